@@ -30,6 +30,10 @@ class OperationCanceled : public std::runtime_error {
   OperationCanceled() : std::runtime_error("operation canceled") {}
 };
 
+// Unwinds a routine whose component went away while it was running; the routine's
+// runner swallows it. Not a std::exception, so game code's catch blocks let it through.
+struct RoutineStopped {};
+
 // ---- cancellation ---------------------------------------------------------------
 namespace detail {
 struct CancelState {
@@ -87,6 +91,8 @@ struct ExecContext {
 };
 using ContextPtr = std::shared_ptr<ExecContext>;
 ContextPtr CurrentContext();
+// Throws RoutineStopped when the running root was asked to stop.
+void ThrowIfStopped();
 // Resumes h inside ctx (nothing happens when ctx was stopped).
 void ResumeIn(std::coroutine_handle<> h, const ContextPtr& ctx);
 
@@ -193,6 +199,7 @@ class [[nodiscard]] Task {
       }
       T await_resume() {
         if (!h) throw std::logic_error("awaiting an empty task");
+        detail::ThrowIfStopped();
         return h.promise().Take();
       }
     };
@@ -306,6 +313,7 @@ class CompletionSource {
       }
       T await_resume() {
         suspended = false;
+        detail::ThrowIfStopped();
         if (s->error) std::rethrow_exception(s->error);
         if constexpr (!std::is_void_v<T>) return *s->value;
       }

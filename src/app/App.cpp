@@ -1,0 +1,257 @@
+#include "app/App.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/Scenes.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/scene/Scene.h"
+
+namespace bouquet {
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+std::vector<OptionSpec>& ExtraOptions() {
+  static std::vector<OptionSpec> specs;
+  return specs;
+}
+std::map<std::string, ScriptCommand>& Commands() {
+  static std::map<std::string, ScriptCommand> commands;
+  return commands;
+}
+AppOptions gOptions;
+
+bool ParseInt(const std::string& s, int64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string DefaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/bouquet";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/bouquet";
+  return "bouquet-data";
+}
+
+std::string DefaultAssetsDir(const char* argv0) {
+  // The pack is built next to the executable: <build>/bouquet and <build>/Assets.
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::absolute(argv0, ec);
+  return exe.parent_path().string();
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The built-in script commands; other parts of the app add theirs with RegisterScriptCommand.
+void RegisterCoreCommands() {
+  RegisterScriptCommand("wait", [](std::vector<std::string> args) -> Task<void> {
+    double seconds = 0;
+    if (args.size() != 1 || (seconds = std::atof(args[0].c_str())) < 0) throw ScriptError("wait takes SECONDS");
+    co_await DelaySeconds(seconds);
+  });
+  RegisterScriptCommand("expect-scene", [](std::vector<std::string> args) -> Task<void> {
+    if (args.size() < 1 || args.size() > 2) throw ScriptError("expect-scene takes NAME [TIMEOUT_SECONDS]");
+    std::string name = args[0];
+    double timeout = args.size() == 2 ? std::atof(args[1].c_str()) : 60.0;
+    double until = GetTime().time + timeout;
+    // Waits for the scene to be open; a scene that never comes fails the run.
+    while (!(Scenes().activeScene() && Scenes().activeScene()->name() == name)) {
+      if (GetTime().time > until) {
+        std::string now = Scenes().activeScene() ? Scenes().activeScene()->name() : "none";
+        throw ScriptError("expected scene " + name + " within " + std::to_string(int(timeout)) +
+                          " s, but the scene is " + now);
+      }
+      co_await NextFrame();
+    }
+  });
+}
+
+Task<void> RunScript(std::string path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Error("Script: cannot open " + path);
+    Loop::Current()->Quit(1);
+    co_return;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    auto words = SplitWords(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    auto it = Commands().find(words[0]);
+    std::string where = path + ":" + std::to_string(number) + ": ";
+    if (it == Commands().end()) {
+      Log::Error("Script " + where + "unknown command '" + words[0] + "'");
+      Loop::Current()->Quit(1);
+      co_return;
+    }
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    try {
+      co_await it->second(args);
+    } catch (const std::exception& e) {
+      Log::Error("Script " + where + line + ": " + e.what());
+      Loop::Current()->Quit(1);
+      co_return;
+    }
+  }
+  Log::Info("Script finished: " + path);
+  Loop::Current()->Quit(0);
+}
+}  // namespace
+
+void RegisterOption(OptionSpec spec) {
+  for (auto& s : ExtraOptions())
+    if (s.name == spec.name) return;
+  ExtraOptions().push_back(std::move(spec));
+}
+
+void RegisterScriptCommand(const std::string& name, ScriptCommand command) { Commands()[name] = std::move(command); }
+
+const AppOptions& Options() { return gOptions; }
+
+std::string Usage() {
+  std::string u =
+      "usage: bouquet [options]\n"
+      "  --headless              run without a window\n"
+      "  --frames N              stop after N frames\n"
+      "  --exit-on-scene NAME    stop once scene NAME has loaded\n"
+      "  --data-dir DIR          saved progress and logs (default $XDG_DATA_HOME/bouquet)\n"
+      "  --assets DIR            folder holding Assets/ (default: beside the executable)\n"
+      "  --seed N                fix randomness\n"
+      "  --script FILE           play a script of commands (wait, expect-scene, ...)\n"
+      "  --screenshot FILE.png   write the last frame\n"
+      "  --size WxH              window size\n";
+  for (auto& s : ExtraOptions()) {
+    std::string head = "  --" + s.name + (s.takesValue ? " VALUE" : "");
+    if (head.size() < 26) head.resize(26, ' ');
+    u += head + s.help + "\n";
+  }
+  return u;
+}
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+  AppOptions o;
+  auto fail = [&](std::string msg) -> std::optional<AppOptions> {
+    if (error) *error = std::move(msg);
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseInt(v, o.frames) || o.frames < 0) return fail("--frames takes a whole number of frames");
+    } else if (a == "--exit-on-scene") {
+      if (!value(o.exitOnScene) || o.exitOnScene.empty()) return fail("--exit-on-scene takes a scene name");
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir takes a folder");
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets takes a folder");
+    } else if (a == "--seed") {
+      int64_t s = 0;
+      if (!value(v) || !ParseInt(v, s) || s < 0) return fail("--seed takes a whole number");
+      o.seed = uint64_t(s);
+    } else if (a == "--script") {
+      if (!value(o.script) || o.script.empty()) return fail("--script takes a file");
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot takes a file name");
+    } else if (a == "--size") {
+      int64_t w = 0, h = 0;
+      size_t x = value(v) ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 100 || h < 100 ||
+          w > 8192 || h > 8192)
+        return fail("--size takes WIDTHxHEIGHT, e.g. 750x1334");
+      o.width = int(w);
+      o.height = int(h);
+    } else if (a == "--help" || a == "-h") {
+      return fail("");
+    } else {
+      const OptionSpec* spec = nullptr;
+      for (auto& s : ExtraOptions())
+        if (a == "--" + s.name) spec = &s;
+      if (!spec) return fail("unknown option " + a);
+      if (spec->takesValue) {
+        if (!value(v)) return fail(a + " takes a value");
+        o.extra[spec->name] = v;
+      } else {
+        o.extra[spec->name] = "1";
+      }
+    }
+  }
+  return o;
+}
+
+int RunApp(int argc, char** argv) {
+  RegisterCoreCommands();
+  RegisterAppParts();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = ParseOptions(args, &error);
+  if (!parsed) {
+    if (!error.empty()) std::cerr << "bouquet: " << error << "\n";
+    std::cerr << Usage();
+    return error.empty() ? 0 : 2;
+  }
+  gOptions = *parsed;
+  if (gOptions.dataDir.empty()) gOptions.dataDir = DefaultDataDir();
+  if (gOptions.assetsDir.empty()) gOptions.assetsDir = DefaultAssetsDir(argv[0]);
+  std::error_code ec;
+  fs::create_directories(gOptions.dataDir, ec);
+  if (ec) {
+    std::cerr << "bouquet: cannot create the data folder " << gOptions.dataDir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  Log::OpenFile(gOptions.dataDir + "/bouquet.log");
+
+  Loop::Options loopOptions;
+  loopOptions.virtualTime = gOptions.headless;
+  Loop loop(loopOptions);
+  int sceneListener = -1;
+  if (!gOptions.exitOnScene.empty()) {
+    sceneListener = loop.scenes().AddSceneLoadedListener([&loop](const std::string& name) {
+      if (name == gOptions.exitOnScene) loop.Quit(0);
+    });
+  }
+
+  int code = 0;
+  try {
+    auto host = CreateHost(gOptions, loop);
+    StartGame(gOptions, loop);
+    if (!gOptions.script.empty()) Forget(RunScript(gOptions.script), "script");
+    while (!loop.QuitRequested()) {
+      if (!host->BeginFrame()) break;  // the window was closed
+      loop.RunFrame();
+      host->EndFrame();
+      if (gOptions.frames >= 0 && loop.time().frameCount >= gOptions.frames) break;
+    }
+    if (!gOptions.screenshot.empty() && !host->Screenshot(gOptions.screenshot)) code = 1;
+    code = code ? code : loop.ExitCode();
+    StopGame(loop);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("bouquet stopped: ") + e.what());
+    code = 1;
+  }
+  (void)sceneListener;
+  Log::CloseFile();
+  return code;
+}
+
+}  // namespace bouquet
