@@ -1,0 +1,12 @@
+#include "sdk/Services.h"
+
+namespace sdk {
+
+Services& Services::Get() {
+  static Services services;
+  return services;
+}
+
+void Services::Reset() { Get() = Services{}; }
+
+}  // namespace sdk
