@@ -490,9 +490,24 @@ void SceneManager::LoadScene(const std::string& name) {
 }
 
 Task<void> SceneManager::LoadSceneAsync(std::string name) {
-  if (!HasScene(name)) throw std::runtime_error("unknown scene: " + name);
-  co_await NextFrame();
-  Scenes().LoadScene(name);
+  // The load starts now and runs on its own, whoever awaits it (or stops awaiting).
+  CompletionSource<void> done;
+  if (!HasScene(name)) {
+    done.SetException(std::make_exception_ptr(std::runtime_error("unknown scene: " + name)));
+    return done.AsTask();
+  }
+  Forget(
+      [](std::string n, CompletionSource<void> d) -> Task<void> {
+        co_await NextFrame();
+        try {
+          Scenes().LoadScene(n);
+          d.SetResult();
+        } catch (...) {
+          d.SetException(std::current_exception());
+        }
+      }(name, done),
+      "scene load " + name);
+  return done.AsTask();
 }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {

@@ -211,13 +211,16 @@ void Forget(Task<void> task, std::string what) { Launch(std::move(task), std::mo
 
 RoutineHandle StartRoot(Task<void> task, std::string what) { return RoutineHandle(Launch(std::move(task), std::move(what))); }
 
-Task<bool> RoutineHandle::Wait() const {
-  auto ctx = ctx_;
+namespace {
+Task<bool> WaitForRoot(detail::ContextPtr ctx) {
   if (!ctx) co_return false;
   if (ctx->finished) co_return true;
   CompletionSource<bool> done;
   ctx->onEnd.push_back([done](bool completed) mutable { done.SetResult(completed); });
   co_return co_await done.Wait();
 }
+}  // namespace
+
+Task<bool> RoutineHandle::Wait() const { return WaitForRoot(ctx_); }
 
 }  // namespace engine

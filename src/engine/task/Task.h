@@ -323,12 +323,11 @@ class CompletionSource {
     };
     return Awaiter{s_};
   }
-  Task<T> AsTask() const {
-    auto s = *this;
-    co_return co_await s.Wait();
-  }
+  // A task that waits for this source; safe to keep after the source object is gone.
+  Task<T> AsTask() const { return Await(*this); }
 
  private:
+  static Task<T> Await(CompletionSource s) { co_return co_await s.Wait(); }
   std::shared_ptr<State> s_;
 };
 
