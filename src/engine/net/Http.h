@@ -1,0 +1,27 @@
+// HTTP GET with a time-out, on libcurl (HTTPS with peer verification). Requests run on worker
+// threads and the awaiting task resumes on the main thread; nothing here throws: failures come
+// back as status 0 with an error text. A loop destroyed mid-request never sees the answer.
+#pragma once
+#include <string>
+
+#include "engine/task/Task.h"
+
+namespace engine {
+
+struct HttpResponse {
+  int status = 0;         // HTTP status; 0 when no answer came (time-out, refused, canceled)
+  std::string body;
+  std::string error;      // empty when an answer came, whatever its status
+  bool timedOut = false;
+  bool canceled = false;
+  bool ok() const { return status >= 200 && status < 300; }
+};
+
+// timeoutMs bounds the whole request in real time; 0 or less means no limit.
+// Cancelling the token completes the task at once with canceled set.
+Task<HttpResponse> HttpGet(std::string url, int timeoutMs, CancellationToken token = {});
+
+// The same request, blocking the calling thread (tools, tests).
+HttpResponse HttpGetNow(const std::string& url, int timeoutMs);
+
+}  // namespace engine

@@ -1,0 +1,350 @@
+#include "engine/prefs/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)";
+
+// Damage means the file is not a sound store; anything else (busy, no permission, disk
+// errors) is not the file's fault and must not get it moved aside.
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// Runs one statement; the first column of every row goes to rows when given.
+int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (rows) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      rows->push_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Quote(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+const char* KindOfColumn(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "int";
+    case SQLITE_FLOAT: return "float";
+    case SQLITE_TEXT: return "string";
+    case SQLITE_NULL: return "null";
+    default: return "blob";
+  }
+}
+}  // namespace
+
+struct Prefs::Impl {
+  sqlite3* db = nullptr;
+  std::string path;  // empty in memory
+  mutable std::mutex mutex;
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* set = nullptr;
+  sqlite3_stmt* has = nullptr;
+  sqlite3_stmt* del = nullptr;
+  sqlite3_stmt* delAll = nullptr;
+  mutable std::set<std::string, std::less<>> warned;
+
+  ~Impl() {
+    for (auto* s : {get, set, has, del, delAll}) sqlite3_finalize(s);
+    if (db) sqlite3_close(db);
+  }
+
+  int Prepare() {
+    struct { sqlite3_stmt** out; const char* sql; } all[] = {
+        {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&set, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&del, "DELETE FROM prefs WHERE key = ?1"},
+        {&delAll, "DELETE FROM prefs"},
+    };
+    for (auto& s : all) {
+      int rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.out, nullptr);
+      if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+  }
+
+  std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+  void WarnOnce(std::string_view key, const std::string& message) const {
+    if (warned.find(key) != warned.end()) return;
+    warned.emplace(key);
+    Log::Warning(message);
+  }
+
+  // Binds key, steps the write and resets. Caller holds the mutex.
+  bool Write(sqlite3_stmt* stmt, std::string_view key, const char* what) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(stmt);
+    bool ok = rc == SQLITE_DONE;
+    if (!ok) Log::Error("Prefs: " + std::string(what) + " " + Quote(key) + " failed: " + Error());
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok;
+  }
+
+  template <class Fn>
+  bool Set(std::string_view key, const char* kind, Fn bindValue) {
+    std::lock_guard lock(mutex);
+    sqlite3_bind_text(set, 2, kind, -1, SQLITE_STATIC);
+    bindValue(set);
+    warned.erase(std::string(key));
+    return Write(set, key, "writing");
+  }
+
+  // Calls read(stmt) when key holds a value of this kind; otherwise the default stays.
+  template <class Fn>
+  void Get(std::string_view key, const char* kind, bool (*accepts)(int), Fn read) const {
+    std::lock_guard lock(mutex);
+    sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(get);
+    if (rc == SQLITE_ROW) {
+      const unsigned char* k = sqlite3_column_text(get, 0);
+      std::string stored = k ? reinterpret_cast<const char*>(k) : "";
+      int type = sqlite3_column_type(get, 1);
+      if (stored == kind && accepts(type)) {
+        read(get);
+      } else if (stored == "int" || stored == "float" || stored == "string") {
+        std::string what = stored == kind ? "is " + stored + " with a " + KindOfColumn(type) + " value"
+                                          : "holds " + stored + ", not " + kind;
+        WarnOnce(key, "Prefs: " + Quote(key) + " " + what + "; using the default");
+      } else {
+        WarnOnce(key, "Prefs: " + Quote(key) + " has an unknown kind \"" + stored + "\"; using the default");
+      }
+    } else if (rc != SQLITE_DONE) {
+      Log::Error("Prefs: reading " + Quote(key) + " failed: " + Error());
+    }
+    sqlite3_reset(get);
+    sqlite3_clear_bindings(get);
+  }
+};
+
+namespace {
+enum class Outcome { Ok, Damaged, Failed };
+struct Attempt {
+  Outcome outcome = Outcome::Failed;
+  std::string error;
+  std::unique_ptr<Prefs::Impl> impl;
+};
+
+Attempt Fail(Attempt a, int rc, std::string what) {
+  a.outcome = IsDamage(rc) ? Outcome::Damaged : Outcome::Failed;
+  a.error = std::move(what) + ": " + (a.impl->db ? sqlite3_errmsg(a.impl->db) : sqlite3_errstr(rc));
+  a.impl.reset();
+  return a;
+}
+
+Attempt TryOpen(const std::string& path) {
+  Attempt a;
+  a.impl = std::make_unique<Prefs::Impl>();
+  auto& impl = *a.impl;
+  int rc = sqlite3_open_v2(path.c_str(), &impl.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return Fail(std::move(a), rc, "cannot open");
+  sqlite3_extended_result_codes(impl.db, 1);
+  sqlite3_busy_timeout(impl.db, 3000);
+
+  std::vector<std::string> rows;
+  if ((rc = Exec(impl.db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
+  if (rows.empty() || rows[0] != "wal") {
+    a.error = "cannot switch to WAL mode";
+    a.impl.reset();
+    return a;
+  }
+  if ((rc = Exec(impl.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(std::move(a), rc, "cannot set sync");
+
+  rows.clear();
+  if ((rc = Exec(impl.db, "PRAGMA integrity_check", &rows)) != SQLITE_OK)
+    return Fail(std::move(a), rc, "integrity check failed");
+  if (rows.size() != 1 || rows[0] != "ok") {
+    a.outcome = Outcome::Damaged;
+    a.error = "integrity check: " + (rows.empty() ? std::string("no answer") : rows[0]);
+    a.impl.reset();
+    return a;
+  }
+  if ((rc = Exec(impl.db, kSchema)) != SQLITE_OK) return Fail(std::move(a), rc, "cannot create the table");
+
+  rows.clear();
+  Exec(impl.db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", &rows);
+  if (rows != std::vector<std::string>{"key", "kind", "value"}) {
+    a.outcome = Outcome::Damaged;
+    a.error = "its prefs table has other columns";
+    a.impl.reset();
+    return a;
+  }
+  if ((rc = impl.Prepare()) != SQLITE_OK) return Fail(std::move(a), rc, "cannot prepare statements");
+  impl.path = path;
+  a.outcome = Outcome::Ok;
+  return a;
+}
+
+std::unique_ptr<Prefs::Impl> OpenMemory() {
+  auto impl = std::make_unique<Prefs::Impl>();
+  if (sqlite3_open(":memory:", &impl->db) != SQLITE_OK || Exec(impl->db, kSchema) != SQLITE_OK ||
+      impl->Prepare() != SQLITE_OK) {
+    // Only out of memory gets here; a store that forgets is still better than none.
+    Log::Error("Prefs: cannot create a store in memory: " + impl->Error());
+  }
+  return impl;
+}
+
+// Moves the file and its WAL side files to <path>.corrupt-<unix time>; returns the new name.
+std::string SetAside(const std::string& path) {
+  std::string base = path + ".corrupt-" + std::to_string(Clock::UnixNow());
+  std::string aside = base;
+  std::error_code ec;
+  for (int n = 1; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) return {};
+  for (const char* side : {"-wal", "-shm"}) {
+    std::error_code sideEc;
+    if (fs::exists(path + side, sideEc)) fs::rename(path + side, aside + side, sideEc);
+    if (sideEc) fs::remove(path + side, sideEc);
+  }
+  return aside;
+}
+
+std::mutex gCurrentMutex;
+std::unique_ptr<Prefs> gCurrent;
+}  // namespace
+
+Prefs::Prefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Prefs::~Prefs() = default;
+
+std::unique_ptr<Prefs> Prefs::OpenInMemory() { return std::unique_ptr<Prefs>(new Prefs(OpenMemory())); }
+
+std::unique_ptr<Prefs> Prefs::OpenAt(const std::string& dataDir) {
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  std::string path = (fs::path(dataDir) / kFileName).string();
+  Attempt a = TryOpen(path);
+  if (a.outcome == Outcome::Damaged) {
+    std::string aside = SetAside(path);
+    if (aside.empty()) {
+      Log::Error("Prefs: " + path + " is damaged (" + a.error + ") and cannot be moved aside; progress will not be kept this run");
+      return OpenInMemory();
+    }
+    Log::Error("Prefs: " + path + " is damaged (" + a.error + "); moved it to " + aside + " and started a new store");
+    a = TryOpen(path);
+  }
+  if (a.outcome != Outcome::Ok) {
+    Log::Error("Prefs: cannot open " + path + " (" + a.error + "); progress will not be kept this run");
+    return OpenInMemory();
+  }
+  return std::unique_ptr<Prefs>(new Prefs(std::move(a.impl)));
+}
+
+bool Prefs::Open(const std::string& dataDir) {
+  auto store = OpenAt(dataDir);
+  bool persistent = store->persistent();
+  std::lock_guard lock(gCurrentMutex);
+  gCurrent = std::move(store);
+  return persistent;
+}
+
+Prefs& Prefs::Get() {
+  std::lock_guard lock(gCurrentMutex);
+  if (!gCurrent) {
+    Log::Warning("Prefs: used before a data folder was opened; values live in memory only");
+    gCurrent = OpenInMemory();
+  }
+  return *gCurrent;
+}
+
+void Prefs::Close() {
+  std::lock_guard lock(gCurrentMutex);
+  gCurrent.reset();
+}
+
+bool Prefs::SetInt(std::string_view key, int64_t value) {
+  return impl_->Set(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+}
+
+bool Prefs::SetFloat(std::string_view key, float value) {
+  if (std::isnan(value)) {
+    // SQLite stores NaN as NULL; refuse it rather than lose the old value for nothing.
+    Log::Warning("Prefs: refused to store NaN under " + Quote(key));
+    return false;
+  }
+  return impl_->Set(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+}
+
+bool Prefs::SetString(std::string_view key, std::string_view value) {
+  return impl_->Set(key, "string", [value](sqlite3_stmt* s) {
+    sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  });
+}
+
+int64_t Prefs::GetInt(std::string_view key, int64_t defaultValue) const {
+  int64_t out = defaultValue;
+  impl_->Get(key, "int", [](int t) { return t == SQLITE_INTEGER; },
+             [&](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 1); });
+  return out;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) const {
+  float out = defaultValue;
+  impl_->Get(key, "float", [](int t) { return t == SQLITE_FLOAT || t == SQLITE_INTEGER; },
+             [&](sqlite3_stmt* s) { out = static_cast<float>(sqlite3_column_double(s, 1)); });
+  return out;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::string out(defaultValue);
+  impl_->Get(key, "string", [](int t) { return t == SQLITE_TEXT; }, [&](sqlite3_stmt* s) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+  });
+  return out;
+}
+
+bool Prefs::HasKey(std::string_view key) const {
+  std::lock_guard lock(impl_->mutex);
+  auto* s = impl_->has;
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Prefs: looking up " + Quote(key) + " failed: " + impl_->Error());
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  return rc == SQLITE_ROW;
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->Write(impl_->del, key, "deleting");
+}
+
+void Prefs::DeleteAll() {
+  std::lock_guard lock(impl_->mutex);
+  if (sqlite3_step(impl_->delAll) != SQLITE_DONE) Log::Error("Prefs: deleting all keys failed: " + impl_->Error());
+  sqlite3_reset(impl_->delAll);
+  impl_->warned.clear();
+}
+
+void Prefs::Save() {}
+
+bool Prefs::persistent() const { return !impl_->path.empty(); }
+const std::string& Prefs::path() const { return impl_->path; }
+
+}  // namespace engine
