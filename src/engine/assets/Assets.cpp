@@ -147,15 +147,18 @@ Task<std::optional<std::string>> LoadBytes(std::string address, CancellationToke
   if (path.empty()) co_return std::nullopt;
   ReadResult canceled;
   canceled.canceled = true;
-  ReadResult r = co_await io::OffMainThread<ReadResult>(
-      [path](const std::atomic<bool>&) { return ReadFile(path); }, token, canceled);
+  // Named locals: g++ 12 destroys some temporaries of a co_await expression twice.
+  std::function<ReadResult(const std::atomic<bool>&)> work = [path](const std::atomic<bool>&) { return ReadFile(path); };
+  auto read = io::OffMainThread<ReadResult>(std::move(work), token, canceled);
+  ReadResult r = co_await std::move(read);
   // Logged here, on the main thread, so log listeners see it in frame order.
   if (!r.bytes && !r.canceled) LogFailed(address, path, r.error);
   co_return std::move(r.bytes);
 }
 
 Task<std::optional<std::string>> LoadText(std::string address, CancellationToken token) {
-  auto text = co_await LoadBytes(std::move(address), std::move(token));
+  auto load = LoadBytes(std::move(address), std::move(token));
+  auto text = co_await std::move(load);
   StripBom(text);
   co_return text;
 }

@@ -41,7 +41,11 @@ ParseResult Parse(std::string_view text) {
   try {
     r.value = Value::parse(text.begin(), text.end());
   } catch (const Value::exception& e) {
-    r.error = e.what();
+    std::string what = e.what();
+    // Drop the library's "[json.exception.parse_error.101] " tag; the rest says where and why.
+    if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+      what.erase(0, close + 2);
+    r.error = what;
     r.value = Value();
   }
   return r;
@@ -112,6 +116,8 @@ ReadScope::~ReadScope() {
 int ReadScope::warnings() const { return tContext ? tContext->warnings : 0; }
 
 namespace detail {
+bool InScope() { return tContext != nullptr; }
+
 void Warn(std::string_view message) {
   std::string where = tContext ? tContext->source : std::string("JSON");
   if (tContext && ++tContext->warnings > kMaxWarnings) return;

@@ -55,6 +55,7 @@ class ReadScope {
 
 namespace detail {
 void Warn(std::string_view message);  // "<source>: <path>: message"
+bool InScope();
 void PushPath(std::string_view segment);
 void PushIndex(size_t index);
 void PopPath();
@@ -153,6 +154,16 @@ void ReadValue(const Value& v, T& out) {
   }
 }
 
+namespace detail {
+// nlohmann's get<T>() enters here; give it a scope so its warnings carry field paths.
+template <class T>
+void ReadRoot(const Value& v, T& out) {
+  if (InScope()) return ReadValue(v, out);
+  ReadScope scope("JSON");
+  ReadValue(v, out);
+}
+}  // namespace detail
+
 // Reads obj[key] into out when present; for hand-written readers of records.
 template <class T>
 void ReadField(const Value& obj, std::string_view key, T& out) {
@@ -223,7 +234,7 @@ std::string ToText(const T& v, int indent = -1) {
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BQ_JSON_DETAIL_READ, __VA_ARGS__))                     \
   }                                                                                                  \
   [[maybe_unused]] inline void from_json(const ::nlohmann::json& bq_j, Type& bq_v) {                 \
-    ::engine::json::ReadValue(bq_j, bq_v);                                                           \
+    ::engine::json::detail::ReadRoot(bq_j, bq_v);                                                    \
   }                                                                                                  \
   [[maybe_unused]] inline void to_json(::nlohmann::json& bq_j, const Type& bq_v) {                   \
     bq_j = ::nlohmann::json::object();                                                               \

@@ -99,9 +99,12 @@ HttpResponse Canceled() {
 Task<HttpResponse> HttpGet(std::string url, int timeoutMs, CancellationToken token) {
   InitCurlOnce();
   auto started = std::chrono::steady_clock::now();
-  HttpResponse r = co_await io::OffMainThread<HttpResponse>(
-      [url, timeoutMs](const std::atomic<bool>& stop) { return Perform(url, timeoutMs, &stop); }, token,
-      Canceled());
+  // Named locals: g++ 12 destroys some temporaries of a co_await expression twice.
+  std::function<HttpResponse(const std::atomic<bool>&)> work = [url, timeoutMs](const std::atomic<bool>& stop) {
+    return Perform(url, timeoutMs, &stop);
+  };
+  auto request = io::OffMainThread<HttpResponse>(std::move(work), token, Canceled());
+  HttpResponse r = co_await std::move(request);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   if (r.canceled) {
     Log::Info("HTTP GET " + url + ": canceled after " + std::to_string(ms) + " ms");

@@ -64,8 +64,11 @@ Pool& ThePool() {
 
 // Marks its mailbox dead when the loop destroys its hooks.
 struct Sentinel {
-  std::shared_ptr<Mailbox> mailbox;
+  explicit Sentinel(std::shared_ptr<Mailbox> box) : mailbox(std::move(box)) {}
+  Sentinel(const Sentinel&) = delete;
+  Sentinel& operator=(const Sentinel&) = delete;
   ~Sentinel() { mailbox->MarkDead(); }
+  std::shared_ptr<Mailbox> mailbox;
 };
 
 std::unordered_map<Loop*, std::weak_ptr<Mailbox>>& Mailboxes() {
@@ -110,7 +113,7 @@ std::shared_ptr<Mailbox> MailboxFor(Loop& loop) {
   }
   std::erase_if(map, [](auto& kv) { return kv.second.expired(); });
   auto box = std::make_shared<Mailbox>(&loop);
-  auto sentinel = std::make_shared<Sentinel>(Sentinel{box});
+  auto sentinel = std::make_shared<Sentinel>(box);
   loop.AddHook(Stage::Input, [sentinel] { sentinel->mailbox->Drain(); });
   map[&loop] = box;
   return box;
