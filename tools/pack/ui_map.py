@@ -132,7 +132,7 @@ class MapModel:
         def Y(y):
             return (wy1 - y) * sy
 
-        pad = 6.0
+        pad = 10.0  # largest land circle with its shallow ring
         blobs = [b for b in self.blobs if wx0 - pad < b[0] < wx1 + pad and wy0 - pad < b[1] < wy1 + pad]
         s = [f'<rect width="{px_w}" height="{px_h}" fill="{OCEAN}"/>']
         if detail:

@@ -71,13 +71,17 @@ def bride(kind):
         # Indonesia: kebaya and batik wrap skirt, hair in a bun with gold ornaments
         s.append(f'<ellipse cx="{cx}" cy="80" rx="70" ry="48" fill="{hair}" stroke="{ink(hair)}" stroke-width="4"/>')
         s.append(f'<path d="M176 210 C160 120 200 80 260 80 C320 80 360 120 344 210 Z" fill="{hair}" stroke="{ink(hair)}" stroke-width="4"/>')
-        s.append('<path d="M216 430 C200 560 190 720 186 866 H334 C330 720 320 560 304 430 Z" fill="url(#batik)" stroke="#6b3f2e" stroke-width="4"/>')
+        skirt = "M216 430 C200 560 190 720 186 866 H334 C330 720 320 560 304 430 Z"
+        s.append(f'<clipPath id="skirt"><path d="{skirt}"/></clipPath>')
+        s.append(f'<path d="{skirt}" fill="url(#batik)"/><g clip-path="url(#skirt)">')
         for row in range(8):
             for k in range(4):
                 x = 205 + k * 36 + (row % 2) * 18
                 y = 470 + row * 52
                 s.append(f'<circle cx="{x}" cy="{y}" r="9" fill="none" stroke="#f0bf4c" stroke-width="3"/>'
                          f'<circle cx="{x}" cy="{y}" r="3" fill="#fbe29a"/>')
+        s.append(f'</g><path d="{skirt}" fill="none" stroke="#6b3f2e" stroke-width="4"/>')
+        s.append('<path d="M216 600 C240 640 280 640 304 600" fill="none" stroke="#f0bf4c" stroke-width="5"/>')
         s.append('<path d="M196 300 C196 282 324 282 324 300 L334 470 C300 490 220 490 186 470 Z" fill="#fffaf2" stroke="#d8c8b8" stroke-width="4"/>')
         for k in range(7):
             s.append(f'<circle cx="{206 + k * 18}" cy="{470 + 5 * math.sin(k * 1.3)}" r="6" fill="none" stroke="#e6d6c6" stroke-width="3"/>')
@@ -253,19 +257,24 @@ def logo():
 # ---- clouds of the transition ----------------------------------------------------------
 
 def cloud(template, seed, shadow):
+    """A fluffy cloud piece: a row of big top puffs over a row of smaller bottom puffs."""
     rng = random.Random(f"cloud:{seed}")
     puffs = []
     highlights = []
-    n = 7 + seed % 3
+    n = 5 + seed % 3
     for k in range(n):
         t = (k + 0.5) / n
-        x = 80 + 640 * t
-        r = 90 + 90 * math.sin(math.pi * t) * rng.uniform(0.8, 1.2)
-        y = 330 - r * 0.55 + rng.uniform(-15, 15)
+        x = 110 + 580 * t + rng.uniform(-20, 20)
+        r = (85 + 95 * math.sin(math.pi * t)) * rng.uniform(0.85, 1.15)
+        y = max(360 - r * 0.75 + rng.uniform(-10, 10), r + 8)
         puffs.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}"/>')
-        highlights.append(f'<ellipse cx="{x - r * 0.3:.1f}" cy="{y - r * 0.45:.1f}" rx="{r * 0.35:.1f}" ry="{r * 0.16:.1f}"/>')
-    puffs.append('<rect x="60" y="300" width="680" height="110" rx="55"/>')
-    return fill_template(template, {"puffs": "".join(puffs), "highlights": "".join(highlights[::2]), "shadow": shadow}, "clouds/cloud.svg")
+        if k % 2 == 0 or k == n // 2:
+            highlights.append(f'<ellipse cx="{x - r * 0.25:.1f}" cy="{y - r * 0.55:.1f}" rx="{r * 0.32:.1f}" ry="{r * 0.12:.1f}"/>')
+    for k in range(9):
+        x = 90 + k * 77.5 + rng.uniform(-8, 8)
+        r = 62 + 18 * math.sin(math.pi * k / 8) + rng.uniform(-6, 6)
+        puffs.append(f'<circle cx="{x:.1f}" cy="{375 - r * 0.35:.1f}" r="{r:.1f}"/>')
+    return fill_template(template, {"puffs": "".join(puffs), "highlights": "".join(highlights), "shadow": shadow}, "clouds/cloud.svg")
 
 
 # ---- shop packs ------------------------------------------------------------------------
