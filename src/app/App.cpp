@@ -10,7 +10,9 @@
 #include "app/Scenes.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/util/Random.h"
 
 namespace bouquet {
 namespace fs = std::filesystem;
@@ -220,6 +222,10 @@ int RunApp(int argc, char** argv) {
     return 1;
   }
   Log::OpenFile(gOptions.dataDir + "/bouquet.log");
+  if (!Prefs::Open(gOptions.dataDir))
+    Log::Error("Saved progress cannot be kept: the store in " + gOptions.dataDir + " could not be opened");
+  if (gOptions.seed) Random::Seed(*gOptions.seed);
+  else Random::SeedFromTime();
 
   Loop::Options loopOptions;
   loopOptions.virtualTime = gOptions.headless;
@@ -250,6 +256,7 @@ int RunApp(int argc, char** argv) {
     code = 1;
   }
   (void)sceneListener;
+  Prefs::Close();
   Log::CloseFile();
   return code;
 }
