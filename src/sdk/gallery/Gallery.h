@@ -1,0 +1,114 @@
+// The phone's gallery and share sheet: a permission request for reading images, saving
+// encoded image bytes into an album under a file name, and sharing one file with a subject
+// and a text. Completions arrive on the main thread through the frame loop.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sdk/Desktop.h"
+
+namespace sdk {
+
+class Gallery {
+ public:
+  enum class MediaKind { Images, Videos, Audio };
+  virtual ~Gallery() = default;
+  virtual void RequestReadPermission(MediaKind kind, std::function<void(bool granted)> done) = 0;
+  // done(success, stored path).
+  virtual void SaveImage(std::vector<uint8_t> bytes, const std::string& album, const std::string& fileName,
+                         std::function<void(bool ok, const std::string& path)> done) = 0;
+};
+
+class ShareSheet {
+ public:
+  virtual ~ShareSheet() = default;
+  virtual void ShareFile(const std::string& path, const std::string& subject, const std::string& text,
+                         std::function<void()> done) = 0;
+};
+
+// Desktop gallery: files go to <pictures>/<album>/, where pictures is $XDG_PICTURES_DIR, else
+// ~/Pictures (a test passes its own). Album and file name keep only their last path part, so a
+// name can never leave the album. The permission is granted.
+class DesktopGallery : public Gallery {
+ public:
+  explicit DesktopGallery(std::string picturesDir = {});
+  static std::string DefaultPicturesDir();
+  void RequestReadPermission(MediaKind kind, std::function<void(bool)> done) override;
+  void SaveImage(std::vector<uint8_t> bytes, const std::string& album, const std::string& fileName,
+                 std::function<void(bool, const std::string&)> done) override;
+  const std::string& picturesDir() const { return picturesDir_; }
+
+ private:
+  std::string picturesDir_;
+};
+
+// Desktop share sheet: the file is handed to the desktop's opener (recorded when headless)
+// and a "share" line with subject and text goes to opened.jsonl.
+class DesktopShareSheet : public ShareSheet {
+ public:
+  explicit DesktopShareSheet(DesktopContext ctx) : ctx_(std::move(ctx)) {}
+  void ShareFile(const std::string& path, const std::string& subject, const std::string& text,
+                 std::function<void()> done) override;
+
+ private:
+  DesktopContext ctx_;
+};
+
+// Fakes: record calls; the test answers each pending request.
+class FakeGallery : public Gallery {
+ public:
+  void RequestReadPermission(MediaKind, std::function<void(bool)> done) override {
+    calls.push_back("RequestReadPermission");
+    permission_ = std::move(done);
+  }
+  void SaveImage(std::vector<uint8_t> bytes, const std::string& album, const std::string& fileName,
+                 std::function<void(bool, const std::string&)> done) override {
+    calls.push_back("SaveImage " + album + " " + fileName);
+    savedBytes = std::move(bytes);
+    save_ = std::move(done);
+  }
+  bool AnswerPermission(bool granted) {
+    if (!permission_) return false;
+    auto f = std::move(permission_);
+    permission_ = nullptr;
+    f(granted);
+    return true;
+  }
+  bool CompleteSave(bool ok, const std::string& path) {
+    if (!save_) return false;
+    auto f = std::move(save_);
+    save_ = nullptr;
+    f(ok, path);
+    return true;
+  }
+  std::vector<std::string> calls;
+  std::vector<uint8_t> savedBytes;
+
+ private:
+  std::function<void(bool)> permission_;
+  std::function<void(bool, const std::string&)> save_;
+};
+
+class FakeShareSheet : public ShareSheet {
+ public:
+  void ShareFile(const std::string& path, const std::string& subject, const std::string& text,
+                 std::function<void()> done) override {
+    calls.push_back("ShareFile " + path + " | " + subject + " | " + text);
+    done_ = std::move(done);
+  }
+  bool Complete() {
+    if (!done_) return false;
+    auto f = std::move(done_);
+    done_ = nullptr;
+    f();
+    return true;
+  }
+  std::vector<std::string> calls;
+
+ private:
+  std::function<void()> done_;
+};
+
+}  // namespace sdk
