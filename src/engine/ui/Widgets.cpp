@@ -1,0 +1,150 @@
+// Selectables: buttons with a pressed look, and the one-line input field.
+#include <SDL.h>
+
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiState.h"
+
+namespace engine::ui {
+
+Color Graphic::DrawColor(float groupAlpha) const {
+  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * groupAlpha};
+}
+
+// ---- Selectable ----------------------------------------------------------------------
+bool Selectable::IsInteractable() const {
+  if (!interactable) return false;
+  for (GameObject* g = gameObject(); g; g = g->parent()) {
+    auto* cg = g->GetComponent<CanvasGroup>();
+    if (cg && cg->enabled()) {
+      if (!cg->interactable) return false;
+      if (cg->ignoreParentGroups) break;
+    }
+  }
+  return true;
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+  if (!IsInteractable()) return;
+  pressed_ = true;
+  inside_ = true;
+  ApplyLook();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+  pressed_ = false;
+  ApplyLook();
+}
+
+void Selectable::Update() { ApplyLook(); }
+
+void Selectable::OnDisable() {
+  pressed_ = false;
+  inside_ = false;
+  ApplyLook();
+}
+
+void Selectable::ApplyLook() {
+  bool on = IsInteractable();
+  bool down = on && isPressed() && isActiveAndEnabled();
+  if (transition == Transition::ColorTint) {
+    Graphic* g = targetGraphic ? targetGraphic : GetComponent<Graphic>();
+    if (g) g->tint = !on ? disabledColor : down ? pressedColor : normalColor;
+  } else if (transition == Transition::Scale) {
+    // The resting scale is whatever it was when the press began (tweens may own it).
+    Transform& t = gameObject()->transform();
+    if (down && !scaled_) {
+      restScale_ = t.localScale();
+      t.SetLocalScale(restScale_ * pressedScale);
+      scaled_ = true;
+    } else if (!down && scaled_) {
+      t.SetLocalScale(restScale_);
+      scaled_ = false;
+    }
+  }
+}
+
+// ---- Button --------------------------------------------------------------------------
+void Button::OnPointerClick(PointerEventData&) {
+  if (!IsInteractable() || !isActiveAndEnabled()) return;
+  onClick.Invoke();
+}
+
+// ---- InputField ----------------------------------------------------------------------
+namespace {
+// Byte length of the first n code points of s.
+size_t PrefixBytes(const std::string& s, int n) {
+  size_t i = 0;
+  for (int k = 0; i < s.size() && k < n; ++k) {
+    unsigned char c = s[i];
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    i = std::min(s.size(), i + len);
+  }
+  return i;
+}
+int CodePoints(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+bool SdlVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+}  // namespace
+
+void InputField::SetText(std::string value) {
+  if (characterLimit > 0 && CodePoints(value) > characterLimit) value.resize(PrefixBytes(value, characterLimit));
+  if (value == text_) return;
+  text_ = std::move(value);
+  onValueChanged.Invoke(text_);
+}
+
+void InputField::AppendTyped(const std::string& utf8) {
+  if (!focused_ || !IsInteractable()) return;
+  std::string add = utf8;
+  // Control characters do not belong in a one-line field.
+  std::erase_if(add, [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
+  if (add.empty()) return;
+  if (characterLimit > 0) {
+    int room = characterLimit - CodePoints(text_);
+    if (room <= 0) return;
+    add.resize(PrefixBytes(add, room));
+  }
+  SetText(text_ + add);
+}
+
+void InputField::Backspace() {
+  if (!focused_ || text_.empty()) return;
+  size_t i = text_.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
+  SetText(text_.substr(0, i));
+}
+
+void InputField::ActivateInputField() {
+  if (focused_ || !IsInteractable() || !isActiveAndEnabled()) return;
+  if (InputField* other = EventSystem::Focused(); other && other != this) other->DeactivateInputField();
+  focused_ = true;
+  EventSystem::SetFocused(this);
+  if (SdlVideo()) SDL_StartTextInput();
+}
+
+void InputField::DeactivateInputField() {
+  if (!focused_) return;
+  focused_ = false;
+  if (EventSystem::Focused() == this) EventSystem::SetFocused(nullptr);
+  if (SdlVideo()) SDL_StopTextInput();
+  onEndEdit.Invoke(text_);
+}
+
+void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+
+void InputField::Update() {
+  Selectable::Update();
+  if (textComponent) textComponent->text = text_;
+  if (placeholder) placeholder->gameObject()->SetActive(text_.empty() && !focused_);
+}
+
+void InputField::OnDisable() {
+  DeactivateInputField();
+  Selectable::OnDisable();
+}
+
+}  // namespace engine::ui
