@@ -9,7 +9,7 @@ import ui_avatars
 import ui_map
 import ui_scenes
 import ui_shapes as sh
-from packed_io import load_json, write_json
+from packed_io import fail, load_json, write_json
 from ui_lib import P, Raster, fill_template, load_template, variant
 
 SPR = "Assets/Resources_moved/Sprites/"
@@ -78,6 +78,14 @@ def build(src_dir, out_dir, ctx):
     for rel, svg, w, h in jobs:
         r.add(rel, svg, w, h)
     rendered = r.run()
+    for rel in r.made:
+        path = os.path.join(out_dir, rel)
+        with open(path, "rb") as f:
+            if f.read(8) != b"\x89PNG\r\n\x1a\n":
+                fail(f"{rel} is not a PNG")
+    for n in range(1, 31):
+        if SPR + f"Avatars/avatar_{n}.png" not in r.made:
+            fail(f"avatar_{n} was not drawn")
     write_json(os.path.join(out_dir, "Assets", "Resources_moved", "Map", "map.json"), manifest)
     write_json(os.path.join(out_dir, SPR, "index.json"), {"sprites": sorted(set(r.made))})
     ctx["ui_pictures"] = sorted(set(r.made))
@@ -190,6 +198,13 @@ def _avatars(r, src_dir):
 def _vehicles_and_clouds(r, src_dir):
     for name in ("airplane", "car", "helicopter", "helicopter_rotor", "ship"):
         r.add(SPR + f"Vehicles/{name}.png", load_template(src_dir, f"vehicles/{name}.svg"), 200, 200)
+    # the helicopter with its rotor drawn on, for screens that do not spin a separate rotor
+    from ui_scenes import _inner
+    body = _inner(load_template(src_dir, "vehicles/helicopter.svg"))
+    rotor = _inner(load_template(src_dir, "vehicles/helicopter_rotor.svg"))
+    both = ('<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200" viewBox="0 0 200 200">' + body
+            + '<g transform="translate(100 82) scale(0.9) translate(-100 -100)" opacity="0.9">' + rotor + "</g></svg>")
+    r.add(SPR + "Vehicles/helicopter_full.png", both, 200, 200)
     tmpl = load_template(src_dir, "clouds/cloud.svg")
     for i, shadow in enumerate(("#f3dbe3", "#e9dcf2", "#f6e3d6", "#e4eef6"), start=1):
         r.add(SPR + f"Clouds/cloud_{i}.png", ui_scenes.cloud(tmpl, i, shadow), 800, 480)
