@@ -370,10 +370,11 @@ def promo_banner(key):
         s.append(_heart(rng.uniform(20, 620), rng.uniform(20, 340), rng.uniform(8, 16), "#ffffff", 'opacity="0.45"'))
     s.append(f'<circle cx="470" cy="180" r="130" fill="#ffffff" opacity="0.35"/>')
     s.append(_promo_art(p["art"], 470, 180, 220))
-    s.append(f'<text x="40" y="150" font-family="DejaVu Sans" font-weight="bold" font-size="46" fill="#ffffff" stroke="{ink(p["bg"][1])}" stroke-width="10" stroke-linejoin="round">{p["title"].split()[0]}</text>')
-    s.append(f'<text x="40" y="150" font-family="DejaVu Sans" font-weight="bold" font-size="46" fill="#ffffff">{p["title"].split()[0]}</text>')
-    s.append(f'<text x="40" y="210" font-family="DejaVu Sans" font-weight="bold" font-size="46" fill="#ffffff" stroke="{ink(p["bg"][1])}" stroke-width="10" stroke-linejoin="round">{p["title"].split()[1]}</text>')
-    s.append(f'<text x="40" y="210" font-family="DejaVu Sans" font-weight="bold" font-size="46" fill="#ffffff">{p["title"].split()[1]}</text>')
+    size = 46 if max(len(w) for w in p["title"].split()) <= 8 else 40
+    s.append(f'<text x="40" y="150" font-family="DejaVu Sans" font-weight="bold" font-size="{size}" fill="#ffffff" stroke="{ink(p["bg"][1])}" stroke-width="10" stroke-linejoin="round">{p["title"].split()[0]}</text>')
+    s.append(f'<text x="40" y="150" font-family="DejaVu Sans" font-weight="bold" font-size="{size}" fill="#ffffff">{p["title"].split()[0]}</text>')
+    s.append(f'<text x="40" y="210" font-family="DejaVu Sans" font-weight="bold" font-size="{size}" fill="#ffffff" stroke="{ink(p["bg"][1])}" stroke-width="10" stroke-linejoin="round">{p["title"].split()[1]}</text>')
+    s.append(f'<text x="40" y="210" font-family="DejaVu Sans" font-weight="bold" font-size="{size}" fill="#ffffff">{p["title"].split()[1]}</text>')
     for k in range(6):
         s.append(_sparkle(rng.uniform(300, 620), rng.uniform(30, 330), rng.uniform(6, 12)))
     return svg_doc(W, H, "".join(s), d), W, H

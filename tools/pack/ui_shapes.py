@@ -181,11 +181,14 @@ def wheel(d, segments, dark, light):
         r2 = R * 0.92
         am = math.radians(i * 360 / n)
         s.append(f'<circle cx="{c + r2 * 0.78 * math.sin(am):.1f}" cy="{c - r2 * 0.78 * math.cos(am):.1f}" r="{R * 0.05:.1f}" fill="#fff" opacity="0.35"/>')
+    s.append(f'<circle cx="{c}" cy="{c}" r="{R}" fill="url(#depth)"/>')
     s.append(f'<circle cx="{c}" cy="{c}" r="{R}" fill="none" stroke="{ink(P["gold"])}" stroke-width="5"/>')
     for i in range(n * 2):
         a = math.radians(i * 180 / n)
         s.append(f'<circle cx="{c + (R + 18) * math.sin(a):.1f}" cy="{c - (R + 18) * math.cos(a):.1f}" r="9" fill="{"#fffbe8" if i % 2 == 0 else P["pink"]}" stroke="{ink(P["gold"])}" stroke-width="3"/>')
-    rim = _grad("rim", P["gold_light"], P["gold"])
+    rim = _grad("rim", P["gold_light"], P["gold"]) + (
+        '<radialGradient id="depth"><stop offset="0.55" stop-color="#000" stop-opacity="0"/>'
+        '<stop offset="1" stop-color="#7a3a20" stop-opacity="0.18"/></radialGradient>')
     return svg_doc(d, d, "".join(s), rim), d, d
 
 
