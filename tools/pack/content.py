@@ -465,6 +465,7 @@ def build(src_dir, out_dir, ctx):
     ctx["task_art"] = task_art
     ctx["city_art"] = city_art
     ctx["topics_table"] = topics_t
+    ctx["cms_palettes"] = palettes
     ctx["types_table"] = types_t["types"]
     ctx["models_table"] = models_t["models"]
     ctx["map_cities"] = [(float(l["pos_x"]), float(l["pos_y"])) for l in levels]

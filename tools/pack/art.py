@@ -1,0 +1,94 @@
+"""Art step: rasterizes every content picture with rsvg-convert, many at a time.
+
+Item pictures come drawn from the content step (their boxes fixed the positions); this step
+adds backgrounds, covers, topic cards, city icons and tab icons, renders all of them under
+Assets/cms_ry58/ and checks that every picture the content names exists.
+"""
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import tempfile
+
+import art_scenes
+from art_draw import ink, shade
+from content_check import check_pictures
+
+CMS = os.path.join("Assets", "cms_ry58")
+
+
+def _template(src_dir, folder, name, **colours):
+    with open(os.path.join(src_dir, "art", folder, name + ".svg"), encoding="utf-8") as f:
+        text = f.read()
+    for k, v in colours.items():
+        text = text.replace("{%s}" % k, v)
+    return text
+
+
+def _sized(svg, w, h):
+    return svg.replace('<svg xmlns="http://www.w3.org/2000/svg" ', '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" ' % (w, h), 1)
+
+
+def jobs(src_dir, ctx):
+    out = list(ctx["item_jobs"])
+    for t in ctx["task_art"]:
+        evening = t["when"] == "evening"
+        bg = art_scenes.background(t["scene"], t["palette"], evening, t["task"])
+        out.append({"out": "bg/bg_%s.png" % t["task"], "svg": bg.svg((0, 0, art_scenes.W, art_scenes.H), art_scenes.W, art_scenes.H)})
+        em = art_scenes.emblem_for(t["role"], 560, 320, t["palette"][0])
+        cover = art_scenes.card(t["scene"], t["palette"], 560, 320, em, evening, t["task"])
+        out.append({"out": "cover/cover_%s.png" % t["task"], "svg": cover.svg((0, 0, 560, 320), 560, 320)})
+    palettes = ctx["cms_palettes"]
+    for topic in ctx["topics_table"]:
+        pal = [palettes[p][0] for p in topic["palettes"]]
+        em = art_scenes.emblem_for(topic["roles"][0], 300, 360, pal[0])
+        pic = art_scenes.card(topic["scene"], pal, 300, 360, em, False, "topic" + topic["id"])
+        out.append({"out": "topic/topic_%s.png" % topic["id"], "svg": pic.svg((0, 0, 300, 360), 300, 360)})
+    seen = set()
+    for c in ctx["city_art"]:
+        if c["out"] in seen:
+            continue
+        seen.add(c["out"])
+        svg = _template(src_dir, "icons", c["kind"], c1=c["colour"], c2=shade(c["colour"], 0.6), ink=ink(c["colour"]))
+        out.append({"out": c["out"], "svg": _sized(svg, 128, 128)})
+    for t in ctx["types_table"]:
+        for suffix, c1, line in (("", "#fde8ee", "#a86a80"), ("_on", "#ff8fb1", "#ffffff")):
+            svg = _template(src_dir, "tabs", t["icon"], c1=c1, ink=line)
+            out.append({"out": "icon/type_%s%s.png" % (t["icon"], suffix), "svg": _sized(svg, 96, 96)})
+    return out
+
+
+def _render(args):
+    svg_path, png_path = args
+    r = subprocess.run(["rsvg-convert", "-o", png_path, svg_path], capture_output=True, text=True)
+    if r.returncode != 0:
+        raise RuntimeError("rsvg-convert failed on %s: %s" % (svg_path, r.stderr.strip()))
+    return png_path
+
+
+def render_all(job_list, base, workers=None):
+    tmp = tempfile.mkdtemp(prefix="pack-svg-")
+    try:
+        tasks = []
+        for i, j in enumerate(job_list):
+            png = os.path.join(base, j["out"])
+            os.makedirs(os.path.dirname(png), exist_ok=True)
+            svg = os.path.join(tmp, "%05d.svg" % i)
+            with open(svg, "w", encoding="utf-8") as f:
+                f.write(j["svg"])
+            tasks.append((svg, png))
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers or os.cpu_count() or 4) as ex:
+            list(ex.map(_render, tasks))
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def build(src_dir, out_dir, ctx):
+    if "item_jobs" not in ctx:
+        import content
+        content.build(src_dir, out_dir, ctx)
+    base = os.path.join(out_dir, CMS)
+    job_list = jobs(src_dir, ctx)
+    render_all(job_list, base)
+    check_pictures(ctx["cms_files"], base)
+    print("art: %d pictures" % len(job_list))
