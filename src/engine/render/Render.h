@@ -242,11 +242,15 @@ class DrawList {
 
 // ---- components --------------------------------------------------------------------
 class Camera;
+class SpriteMask;
 
 struct RenderContext {
   SortKey key;           // this renderer's key, groups and hierarchy already applied
   Camera* camera = nullptr;  // the main camera, if any (for culling decisions)
   uint32_t hierarchy = 0;
+  // The masks that act on this renderer (its nearest sorting group's); never null while
+  // building a frame.
+  const std::vector<const SpriteMask*>* masks = nullptr;
 };
 
 // Base of everything that draws in the world. Collected from active objects each frame.

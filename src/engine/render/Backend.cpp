@@ -1,0 +1,211 @@
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "engine/log/Log.h"
+#include "engine/render/RenderInternal.h"
+
+namespace engine::render {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord), "Vertex must match SDL_Vertex");
+
+namespace {
+SDL_BlendMode ToSdl(Blend b) {
+  switch (b) {
+    case Blend::Additive: return SDL_BLENDMODE_ADD;
+    case Blend::Multiply: return SDL_BLENDMODE_MOD;
+    case Blend::None: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+  }
+}
+
+SDL_Rect ToSdlRect(Rect r) {
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
+          static_cast<int>(std::lround(r.h))};
+}
+
+// A textured quad that is an axis-aligned rectangle on screen with one colour and a uv
+// that follows x and y separately: drawn as a (flipped) copy, which the software
+// renderer blits far faster than it fills triangles.
+bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Vertex* v, const int* idx, SDL_BlendMode blend) {
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (std::memcmp(idx, kQuad, sizeof kQuad) != 0) return false;
+  if (!(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) return false;
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) {
+      bool sameX = v[a].pos.x == v[b].pos.x, sameY = v[a].pos.y == v[b].pos.y;
+      if (sameX != (v[a].uv.x == v[b].uv.x) && !(sameX && sameY)) return false;
+      if (sameY != (v[a].uv.y == v[b].uv.y) && !(sameX && sameY)) return false;
+    }
+  float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
+  int left = 0, top = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (v[i].pos.x < minX) minX = v[i].pos.x, left = i;
+    if (v[i].pos.y < minY) minY = v[i].pos.y, top = i;
+    maxX = std::max(maxX, v[i].pos.x), maxY = std::max(maxY, v[i].pos.y);
+  }
+  // Exactly two distinct x and y values: an axis-aligned rectangle.
+  for (int i = 0; i < 4; ++i) {
+    if (v[i].pos.x != minX && v[i].pos.x != maxX) return false;
+    if (v[i].pos.y != minY && v[i].pos.y != maxY) return false;
+  }
+  if (maxX - minX < 1e-3f || maxY - minY < 1e-3f) return true;  // nothing to see
+  float uL = v[left].uv.x, vT = v[top].uv.y, uR = uL, vB = vT;
+  for (int i = 0; i < 4; ++i) {
+    if (v[i].pos.x == maxX) uR = v[i].uv.x;
+    if (v[i].pos.y == maxY) vB = v[i].uv.y;
+  }
+  int flip = SDL_FLIP_NONE;
+  if (uL > uR) std::swap(uL, uR), flip |= SDL_FLIP_HORIZONTAL;
+  if (vT > vB) std::swap(vT, vB), flip |= SDL_FLIP_VERTICAL;
+  float W = static_cast<float>(t.width()), H = static_cast<float>(t.height());
+  SDL_Rect src{static_cast<int>(std::lround(uL * W)), static_cast<int>(std::lround(vT * H)),
+               static_cast<int>(std::lround((uR - uL) * W)), static_cast<int>(std::lround((vB - vT) * H))};
+  if (src.w <= 0 || src.h <= 0) return false;
+  SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+  SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
+  SDL_SetTextureAlphaMod(tex, v[0].color.a);
+  SDL_SetTextureBlendMode(tex, blend);
+  SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+}  // namespace
+
+Backend::Backend(SDL_Renderer* renderer) : renderer_(renderer) {}
+Backend::~Backend() { detail::ForgetBackendEverywhere(renderer_); }
+
+void Backend::Draw(const DrawList& list, const Camera* camera) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Vec2 pos{0, 0};
+  float size = kDesignHeight / 2.f / kPixelsPerUnit;
+  Rect rect = GetDisplay().viewport;
+  Color bg = Color::Rgba8(49, 77, 121);
+  uint32_t mask = 0xffffffffu;
+  bool clear = true;
+  if (camera) {
+    pos = camera->transform().position();
+    size = camera->orthographicSize;
+    rect = camera->pixelRect();
+    bg = camera->backgroundColor;
+    mask = camera->cullingMask;
+    clear = camera->clearColor;
+  }
+  DrawWith(list, pos, size, rect, clear ? bg : Color::Black(), mask, true);
+}
+
+void Backend::DrawWith(const DrawList& list, Vec2 cameraPos, float orthoSize, Rect pixelRect, Color background,
+                       uint32_t cullingMask, bool screenPass) {
+  SDL_Rect view = ToSdlRect(pixelRect);
+  SDL_RenderSetClipRect(renderer_, &view);
+  Rgba8 bg = Rgba8::From(background);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderFillRect(renderer_, &view);
+
+  float scale = pixelRect.h / (2 * std::max(orthoSize, 1e-4f));
+  float cx = pixelRect.x + pixelRect.w / 2, cy = pixelRect.y + pixelRect.h / 2;
+  const auto& verts = list.vertices();
+  const auto& idx = list.indices();
+  // Clip state: 0 the camera's view, 1 none, 2 a command's own rect.
+  int clipState = 0;
+  ClipRect lastClip{-1, -1, -1, -1};
+  for (const DrawCmd& c : list.commands()) {
+    bool world = c.key.pass == Pass::World;
+    if (world && !(cullingMask & (1u << (c.cullingLayer & 31)))) continue;
+    if (!world && !screenPass) continue;
+    if (c.vertexCount == 0 || c.indexCount == 0) continue;
+    if (c.clipped) {
+      if (clipState != 2 || std::memcmp(&lastClip, &c.clip, sizeof lastClip) != 0) {
+        SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+        SDL_RenderSetClipRect(renderer_, &r);
+        lastClip = c.clip;
+        clipState = 2;
+      }
+    } else if (world && clipState != 0) {
+      SDL_RenderSetClipRect(renderer_, &view);
+      clipState = 0;
+    } else if (!world && clipState != 1) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipState = 1;
+    }
+    const Vertex* v = verts.data() + c.firstVertex;
+    if (world) {
+      scratch_.resize(c.vertexCount);
+      for (uint32_t i = 0; i < c.vertexCount; ++i) {
+        scratch_[i] = v[i];
+        scratch_[i].pos = {cx + (v[i].pos.x - cameraPos.x) * scale, cy - (v[i].pos.y - cameraPos.y) * scale};
+      }
+      v = scratch_.data();
+    }
+    SDL_BlendMode blend = ToSdl(c.blend);
+    SDL_Texture* tex = nullptr;
+    if (c.texture) {
+      tex = c.texture->BackendTexture(renderer_);
+      if (!tex) continue;
+      if (c.vertexCount == 4 && c.indexCount == 6 && DrawAsCopy(renderer_, tex, *c.texture, v, idx.data() + c.firstIndex, blend))
+        continue;
+      SDL_SetTextureBlendMode(tex, blend);
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, blend);
+    }
+    SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(v), static_cast<int>(c.vertexCount),
+                       idx.data() + c.firstIndex, static_cast<int>(c.indexCount));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+TexturePtr Backend::ReadPixels() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  auto t = Texture::Create(w, h, "frame");
+  if (!t) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, t->mutablePixels(), w * 4) != 0) {
+    Log::Error(std::string("Reading the frame back failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  // The frame is opaque whatever the backbuffer keeps in alpha.
+  uint8_t* p = t->mutablePixels();
+  for (size_t i = 3; i < t->bytes(); i += 4) p[i] = 255;
+  return t;
+}
+
+SoftwareTarget::SoftwareTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) Log::Error(std::string("Software renderer: ") + SDL_GetError());
+  backend_ = std::make_unique<Backend>(renderer_);
+}
+
+SoftwareTarget::~SoftwareTarget() {
+  backend_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+TexturePtr SoftwareTarget::ReadPixels() {
+  if (!surface_) return nullptr;
+  auto t = Texture::FromPixels(width_, height_, static_cast<const uint8_t*>(surface_->pixels), "frame");
+  if (!t) return nullptr;
+  uint8_t* p = t->mutablePixels();
+  for (size_t i = 3; i < t->bytes(); i += 4) p[i] = 255;
+  return t;
+}
+
+TexturePtr RenderCameraToTexture(const DrawList& list, const Camera& camera, int width, int height) {
+  SoftwareTarget target(width, height);
+  if (!target.surface()) return nullptr;
+  // The camera's own view, stretched to the picture's size at the picture's aspect.
+  Rect rect{0, 0, static_cast<float>(target.width()), static_cast<float>(target.height())};
+  target.backend().DrawWith(list, camera.transform().position(), camera.orthographicSize, rect,
+                            camera.clearColor ? camera.backgroundColor : Color::Black(), camera.cullingMask, false);
+  return target.ReadPixels();
+}
+
+}  // namespace engine::render

@@ -1,0 +1,14 @@
+// Internal to src/engine/render: shared helpers of the facility's files.
+#pragma once
+#include "engine/render/Render.h"
+
+namespace engine::render::detail {
+
+// Drops every live texture's backend copy made for renderer.
+void ForgetBackendEverywhere(SDL_Renderer* renderer);
+// Makes sure SDL_ttf is open; false when it cannot be.
+bool EnsureTtf();
+// Clears per-loop render state (camera list) when a new loop starts.
+void RegisterCamera(Camera* c, bool on);
+
+}  // namespace engine::render::detail
