@@ -255,7 +255,7 @@ def firework_loop(rng):
         for c in range(18):
             cm = samples(0.02)
             crack = mul(highpass(noise(cm, rng), 3000), env_pluck(cm, 0.0005, 0.004))
-            b.add(crack, t + 0.55 + rng.uniform(0, 0.7), rng.uniform(0.15, 0.4), pan + rng.uniform(-0.2, 0.2))
+            b.add(crack, t + 0.55 + rng.uniform(0, 0.7), rng.uniform(0.06, 0.18), pan + rng.uniform(-0.2, 0.2))
         b.add(ins.bell(midi_hz(rng.choice([96, 100, 103])), 0.6, bright=0.4), t + 0.52, 0.1, pan)
     return reverb(b.mono(), amount=0.3, room=0.9, loop=True)
 

@@ -50,6 +50,7 @@ class Buffer:
         self.wrap = wrap
 
     def add(self, sig, at, gain=1.0, pan=0.0):
+        sig = declick(sig)
         start = int(round(at * SR))
         angle = (pan + 1.0) * math.pi / 4.0
         gl, gr = gain * math.cos(angle) * 1.4142, gain * math.sin(angle) * 1.4142
@@ -71,6 +72,20 @@ class Buffer:
 
     def mono(self):
         return [(a + b) * 0.5 for a, b in zip(self.left, self.right)]
+
+
+def declick(sig, head=8, tail=96):
+    """A copy whose first and last samples ramp from and to silence, so that no note
+    starts or stops with a step."""
+    n = len(sig)
+    if n < 2 * (head + tail):
+        return sig
+    out = sig[:]
+    for i in range(head):
+        out[i] *= i / head
+    for i in range(tail):
+        out[n - 1 - i] *= i / tail
+    return out
 
 
 # ---- envelopes -------------------------------------------------------------------------
