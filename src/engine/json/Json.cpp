@@ -136,7 +136,11 @@ void PushPath(std::string_view segment) {
   if (tContext) tContext->path.emplace_back(segment);
 }
 void PushIndex(size_t index) {
-  if (tContext) tContext->path.push_back("[" + std::to_string(index) + "]");
+  if (!tContext) return;
+  std::string seg(1, '[');
+  seg += std::to_string(index);
+  seg += ']';
+  tContext->path.push_back(std::move(seg));
 }
 void PopPath() {
   if (tContext && !tContext->path.empty()) tContext->path.pop_back();

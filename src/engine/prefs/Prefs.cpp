@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -40,7 +41,14 @@ int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr)
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::string Quote(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quote(std::string_view key) {
+  std::string q;
+  q.reserve(key.size() + 2);
+  q += '"';
+  q += key;
+  q += '"';
+  return q;
+}
 
 const char* KindOfColumn(int type) {
   switch (type) {
@@ -57,24 +65,30 @@ struct Prefs::Impl {
   sqlite3* db = nullptr;
   std::string path;  // empty in memory
   mutable std::mutex mutex;
-  sqlite3_stmt* get = nullptr;
   sqlite3_stmt* set = nullptr;
-  sqlite3_stmt* has = nullptr;
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* delAll = nullptr;
+  // Every row, read whole at open: reads never touch the disk, and a store that cannot be
+  // read to the end is never used. Writes reach the file first, then this copy.
+  struct Entry {
+    std::string kind;  // as stored: "int", "float", "string", or whatever a damaged row says
+    int type = SQLITE_NULL;
+    int64_t i = 0;
+    double f = 0;
+    std::string s;
+  };
+  std::map<std::string, Entry, std::less<>> rows;
   mutable std::set<std::string, std::less<>> warned;
 
   ~Impl() {
-    for (auto* s : {get, set, has, del, delAll}) sqlite3_finalize(s);
+    for (auto* st : {set, del, delAll}) sqlite3_finalize(st);
     if (db) sqlite3_close(db);
   }
 
   int Prepare() {
     struct { sqlite3_stmt** out; const char* sql; } all[] = {
-        {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&set, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
-        {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
         {&del, "DELETE FROM prefs WHERE key = ?1"},
         {&delAll, "DELETE FROM prefs"},
     };
@@ -83,6 +97,27 @@ struct Prefs::Impl {
       if (rc != SQLITE_OK) return rc;
     }
     return SQLITE_OK;
+  }
+
+  int Load() {
+    sqlite3_stmt* all = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &all, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+      Entry e;
+      auto text = [&](int col) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, col));
+        return std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(all, col)));
+      };
+      e.kind = text(1);
+      e.type = sqlite3_column_type(all, 2);
+      if (e.type == SQLITE_INTEGER) e.i = sqlite3_column_int64(all, 2);
+      else if (e.type == SQLITE_FLOAT) e.f = sqlite3_column_double(all, 2);
+      else if (e.type == SQLITE_TEXT) e.s = text(2);
+      rows.insert_or_assign(text(0), std::move(e));
+    }
+    sqlite3_finalize(all);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
 
   std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
@@ -105,38 +140,32 @@ struct Prefs::Impl {
   }
 
   template <class Fn>
-  bool Set(std::string_view key, const char* kind, Fn bindValue) {
+  bool Set(std::string_view key, const char* kind, Fn bindValue, Entry entry) {
     std::lock_guard lock(mutex);
     sqlite3_bind_text(set, 2, kind, -1, SQLITE_STATIC);
     bindValue(set);
-    warned.erase(std::string(key));
-    return Write(set, key, "writing");
+    if (!Write(set, key, "writing")) return false;
+    entry.kind = kind;
+    if (auto it = rows.find(key); it != rows.end()) it->second = std::move(entry);
+    else rows.emplace(std::string(key), std::move(entry));
+    if (auto w = warned.find(key); w != warned.end()) warned.erase(w);
+    return true;
   }
 
-  // Calls read(stmt) when key holds a value of this kind; otherwise the default stays.
-  template <class Fn>
-  void Get(std::string_view key, const char* kind, bool (*accepts)(int), Fn read) const {
-    std::lock_guard lock(mutex);
-    sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(get);
-    if (rc == SQLITE_ROW) {
-      const unsigned char* k = sqlite3_column_text(get, 0);
-      std::string stored = k ? reinterpret_cast<const char*>(k) : "";
-      int type = sqlite3_column_type(get, 1);
-      if (stored == kind && accepts(type)) {
-        read(get);
-      } else if (stored == "int" || stored == "float" || stored == "string") {
-        std::string what = stored == kind ? "is " + stored + " with a " + KindOfColumn(type) + " value"
-                                          : "holds " + stored + ", not " + kind;
-        WarnOnce(key, "Prefs: " + Quote(key) + " " + what + "; using the default");
-      } else {
-        WarnOnce(key, "Prefs: " + Quote(key) + " has an unknown kind \"" + stored + "\"; using the default");
-      }
-    } else if (rc != SQLITE_DONE) {
-      Log::Error("Prefs: reading " + Quote(key) + " failed: " + Error());
+  // The entry when key holds a value of this kind; otherwise null (logged once per key).
+  const Entry* Find(std::string_view key, const char* kind, bool (*accepts)(int)) const {
+    auto it = rows.find(key);
+    if (it == rows.end()) return nullptr;
+    const Entry& e = it->second;
+    if (e.kind == kind && accepts(e.type)) return &e;
+    if (e.kind == "int" || e.kind == "float" || e.kind == "string") {
+      std::string what = e.kind == kind ? "is " + e.kind + " with a " + KindOfColumn(e.type) + " value"
+                                        : "holds " + e.kind + ", not " + kind;
+      WarnOnce(key, "Prefs: " + Quote(key) + " " + what + "; using the default");
+    } else {
+      WarnOnce(key, "Prefs: " + Quote(key) + " has an unknown kind \"" + e.kind + "\"; using the default");
     }
-    sqlite3_reset(get);
-    sqlite3_clear_bindings(get);
+    return nullptr;
   }
 };
 
@@ -194,6 +223,7 @@ Attempt TryOpen(const std::string& path) {
     return a;
   }
   if ((rc = impl.Prepare()) != SQLITE_OK) return Fail(std::move(a), rc, "cannot prepare statements");
+  if ((rc = impl.Load()) != SQLITE_OK) return Fail(std::move(a), rc, "cannot read every row");
   impl.path = path;
   a.outcome = Outcome::Ok;
   return a;
@@ -278,7 +308,10 @@ void Prefs::Close() {
 }
 
 bool Prefs::SetInt(std::string_view key, int64_t value) {
-  return impl_->Set(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+  Impl::Entry e;
+  e.type = SQLITE_INTEGER;
+  e.i = value;
+  return impl_->Set(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); }, std::move(e));
 }
 
 bool Prefs::SetFloat(std::string_view key, float value) {
@@ -287,58 +320,60 @@ bool Prefs::SetFloat(std::string_view key, float value) {
     Log::Warning("Prefs: refused to store NaN under " + Quote(key));
     return false;
   }
-  return impl_->Set(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+  Impl::Entry e;
+  e.type = SQLITE_FLOAT;
+  e.f = value;
+  return impl_->Set(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); }, std::move(e));
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {
+  Impl::Entry e;
+  e.type = SQLITE_TEXT;
+  e.s = std::string(value);
   return impl_->Set(key, "string", [value](sqlite3_stmt* s) {
     sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  });
+  }, std::move(e));
 }
 
 int64_t Prefs::GetInt(std::string_view key, int64_t defaultValue) const {
-  int64_t out = defaultValue;
-  impl_->Get(key, "int", [](int t) { return t == SQLITE_INTEGER; },
-             [&](sqlite3_stmt* s) { out = sqlite3_column_int64(s, 1); });
-  return out;
+  std::lock_guard lock(impl_->mutex);
+  auto* e = impl_->Find(key, "int", [](int t) { return t == SQLITE_INTEGER; });
+  return e ? e->i : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-  float out = defaultValue;
-  impl_->Get(key, "float", [](int t) { return t == SQLITE_FLOAT || t == SQLITE_INTEGER; },
-             [&](sqlite3_stmt* s) { out = static_cast<float>(sqlite3_column_double(s, 1)); });
-  return out;
+  std::lock_guard lock(impl_->mutex);
+  auto* e = impl_->Find(key, "float", [](int t) { return t == SQLITE_FLOAT || t == SQLITE_INTEGER; });
+  if (!e) return defaultValue;
+  return static_cast<float>(e->type == SQLITE_INTEGER ? static_cast<double>(e->i) : e->f);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-  std::string out(defaultValue);
-  impl_->Get(key, "string", [](int t) { return t == SQLITE_TEXT; }, [&](sqlite3_stmt* s) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-    out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
-  });
-  return out;
+  std::lock_guard lock(impl_->mutex);
+  auto* e = impl_->Find(key, "string", [](int t) { return t == SQLITE_TEXT; });
+  return e ? e->s : std::string(defaultValue);
 }
 
 bool Prefs::HasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
-  auto* s = impl_->has;
-  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(s);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) Log::Error("Prefs: looking up " + Quote(key) + " failed: " + impl_->Error());
-  sqlite3_reset(s);
-  sqlite3_clear_bindings(s);
-  return rc == SQLITE_ROW;
+  return impl_->rows.find(key) != impl_->rows.end();
 }
 
 void Prefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
-  impl_->Write(impl_->del, key, "deleting");
+  if (!impl_->Write(impl_->del, key, "deleting")) return;
+  if (auto it = impl_->rows.find(key); it != impl_->rows.end()) impl_->rows.erase(it);
 }
 
 void Prefs::DeleteAll() {
   std::lock_guard lock(impl_->mutex);
-  if (sqlite3_step(impl_->delAll) != SQLITE_DONE) Log::Error("Prefs: deleting all keys failed: " + impl_->Error());
+  int rc = sqlite3_step(impl_->delAll);
   sqlite3_reset(impl_->delAll);
+  if (rc != SQLITE_DONE) {
+    Log::Error("Prefs: deleting all keys failed: " + impl_->Error());
+    return;
+  }
+  impl_->rows.clear();
   impl_->warned.clear();
 }
 

@@ -1,6 +1,7 @@
 // The player's saved key-value store: int (64-bit), float and string values in one SQLite
 // file, prefs.sqlite in the data folder (WAL, synchronous=FULL): a Set that returned is on disk.
-// Thread-safe. A file that cannot be read as a sound store is set aside and a new one started.
+// Thread-safe; the file is read whole at open, so reads never wait for the disk. A file that
+// cannot be read as a sound store is set aside and a new one started.
 #pragma once
 #include <cstdint>
 #include <memory>
