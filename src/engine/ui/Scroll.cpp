@@ -86,7 +86,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content) return;
   velocity = {};
   dragging_ = true;
-  viewRect()->ScreenToLocal(e.position, &pointerStart_);
+  // From the press, not from where the drag threshold was crossed: the content stays
+  // under the finger.
+  viewRect()->ScreenToLocal(e.pressPosition, &pointerStart_);
   contentStart_ = content->anchoredPosition;
   onBeginDrag.Invoke();
 }
@@ -219,6 +221,15 @@ void VirtualGrid::SetItemCount(int count) {
       ++it;
     }
   }
+  // A shorter list must not leave the view scrolled past its end.
+  if (ScrollRect* s = scroll(); s && s->content) {
+    bool v = axis == Axis::Vertical;
+    Rect view = s->ViewBounds();
+    float maxScroll = std::max(0.f, ContentLength() - (v ? view.h : view.w));
+    if (v) s->content->anchoredPosition.y = std::clamp(s->content->anchoredPosition.y, 0.f, maxScroll);
+    else s->content->anchoredPosition.x = std::clamp(s->content->anchoredPosition.x, -maxScroll, 0.f);
+    s->StopMovement();
+  }
   OnUiLayout();
   Refresh();
 }
@@ -251,6 +262,8 @@ void VirtualGrid::JumpTo(int index) {
   s->StopMovement();
   UpdateVisible();
 }
+
+void VirtualGrid::Update() { UpdateVisible(); }
 
 void VirtualGrid::OnUiLayout() {
   ScrollRect* s = scroll();
@@ -285,7 +298,8 @@ void VirtualGrid::UpdateVisible() {
   int first = 0, last = -1;
   if (rows > 0 && cell + gap > 0) {
     first = std::max(0, int(std::floor((scrolled - pad) / (cell + gap))));
-    last = std::min(rows - 1, int(std::floor((scrolled + viewLen - pad) / (cell + gap))));
+    // A line starting exactly at the view's far edge is not in view.
+    last = std::min(rows - 1, int(std::ceil((scrolled + viewLen - pad) / (cell + gap))) - 1);
     // A line that ends before the view starts (in the gap) is not visible.
     if (first < rows && pad + first * (cell + gap) + cell <= scrolled) ++first;
   }

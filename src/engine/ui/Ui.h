@@ -472,6 +472,9 @@ class VirtualGrid : public Component, public ILayoutPass {
 
   void OnUiLayout() override;
 
+ protected:
+  void Update() override;
+
  private:
   ScrollRect* scroll() const;
   void UpdateVisible();
