@@ -1,0 +1,16 @@
+// Every change of cash or gems: the balance is stored first, then shown. The currency header
+// shows the change through CoreHooks::showCurrency when one is on screen; without a header the
+// stored balance is all there is to it.
+#pragma once
+#include <string_view>
+
+namespace Currency {
+constexpr int kCash = 1;
+constexpr int kGem = 2;
+
+// type 1 is cash, any other value gems. No bounds: a negative value spends.
+void AddAndRunCurrency(int value, int type, float duration);
+// "SOFT" is cash, any other text gems.
+void AddAndRunCurrency(int value, std::string_view type, float duration);
+int Balance(int type);
+}  // namespace Currency
