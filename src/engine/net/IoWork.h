@@ -4,6 +4,7 @@
 // so a loop destroyed mid-request simply never sees the answer.
 #pragma once
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -56,7 +57,7 @@ struct Op {
 }  // namespace detail
 
 // Runs work(stop) on a worker and completes on the main thread, counted as pending I/O
-// meanwhile. Cancellation (before or during) completes at once with onCancel and leaves
+// meanwhile; an exception work throws reaches the awaiter. Cancellation (before or during) completes at once with onCancel and leaves
 // nothing pending; `stop` turns true so the work can end early. Without a loop the work
 // runs inline.
 template <class T>
@@ -94,11 +95,17 @@ Task<T> OffMainThread(std::function<T(const std::atomic<bool>& stop)> work, Canc
 
   RunOnWorker([op, work = std::move(work)]() mutable {
     T result{};
-    if (!op->stop) result = work(op->stop);
+    std::exception_ptr error;
+    try {
+      if (!op->stop) result = work(op->stop);
+    } catch (...) {
+      error = std::current_exception();  // out of memory and the like: the awaiter gets it
+    }
     auto mailbox = op->mailbox;
-    mailbox->Push([op, result = std::move(result)]() mutable {
+    mailbox->Push([op, result = std::move(result), error]() mutable {
       op->CloseIo();
-      op->done.SetResult(std::move(result));
+      if (error) op->done.SetException(error);
+      else op->done.SetResult(std::move(result));
     });
   });
   co_return co_await op->done.Wait();

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/loop/Loop.h"
@@ -199,6 +200,37 @@ TEST_F(HttpTest, BlockingGetWorksWithoutALoop) {
   auto r = HttpGetNow(server.Url("/hello"), 2000);
   EXPECT_EQ(r.status, 200);
   EXPECT_EQ(r.body, "hi there");
+}
+
+// A TLS server with a certificate nobody vouches for: the request must refuse it.
+TEST(Http, AnUntrustedCertificateIsRefused) {
+  iotest::TempDir dir;
+  std::string cert = (dir.path() / "cert.pem").string(), key = (dir.path() / "key.pem").string();
+  std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                    "-addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "openssl could not make a certificate";
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  std::atomic<int> served{0};
+  server.Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+    ++served;
+    res.set_content("secret", "text/plain");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread t([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  iotest::LogCapture log;
+  {
+    Loop loop;
+    auto r = iotest::RunToEnd(loop, HttpGet("https://127.0.0.1:" + std::to_string(port) + "/hello", 3000));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 0);
+    EXPECT_EQ(r->body, "");
+    EXPECT_NE(r->error.find("certificate"), std::string::npos) << r->error;
+  }
+  EXPECT_EQ(served, 0);
+  server.stop();
+  t.join();
 }
 
 TEST(Http, CurlIsBuiltWithTls) {
