@@ -35,14 +35,12 @@ def jobs(src_dir, ctx):
         evening = t["when"] == "evening"
         bg = art_scenes.background(t["scene"], t["palette"], evening, t["task"])
         out.append({"out": "bg/bg_%s.png" % t["task"], "svg": bg.svg((0, 0, art_scenes.W, art_scenes.H), art_scenes.W, art_scenes.H)})
-        em = art_scenes.emblem_for(t["role"], 560, 320, t["palette"][0])
-        cover = art_scenes.card(t["scene"], t["palette"], 560, 320, em, evening, t["task"])
+        cover = art_scenes.card(t["scene"], t["palette"], 560, 320, None, evening, t["task"])
         out.append({"out": "cover/cover_%s.png" % t["task"], "svg": cover.svg((0, 0, 560, 320), 560, 320)})
     palettes = ctx["cms_palettes"]
     for topic in ctx["topics_table"]:
         pal = [palettes[p][0] for p in topic["palettes"]]
-        em = art_scenes.emblem_for(topic["roles"][0], 300, 360, pal[0])
-        pic = art_scenes.card(topic["scene"], pal, 300, 360, em, False, "topic" + topic["id"])
+        pic = art_scenes.card(topic["scene"], pal, 300, 360, None, False, "topic" + topic["id"])
         out.append({"out": "topic/topic_%s.png" % topic["id"], "svg": pic.svg((0, 0, 300, 360), 300, 360)})
     seen = set()
     for c in ctx["city_art"]:
@@ -83,6 +81,35 @@ def render_all(job_list, base, workers=None):
         shutil.rmtree(tmp, ignore_errors=True)
 
 
+def _figures(files, base):
+    """Covers and topic cards show the model in a look of the task, over the scene."""
+    import contact_sheet
+    types = {t["id"]: t for t in files["tasks.json"]["types"]}
+    tasks = [t for t in files["tasks.json"]["tasks"] if t["in_local"] == "1"]
+    work = []
+    tmp = tempfile.mkdtemp(prefix="pack-fig-")
+    for i, t in enumerate(tasks):
+        work.append((t, os.path.join(base, t["cover"]), (560, 320), (330, 520, 195, 330), i))
+    for topic in files["topics.json"]:
+        t = next(x for x in tasks if x["require_topic"] == topic["id"])
+        work.append((t, os.path.join(base, topic["image"]), (300, 360), (380, 830, 170, 320), 1))
+
+    def one(job):
+        task, card, (w, h), crop, j = job
+        fig = os.path.join(tmp, os.path.basename(card))
+        look = contact_sheet.look_for_task(files, task, j % 3, j % 2 == 0)
+        contact_sheet.compose(look, types, base, None, fig, 1.0, crop)
+        subprocess.run(["convert", card, "(", fig, "-resize", "x%d" % round(h * 0.98), ")", "-gravity", "south",
+                        "-geometry", "%+d+0" % (round(w * 0.18) if w > h else 0), "-composite",
+                        "-define", "png:exclude-chunk=date,time", card], check=True)
+
+    try:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as ex:
+            list(ex.map(one, work))
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
 def build(src_dir, out_dir, ctx):
     if "item_jobs" not in ctx:
         import content
@@ -90,5 +117,6 @@ def build(src_dir, out_dir, ctx):
     base = os.path.join(out_dir, CMS)
     job_list = jobs(src_dir, ctx)
     render_all(job_list, base)
+    _figures(ctx["cms_files"], base)
     check_pictures(ctx["cms_files"], base)
     print("art: %d pictures" % len(job_list))

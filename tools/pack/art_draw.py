@@ -187,6 +187,7 @@ def pattern_def(pid, kind, c1, c2, scale=1.0):
                 '<rect width="%s" height="%s" fill="%s"/></pattern>'
                 % (pid, fmt(14 * s), fmt(14 * s), fmt(5 * s), fmt(14 * s), c2))
     if kind == "lace":
+        s = s * 1.4
         return ('<pattern id="%s" width="%s" height="%s" patternUnits="userSpaceOnUse">'
                 '<circle cx="%s" cy="%s" r="%s" fill="none" stroke="%s" stroke-width="%s"/>'
                 '<circle cx="0" cy="0" r="%s" fill="%s"/><circle cx="%s" cy="%s" r="%s" fill="%s"/>'
@@ -195,15 +196,14 @@ def pattern_def(pid, kind, c1, c2, scale=1.0):
                    fmt(1.6 * s), c2, fmt(18 * s), fmt(18 * s), fmt(1.6 * s), c2,
                    fmt(9 * s), fmt(9 * s), fmt(3 * s), fmt(18 * s), fmt(9 * s), c2, fmt(0.9 * s)))
     if kind == "floral":
-        petals = "".join(
-            '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" transform="rotate(%d %s %s)"/>' % (
-                fmt(12 * s), fmt(8 * s), fmt(2.4 * s), fmt(4.2 * s), c2, a, fmt(12 * s), fmt(12 * s))
+        petals = "".join('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (
+            fmt((12 + 4.2 * math.cos(math.radians(a))) * s), fmt((12 + 4.2 * math.sin(math.radians(a))) * s), fmt(3.2 * s), c2)
             for a in (0, 72, 144, 216, 288))
         return ('<pattern id="%s" width="%s" height="%s" patternUnits="userSpaceOnUse">%s'
                 '<circle cx="%s" cy="%s" r="%s" fill="#f6d36b"/>'
-                '<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.6"/></pattern>'
-                % (pid, fmt(26 * s), fmt(26 * s), petals.replace('cy="%s"' % fmt(8 * s), 'cy="%s"' % fmt(8 * s)),
-                   fmt(12 * s), fmt(12 * s), fmt(1.8 * s), fmt(3 * s), fmt(22 * s), fmt(1.5 * s), c2))
+                '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#7fae6a" opacity="0.8"/></pattern>'
+                % (pid, fmt(28 * s), fmt(28 * s), petals, fmt(12 * s), fmt(12 * s), fmt(2 * s),
+                   fmt(23 * s), fmt(23 * s), fmt(3.6 * s), fmt(1.8 * s)))
     if kind == "sequins":
         return ('<pattern id="%s" width="%s" height="%s" patternUnits="userSpaceOnUse">'
                 '<circle cx="%s" cy="%s" r="%s" fill="%s" opacity="0.75"/>'

@@ -308,14 +308,15 @@ def jacket(body, p, c):
             side.append((cx - body.half(y) - 6, y))
             y += 40
         side.append((cx - body.half(hem) - 8, hem))
-        left = side + [(cx - 4, hem + 6), (cx - 2, body.torso[3][0] - 10), (cx - 24, nk["bottom"] + 30)]
+        left = side + [(cx - 4, hem + 6), (cx - 2, body.torso[3][0] - 6), (cx - 30, nk["bottom"] + 24)]
         right = [(2 * cx - x, y) for x, y in left]
         shapes = sleeve_shapes(body, "long", 5) + [_d(left, 0.5), _d(right, 0.5)]
         union(pic, shapes, main, ink(main), 1.2)
         # lapels
         for s in (-1, 1):
-            lap = [(cx + s * (nk["w"] + 4), nk["bottom"] - 12), (cx + s * (nk["w"] + 26), nk["bottom"] + 20),
-                   (cx + s * 30, nk["bottom"] + 48), (cx + s * 4, body.torso[3][0] - 14), (cx + s * 22, nk["bottom"] + 32)]
+            lap = [(cx + s * (nk["w"] + 4), nk["bottom"] - 14), (cx + s * (nk["w"] + 30), nk["bottom"] + 22),
+                   (cx + s * (nk["w"] + 22), nk["bottom"] + 36), (cx + s * 44, nk["bottom"] + 76), (cx + s * 3, body.torso[3][0] - 8),
+                   (cx + s * 30, nk["bottom"] + 24), (cx + s * (nk["w"] + 2), nk["bottom"] + 2)]
             pic.poly(lap, fill=acc if p.get("satin") else shade(main, 0.12), stroke=ink(main), sw=1.5)
         for i in range(2 if form != "tails" else 1):
             pic.circle(cx - 6, body.torso[3][0] + 4 + i * 26, 3.2, shade(main, 0.35), ink(main), 1)
@@ -459,7 +460,13 @@ def hair(body, p, c):
                (cx + rx * 0.75, top - 18), (cx + rx + 4, cy - 34), (cx + rx + 4, cy - 4),
                (cx + rx - 6, cy - 22), (cx + 10, top + 18), (cx - rx + 6, cy - 22)]
     if male:
-        cap = [(x, y + (6 if y > cy - 40 else 0)) for x, y in cap]
+        inner = {"side": [(cx + rx - 5, cy - 14), (cx + rx - 10, cy - 30), (cx + 24, top + 18), (cx - 14, top + 26), (cx - rx + 10, cy - 30), (cx - rx + 5, cy - 14)],
+                 "quiff": [(cx + rx - 5, cy - 14), (cx + rx - 10, cy - 30), (cx + 12, top + 16), (cx - rx + 10, cy - 30), (cx - rx + 5, cy - 14)],
+                 "slick": [(cx + rx - 5, cy - 16), (cx + rx - 12, cy - 34), (cx, top + 12), (cx - rx + 12, cy - 34), (cx - rx + 5, cy - 16)],
+                 "centre": [(cx + rx - 5, cy - 14), (cx + rx - 10, cy - 30), (cx + 16, top + 20), (cx, top + 12), (cx - 16, top + 20), (cx - rx + 10, cy - 30), (cx - rx + 5, cy - 14)]}
+        lift = 26 if fringe == "quiff" else 8 if style != "buzz" else 2
+        cap = [(cx - rx - 3, cy - 2), (cx - rx - 5, cy - 32), (cx - rx * 0.62, top - lift * 0.6), (cx + 6, top - lift),
+               (cx + rx * 0.62, top - lift * 0.7), (cx + rx + 5, cy - 32), (cx + rx + 3, cy - 2)] + inner.get(fringe, inner["side"])
         if style == "buzz":
             cap = [(cx - rx - 2, cy - 10), (cx - rx * 0.7, top - 2), (cx, top - 6), (cx + rx * 0.7, top - 2), (cx + rx + 2, cy - 10),
                    (cx + rx - 6, cy - 26), (cx, top + 16), (cx - rx + 6, cy - 26)]
@@ -478,15 +485,17 @@ def hair(body, p, c):
             back.circle(cx, top - 14, 20, col, line, 2.4)
         return front, (back if back.els else None)
     # long side locks in front of the shoulders
-    length = {"long": 720, "wavy": 700, "bob": chin + 14, "pixie": cy + 6, "bun": cy + 8, "pony": cy + 20,
-              "braid": 700, "curly": 640, "half": 690, "updo": cy + 10}[style]
+    length = {"long": 668, "wavy": 680, "bob": chin + 14, "pixie": cy + 6, "bun": cy + 8, "pony": cy + 20,
+              "braid": 700, "curly": 620, "half": 660, "updo": cy + 10}[style]
     if length > cy + 30:
         for s in (-1, 1):
             if style == "braid" and s == -1:
                 continue
             x0 = cx + s * (rx + 6)
-            lock = [(x0, cy - 10), (x0 + s * 12, cy + 40), (x0 + s * 10, length - 40), (x0 - s * 4, length),
-                    (x0 - s * 16, length - 50), (x0 - s * 12, cy + 30), (x0 - s * 8, cy)]
+            sh_y = body.shoulder["y"]
+            lock = [(x0 + s * 2, cy - 14), (x0 + s * 12, cy + 30), (x0 + s * 14, sh_y - 10), (x0 + s * 22, sh_y + 24),
+                    (x0 + s * 12, length - 30), (x0 + s * 2, length), (x0 - s * 10, length - 36), (x0 - s * 4, sh_y + 20),
+                    (x0 - s * 10, sh_y - 20), (x0 - s * 12, cy + 30), (x0 - s * 8, cy)]
             if style in ("wavy", "curly"):
                 lock = [(x0, cy - 10), (x0 + s * 16, cy + 30), (x0 + s * 6, cy + 80), (x0 + s * 18, length - 60),
                         (x0 + s * 4, length), (x0 - s * 14, length - 40), (x0 - s * 6, cy + 60), (x0 - s * 12, cy + 10)]
@@ -505,10 +514,12 @@ def hair(body, p, c):
         front.smooth(cap, fill=col, tension=0.85)
     # back layer
     if style in ("long", "wavy", "half", "braid", "curly"):
-        wid = rx + (28 if style != "curly" else 60)
-        bl = length + (10 if style != "curly" else -10)
-        pts = [(cx - wid + 10, top + 20), (cx, top - 20), (cx + wid - 10, top + 20), (cx + wid, cy + 60),
-               (cx + wid - 2, bl - 60), (cx + wid - 20, bl), (cx, bl - 16), (cx - wid + 20, bl), (cx - wid + 2, bl - 60), (cx - wid, cy + 60)]
+        wid = rx + (24 if style != "curly" else 56)
+        bl = length + 20
+        sh_y = body.shoulder["y"]
+        half = [(cx, top - 20), (cx + wid - 8, top + 18), (cx + wid, cy + 30), (cx + wid - 4, sh_y - 20),
+                (cx + wid + 6, sh_y + 30), (cx + wid - 4, bl - 30), (cx + wid - 24, bl)]
+        pts = half + [(cx, bl - 20)] + [(2 * cx - x, y) for x, y in reversed(half[1:])]
         if style in ("wavy", "curly"):
             pts = [(x + (8 * math.sin(y / 22.0) if abs(x - cx) > 30 else 0), y) for x, y in pts]
         back.smooth(pts, fill=shade(col, -0.12), stroke=line, sw=2.4)
@@ -704,11 +715,12 @@ def hand_item(body, p, c):
         pic.path("M%s %s A50 50 0 0 1 %s %s" % (x - 47, y - 17, x + 47, y - 17), [], stroke=acc, sw=3)
         return pic, None
     # bouquets, held in the hand on the viewer's left
-    x, y = hx + 4, hy - 24
+    x, y = hx + 6, hy - 30
     stems = "#5f8f4e"
     for k in range(5):
-        pic.path("M%s %s L%s %s" % (x - 8 + k * 4, y + 10, x - 6 + k * 3, y + 70), [], stroke=stems, sw=3)
-    pic.path("M%s %s L%s %s" % (x - 12, y + 34, x + 12, y + 34), [], stroke=acc, sw=10)
+        pic.path("M%s %s L%s %s" % (x - 10 + k * 5, y + 14, x - 7 + k * 3.5, y + 86), [], stroke=stems, sw=3.5)
+    pic.path("M%s %s L%s %s" % (x - 14, y + 44, x + 14, y + 44), [], stroke=acc, sw=14)
+    pic.path("M%s %s l-8 26 M%s %s l8 26" % (x - 2, y + 46, x + 2, y + 46), [], stroke=acc, sw=4)
     kind = p.get("flower", "rose")
     if form == "single":
         flower(pic, x, y - 10, 18, main, kind)
@@ -716,9 +728,9 @@ def hand_item(body, p, c):
         return pic, None
     if form == "cascade":
         for i in range(7):
-            flower(pic, x - 4 + (i % 2) * 10 - 6, y + 12 + i * 16, 12 - i * 0.6, [main, acc][i % 2], kind)
-    spots = [(0, -14), (-22, -2), (22, -2), (-12, 14), (12, 14), (0, 2), (-26, 20), (26, 20)]
-    size = 17 if form == "round" else 14
+            flower(pic, x - 8 + (i % 2) * 14 - 6, y + 20 + i * 20, 15 - i * 0.8, [main, acc][i % 2], kind)
+    spots = [(0, -20), (-30, -4), (30, -4), (-16, 18), (16, 18), (0, 0), (-36, 24), (36, 24)]
+    size = 22 if form == "round" else 18
     for i, (dx, dy) in enumerate(spots):
         pic.ellipse(x + dx * 1.25, y + dy + 10, 8, 4, "#6f9e5a")
     for i, (dx, dy) in enumerate(spots):
@@ -819,7 +831,7 @@ def eyes(body, p, c):
     lash = p.get("lash", 1)
     for s in (-1, 1):
         x = cx + s * dx
-        w, h = (11, 7) if not male else (11, 5.5)
+        w, h = (12, 8) if not male else (11, 6)
         white = [(x - w, y + 1), (x - w * 0.3, y - h), (x + w * 0.5, y - h * 0.9), (x + w, y - 1), (x + w * 0.3, y + h * 0.75), (x - w * 0.5, y + h * 0.7)]
         if s == 1:
             white = [(2 * x - a, b) for a, b in white]

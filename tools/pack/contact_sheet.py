@@ -13,9 +13,12 @@ import os
 import struct
 import subprocess
 import concurrent.futures
+import shutil
+import tempfile
 
 CMS = os.path.join("Assets", "cms_ry58")
 FRAME_W, FRAME_H = 750, 1334
+NO_DATES = "png:exclude-chunk=date,time"  # the same sources give the same bytes
 
 
 def png_size(path):
@@ -64,9 +67,9 @@ def _layer_args(p):
     return args
 
 
-def compose(items, types, base, background, out_png, scale=0.5):
+def compose(items, types, base, background, out_png, scale=0.5, crop=None):
     pl, mask = placements(items, types, base)
-    cmd = ["convert", "-size", "%dx%d" % (FRAME_W, FRAME_H), "xc:#f4efe9"]
+    cmd = ["convert", "-size", "%dx%d" % (FRAME_W, FRAME_H), "xc:#f4efe9" if background else "xc:none"]
     if background:
         # the background as the dressing view shows it: centred on the frame
         bw, bh = png_size(background)
@@ -78,39 +81,50 @@ def compose(items, types, base, background, out_png, scale=0.5):
                     "-compose", "DstIn", "-composite", "-compose", "Over", ")", "-composite"]
         else:
             cmd += _layer_args(p) + ["-composite"]
-    cmd += ["-resize", "%d%%" % round(scale * 100), out_png]
+    if crop:
+        cmd += ["-crop", "%dx%d%+d%+d" % crop, "+repage"]
+    cmd += ["-resize", "%d%%" % round(scale * 100), "-define", NO_DATES, out_png]
     subprocess.run(cmd, check=True)
+
+
+def look_for_task(files, task, j=0, wear_dress=True):
+    """What a player might put on for this task: high scoring items of every tab."""
+    mid = task["main_model"]["model_id"]
+    model = next(m for m in files["models.json"] if m["id"] == mid)
+    tf = files["topic_%s.json" % task["require_topic"]]
+    entries = {e["type"]: [it for it in e["items"] if mid in it["models"]] for e in tf["types"]}
+    need = {r["id"]: float(r["factor"]) for r in task["require_styles"]}
+
+    def score(it):
+        return sum(float(st["score"]) * 20 * need.get(st["id"], 0) for st in it["styles"])
+
+    worn = {it["type_id"]: dict(it, _chosen=False) for it in model["default_items"]}
+    for it in task["main_model"]["items"]:
+        worn[it["type_id"]] = dict(it, _chosen=False)
+    wear_dress = wear_dress and mid != "4" and bool(entries.get("1"))
+    for tid in task["filter_types"]:
+        kids = [tid] + [t["id"] for t in files["tasks.json"]["types"] if t["parent_id"] == tid]
+        for kid in kids:
+            cands = entries.get(kid) or []
+            if not cands or (kid == "1" and not wear_dress) or (kid in ("2", "3") and wear_dress):
+                continue
+            ranked = sorted(cands, key=lambda it: -score(it))
+            worn[kid] = dict(ranked[(j + len(kid)) % min(3, len(ranked))], _chosen=True)
+    if not wear_dress:
+        worn["1"] = dict(worn["1"], _chosen=False)
+    return list(worn.values())
 
 
 def sample_looks(files):
     """Three looks per model kind from the topics that dress it, in a fixed order."""
     tasks = [t for t in files["tasks.json"]["tasks"] if t["in_local"] == "1"]
-    models = {m["id"]: m for m in files["models.json"]}
     looks = []
     for mid in ("1", "2", "3", "4"):
         mine = [t for t in tasks if t["main_model"]["model_id"] == mid]
-        picked = mine[::max(1, len(mine) // 3)][:3]
-        for j, task in enumerate(picked):
-            tf = files["topic_%s.json" % task["require_topic"]]
-            entries = {e["type"]: [it for it in e["items"] if mid in it["models"]] for e in tf["types"]}
-            worn = {it["type_id"]: dict(it, _chosen=False) for it in models[mid]["default_items"]}
-            for it in task["main_model"]["items"]:
-                worn[it["type_id"]] = dict(it, _chosen=False)
-            wear_dress = mid != "4" and j != 1
-            for tid in task["filter_types"]:
-                kids = [tid] + [t["id"] for t in files["tasks.json"]["types"] if t["parent_id"] == tid]
-                for kid in kids:
-                    cands = entries.get(kid) or []
-                    if not cands:
-                        continue
-                    if kid == "1" and not wear_dress:
-                        continue
-                    if kid in ("2", "3") and wear_dress and "1" in entries:
-                        continue
-                    worn[kid] = dict(cands[(j * 3 + len(kid) + int(task["id"])) % len(cands)], _chosen=True)
-            if not wear_dress:
-                worn["1"] = dict(worn["1"], _chosen=False)
-            looks.append((mid, task, list(worn.values())))
+        step = max(1, len(mine) // 3)
+        for j in range(3):
+            task = mine[(j * step) % len(mine)]
+            looks.append((mid, task, look_for_task(files, task, j, j != 1)))
     return looks
 
 
@@ -125,8 +139,7 @@ def build(src_dir, out_dir, ctx):
                     files[name] = json.load(f)
     types = {t["id"]: t for t in files["tasks.json"]["types"]}
     looks = sample_looks(files)
-    tmp = os.path.join(out_dir, "contact_sheet_parts")
-    os.makedirs(tmp, exist_ok=True)
+    tmp = tempfile.mkdtemp(prefix="pack-sheet-")
     jobs = []
     for i, (mid, task, items) in enumerate(looks):
         bg = os.path.join(base, task["background"])
@@ -140,8 +153,9 @@ def build(src_dir, out_dir, ctx):
         parts = [j[4] for (m, _, _), j in zip(looks, jobs) if m == mid]
         row = os.path.join(tmp, "row_%s.png" % mid)
         sheet = os.path.join(out_dir, "contact_sheet_%s.png" % names[mid].lower())
-        subprocess.run(["convert"] + parts + ["+append", sheet], check=True)
+        subprocess.run(["convert"] + parts + ["+append", "-define", NO_DATES, sheet], check=True)
         row = sheet
         rows.append(row)
-    subprocess.run(["convert"] + rows + ["-append", "-resize", "50%", os.path.join(out_dir, "contact_sheet.png")], check=True)
+    subprocess.run(["convert"] + rows + ["-append", "-resize", "50%", "-define", NO_DATES, os.path.join(out_dir, "contact_sheet.png")], check=True)
+    shutil.rmtree(tmp, ignore_errors=True)
     print("contact_sheet: %d looks" % len(looks))

@@ -149,7 +149,7 @@ def _centred_view(pic, pad=4):
     return (FRAME_W / 2 - hw, FRAME_H / 2 - hh, 2 * hw, 2 * hh)
 
 
-THUMB = 160
+THUMB = 128
 
 
 def _thumb_svg(front, back, t, body):
@@ -217,7 +217,8 @@ def build(src_dir, out_dir, ctx):
     def colour_sets(type_id, topic):
         kind = types[type_id]["kind"]
         if kind == "hair":
-            return {k: [v, v] for k, v in items_t["hair_colours"].items()}
+            young = "3" not in topic["roles"]
+            return {k: [v, v] for k, v in items_t["hair_colours"].items() if not (young and k == "grey")}
         if types[type_id]["category"] == "make_up":
             return {k: [v, v] for k, v in items_t["makeup_colours"][type_id].items()}
         if kind in ("necklace", "earrings"):
