@@ -19,6 +19,14 @@ void InitCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+std::mutex gCaMutex;
+std::string gCaBundle;
+
+std::string CaBundle() {
+  std::lock_guard lock(gCaMutex);
+  return gCaBundle;
+}
+
 struct Transfer {
   std::string body;
   bool tooLarge = false;
@@ -66,6 +74,8 @@ HttpResponse Perform(const std::string& url, int timeoutMs, const std::atomic<bo
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
   if (timeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+  std::string ca = CaBundle();
+  if (!ca.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
 
   CURLcode rc = curl_easy_perform(curl);
   if (rc == CURLE_OK) {
@@ -114,6 +124,11 @@ Task<HttpResponse> HttpGet(std::string url, int timeoutMs, CancellationToken tok
     Log::Warning("HTTP GET " + url + ": status " + std::to_string(r.status) + " in " + std::to_string(ms) + " ms");
   }
   co_return r;
+}
+
+void SetHttpCaBundle(std::string pemPath) {
+  std::lock_guard lock(gCaMutex);
+  gCaBundle = std::move(pemPath);
 }
 
 HttpResponse HttpGetNow(const std::string& url, int timeoutMs) {

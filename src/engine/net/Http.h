@@ -21,6 +21,10 @@ struct HttpResponse {
 // Cancelling the token completes the task at once with canceled set.
 Task<HttpResponse> HttpGet(std::string url, int timeoutMs, CancellationToken token = {});
 
+// Trust the certificates in this PEM file instead of the system's (test servers, private
+// deployments); empty goes back to the system's. Applies to requests started afterwards.
+void SetHttpCaBundle(std::string pemPath);
+
 // The same request, blocking the calling thread (tools, tests).
 HttpResponse HttpGetNow(const std::string& url, int timeoutMs);
 

@@ -202,8 +202,8 @@ TEST_F(HttpTest, BlockingGetWorksWithoutALoop) {
   EXPECT_EQ(r.body, "hi there");
 }
 
-// A TLS server with a certificate nobody vouches for: the request must refuse it.
-TEST(Http, AnUntrustedCertificateIsRefused) {
+// A TLS server on 127.0.0.1 with a self-signed certificate: refused until it is trusted.
+TEST(Http, HttpsVerifiesThePeer) {
   iotest::TempDir dir;
   std::string cert = (dir.path() / "cert.pem").string(), key = (dir.path() / "key.pem").string();
   std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
@@ -229,6 +229,15 @@ TEST(Http, AnUntrustedCertificateIsRefused) {
     EXPECT_NE(r->error.find("certificate"), std::string::npos) << r->error;
   }
   EXPECT_EQ(served, 0);
+  SetHttpCaBundle(cert);
+  {
+    Loop loop;
+    auto r = iotest::RunToEnd(loop, HttpGet("https://127.0.0.1:" + std::to_string(port) + "/hello", 3000));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200) << r->error;
+    EXPECT_EQ(r->body, "secret");
+  }
+  SetHttpCaBundle("");
   server.stop();
   t.join();
 }
