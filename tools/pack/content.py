@@ -158,6 +158,8 @@ def _thumb_svg(front, back, t, body):
     if back is not None:
         x0, y0 = min(x0, back.box[0]), min(y0, back.box[1])
         x1, y1 = max(x1, back.box[2]), max(y1, back.box[3])
+    if t["kind"] == "earrings":
+        x0 = (x0 + x1) / 2 + 20  # one of the pair is enough to show
     side = max(x1 - x0, y1 - y0) * 1.1 + 6
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
     if t["category"] == "make_up":
