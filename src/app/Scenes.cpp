@@ -7,13 +7,6 @@
 namespace bouquet {
 using namespace engine;
 
-bool Host::Screenshot(const std::string& path) {
-  Log::Error("Screenshot " + path + ": this host draws nothing");
-  return false;
-}
-
-std::unique_ptr<Host> CreateHost(const AppOptions&, Loop&) { return std::make_unique<Host>(); }
-
 namespace {
 Task<void> LoadSceneLogged(std::string name) {
   Log::Info("LoadScene : " + name);

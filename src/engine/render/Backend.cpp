@@ -198,6 +198,23 @@ TexturePtr SoftwareTarget::ReadPixels() {
   return t;
 }
 
+TexturePtr RenderFrameToTexture(const DrawList& list) {
+  const Display& d = GetDisplay();
+  SoftwareTarget target(d.windowWidth, d.windowHeight);
+  if (!target.surface()) return nullptr;
+  target.backend().Draw(list, Camera::main());
+  return target.ReadPixels();
+}
+
+namespace {
+int gTargetFps = 60;
+bool gVSync = false;
+}  // namespace
+void SetTargetFrameRate(int fps) { gTargetFps = fps; }
+int TargetFrameRate() { return gTargetFps; }
+void SetVSync(bool on) { gVSync = on; }
+bool VSync() { return gVSync; }
+
 TexturePtr RenderCameraToTexture(const DrawList& list, const Camera& camera, int width, int height) {
   SoftwareTarget target(width, height);
   if (!target.surface()) return nullptr;

@@ -43,6 +43,7 @@ struct SpriteRenderer::MaskCache {
   TexturePtr texture;
 };
 
+SpriteRenderer::SpriteRenderer() = default;
 SpriteRenderer::~SpriteRenderer() = default;
 
 Rect SpriteRenderer::bounds() const {

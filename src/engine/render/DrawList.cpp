@@ -189,7 +189,7 @@ struct Collector {
         int layer = SortingLayers::IndexOf(g->sortingLayer);
         groupKey = group ? group->Nested(layer, g->sortingOrder, h) : SortKey::World(layer, g->sortingOrder, h);
         inner = &groupKey;
-        scope = ++scopes;
+        scope = scopes++;
         masksByScope.resize(scopes + 1);
         break;
       }

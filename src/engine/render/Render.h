@@ -281,6 +281,7 @@ class SpriteRenderer : public Renderer {
   // World-space bounds of the drawn sprite (axis-aligned box of its corners).
   Rect bounds() const;
   void Emit(DrawList& list, const RenderContext& ctx) override;
+  SpriteRenderer();
   ~SpriteRenderer() override;
 
  private:
@@ -494,9 +495,22 @@ class SoftwareTarget {
   std::unique_ptr<Backend> backend_;
 };
 
+// A whole frame as the window shows it (world through the main camera, then the screen
+// pass), drawn by the software renderer at the display's window size and read back.
+// Headless screenshots and the script's screenshots use it.
+TexturePtr RenderFrameToTexture(const DrawList& list);
+
 // Renders the world as camera sees it into an off-screen picture of width x height and
 // reads it back (the photo of a look). Screen-pass commands are left out.
 TexturePtr RenderCameraToTexture(const DrawList& list, const Camera& camera, int width, int height);
+
+// ---- frame pacing (the window host reads these) ------------------------------------
+// Frames per second the window aims at; <= 0 runs as fast as vsync or the machine allows.
+void SetTargetFrameRate(int fps);
+int TargetFrameRate();
+// Wait for the display's refresh when presenting (takes effect when the window opens).
+void SetVSync(bool on);
+bool VSync();
 
 // ---- window events -----------------------------------------------------------------
 // The host hands every SDL event it pumps to these listeners (input, UI text fields).

@@ -296,6 +296,7 @@ std::atomic<int64_t> gRasterCount{0};
 
 RasterTextPtr Rasterize(const std::string& text, const TextStyle& style) {
   auto out = std::make_shared<RasterText>();
+  if (text.empty()) return out;
   Layout L = DoLayout(text, style);
   out->lineCount = static_cast<int>(L.lines.size());
   out->width = L.width;

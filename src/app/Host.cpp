@@ -1,0 +1,150 @@
+#include "app/Host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/render/Render.h"
+
+namespace bouquet {
+using namespace engine;
+namespace R = engine::render;
+
+bool Host::Screenshot(const std::string& path) {
+  Log::Error("Screenshot " + path + ": this host draws nothing");
+  return false;
+}
+
+std::unique_ptr<Host> CreateHost(const AppOptions& options, Loop& loop) {
+  if (options.headless) {
+    int w = options.width > 0 ? options.width : R::kDesignWidth;
+    int h = options.height > 0 ? options.height : R::kDesignHeight;
+    return std::make_unique<HeadlessHost>(w, h, loop);
+  }
+  return std::make_unique<WindowHost>(options, loop);
+}
+
+WindowSize FitDesignWindow(int usableWidth, int usableHeight) {
+  // Never larger than the design frame itself; whole pixels at the design aspect.
+  double scale = std::min({1.0, usableWidth / double(R::kDesignWidth), usableHeight / double(R::kDesignHeight)});
+  int h = std::max(1, static_cast<int>(R::kDesignHeight * scale));
+  int w = std::max(1, static_cast<int>(h * double(R::kDesignWidth) / R::kDesignHeight + 0.5));
+  return {w, h};
+}
+
+namespace {
+bool SavePicture(const R::TexturePtr& t, const std::string& path) {
+  if (!t) {
+    Log::Error("Screenshot " + path + ": the frame could not be drawn");
+    return false;
+  }
+  bool jpg = path.size() > 4 && (path.ends_with(".jpg") || path.ends_with(".jpeg"));
+  bool ok = jpg ? R::SaveJpg(*t, path) : R::SavePng(*t, path);
+  if (ok) Log::Info("Screenshot written: " + path);
+  return ok;
+}
+}  // namespace
+
+// ---- headless ----------------------------------------------------------------------
+HeadlessHost::HeadlessHost(int width, int height, Loop& loop) {
+  R::Display d = R::Display::Letterboxed(width, height);
+  R::SetDisplay(d);
+  R::InstallRenderStage(loop);
+}
+
+bool HeadlessHost::Screenshot(const std::string& path) { return SavePicture(R::RenderFrameToTexture(R::FrameList()), path); }
+
+// ---- window ------------------------------------------------------------------------
+WindowHost::WindowHost(const AppOptions& options, Loop& loop) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) {
+    SDL_Rect usable{0, 0, R::kDesignWidth, R::kDesignHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, R::kDesignWidth, R::kDesignHeight};
+    // Leave room for the title bar the window manager adds.
+    WindowSize fit = FitDesignWindow(usable.w, usable.h - 48);
+    w = fit.width, h = fit.height;
+  }
+  window_ = SDL_CreateWindow("Bouquet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+  if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, 150, 150);
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (R::VSync() ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  if (!renderer_) {
+    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    Log::Info(std::string("Window ") + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + info.name);
+  backend_ = std::make_unique<R::Backend>(renderer_);
+  UpdateDisplay();
+  R::InstallRenderStage(loop);
+}
+
+WindowHost::~WindowHost() {
+  backend_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowHost::UpdateDisplay() {
+  int ww = 0, wh = 0, bw = 0, bh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_, &bw, &bh);
+  R::Display d = R::Display::Letterboxed(ww, wh);
+  d.backbufferWidth = bw;
+  d.backbufferHeight = bh;
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) d.dpi = ddpi;
+  R::SetDisplay(d);
+  // Draw in window pixels whatever the backbuffer's density.
+  if (ww > 0 && bw != ww) SDL_RenderSetScale(renderer_, float(bw) / ww, float(bh) / wh);
+}
+
+bool WindowHost::BeginFrame() {
+  SDL_Event e;
+  bool open = true;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+      UpdateDisplay();
+    R::DispatchEvent(e);
+  }
+  return open;
+}
+
+void WindowHost::EndFrame() {
+  backend_->Draw(R::FrameList(), R::Camera::main());
+  SDL_RenderPresent(renderer_);
+  int fps = R::TargetFrameRate();
+  if (fps <= 0) return;
+  // Pace to the target rate; a frame that ran late starts the schedule afresh.
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t period = freq / static_cast<uint64_t>(fps);
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (nextFrameTicks_ == 0 || now > nextFrameTicks_ + period) nextFrameTicks_ = now;
+  nextFrameTicks_ += period;
+  if (nextFrameTicks_ > now) {
+    uint64_t ms = (nextFrameTicks_ - now) * 1000 / freq;
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+}
+
+bool WindowHost::Screenshot(const std::string& path) {
+  // The same picture the window shows, drawn again off-screen (the backbuffer is gone
+  // once presented).
+  return SavePicture(R::RenderFrameToTexture(R::FrameList()), path);
+}
+
+}  // namespace bouquet
