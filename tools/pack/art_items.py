@@ -191,7 +191,8 @@ def dress(body, p, c):
     if p.get("train"):
         back = Pic()
         cx = body.cx
-        tr = [(cx - 60, waist + 20), (cx + 60, waist + 20), (cx + hw + 60, hem_y + 20), (cx + 40, hem_y + 40), (cx - hw - 60, hem_y + 20)]
+        tr = [(cx - 50, waist + 60), (cx + 50, waist + 60), (cx + hw + 26, hem_y - 30), (cx + hw + 14, hem_y + 22),
+              (cx, hem_y + 34), (cx - hw - 14, hem_y + 22), (cx - hw - 26, hem_y - 30)]
         back.smooth(tr, fill=shade(main, -0.06), stroke=ink(main), sw=2.2)
     return pic, back
 
@@ -560,9 +561,9 @@ def headwear(body, p, c):
         back = Pic()
         bl = body.legs["ankle"][0] if form == "cathedral" else body.torso[5][0] + 40
         back.smooth([(cx - rx - 6, top + 10), (cx, top - 12), (cx + rx + 6, top + 10), (cx + rx + 70, bl - 60), (cx + rx + 60, bl),
-                     (cx, bl + 16), (cx - rx - 60, bl), (cx - rx - 70, bl - 60)], fill="#ffffff", stroke=shade(main, -0.2), sw=1.8,
-                    extra=' fill-opacity="0.55"')
-        back.path("M%s %s Q%s %s %s %s" % (cx - rx - 40, bl - 40, cx, bl - 10, cx + rx + 40, bl - 40), [], stroke=shade(main, -0.1), sw=1.5, extra=' opacity="0.6"')
+                     (cx, bl + 16), (cx - rx - 60, bl), (cx - rx - 70, bl - 60)], fill="#ffffff", stroke="#d9d2ca", sw=1.8,
+                    extra=' fill-opacity="0.55" stroke-opacity="0.8"')
+        back.path("M%s %s Q%s %s %s %s" % (cx - rx - 40, bl - 40, cx, bl - 10, cx + rx + 40, bl - 40), [], stroke="#e4ddd6", sw=1.5, extra=' opacity="0.6"')
         front.smooth([(cx - rx - 2, top + 26), (cx - rx * 0.5, top - 6), (cx, top - 12), (cx + rx * 0.5, top - 6), (cx + rx + 2, top + 26),
                       (cx + rx - 4, top + 18), (cx, top - 2), (cx - rx + 4, top + 18)], fill=acc, stroke=ink(acc), sw=1.5)
         for i in range(5):
