@@ -9,6 +9,7 @@
 
 #include "app/Scenes.h"
 #include "engine/log/Log.h"
+#include "engine/assets/Assets.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -224,6 +225,7 @@ int RunApp(int argc, char** argv) {
   Log::OpenFile(gOptions.dataDir + "/bouquet.log");
   if (!Prefs::Open(gOptions.dataDir))
     Log::Error("Saved progress cannot be kept: the store in " + gOptions.dataDir + " could not be opened");
+  Assets::SetRoot(gOptions.assetsDir);
   if (gOptions.seed) Random::Seed(*gOptions.seed);
   else Random::SeedFromTime();
 
