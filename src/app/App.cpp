@@ -10,6 +10,7 @@
 #include "app/Scenes.h"
 #include "engine/log/Log.h"
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -241,6 +242,9 @@ int RunApp(int argc, char** argv) {
 
   int code = 0;
   try {
+    // Headless runs never open a sound device; clip lengths still drive the game's waits.
+    if (gOptions.headless) Audio::UseSilentBackend();
+    else Audio::OpenDevice();
     auto host = CreateHost(gOptions, loop);
     StartGame(gOptions, loop);
     if (!gOptions.script.empty()) Forget(RunScript(gOptions.script), "script");

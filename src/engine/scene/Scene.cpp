@@ -135,7 +135,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* g = this; g; g = g->parent_)
     if (!g->activeSelf_) return false;
-  return !destroyPending_ || true;
+  return true;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
