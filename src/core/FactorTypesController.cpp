@@ -27,14 +27,11 @@ void FactorTypesController::ParseFactors(std::string_view text) {
   auto parsed = json::FromWrappedText<Factors>(text, "topics.json");
   if (!parsed) throw std::runtime_error("topics.json is not a valid topic list");
   std::unordered_map<std::string, Factor*> byId;
-  factors = std::move(parsed);
-  for (Factor& f : factors->values) {
-    if (!byId.emplace(f.id, &f).second) {
-      factors.reset();
-      listFactorTypes.clear();
+  for (Factor& f : parsed->values)
+    if (!byId.emplace(f.id, &f).second)
       throw std::runtime_error("topics.json: two topics have the id \"" + f.id + "\"");
-    }
-  }
+  // Moving the list keeps its elements where they are, so the index stays valid.
+  factors = std::move(parsed);
   listFactorTypes = std::move(byId);
 }
 
