@@ -12,7 +12,15 @@ namespace bouquet {
 // The window or its headless stand-in around the frame loop.
 class Host {
  public:
-  virtual ~Host() = default;
+  Host() { Current() = this; }
+  virtual ~Host() {
+    if (Current() == this) Current() = nullptr;
+  }
+  // The host of the running app (script commands take screenshots through it); null when none.
+  static Host*& Current() {
+    static Host* current = nullptr;
+    return current;
+  }
   // False when the player closed the window.
   virtual bool BeginFrame() { return true; }
   virtual void EndFrame() {}
