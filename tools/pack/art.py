@@ -35,12 +35,12 @@ def jobs(src_dir, ctx):
         evening = t["when"] == "evening"
         bg = art_scenes.background(t["scene"], t["palette"], evening, t["task"])
         out.append({"out": "bg/bg_%s.png" % t["task"], "svg": bg.svg((0, 0, art_scenes.W, art_scenes.H), art_scenes.W, art_scenes.H)})
-        cover = art_scenes.card(t["scene"], t["palette"], 560, 320, None, evening, t["task"])
+        cover = art_scenes.card(t["scene"], t["palette"], 560, 320, evening, t["task"])
         out.append({"out": "cover/cover_%s.png" % t["task"], "svg": cover.svg((0, 0, 560, 320), 560, 320)})
     palettes = ctx["cms_palettes"]
     for topic in ctx["topics_table"]:
         pal = [palettes[p][0] for p in topic["palettes"]]
-        pic = art_scenes.card(topic["scene"], pal, 300, 360, None, False, "topic" + topic["id"])
+        pic = art_scenes.card(topic["scene"], pal, 300, 360, False, "topic" + topic["id"])
         out.append({"out": "topic/topic_%s.png" % topic["id"], "svg": pic.svg((0, 0, 300, 360), 300, 360)})
     seen = set()
     for c in ctx["city_art"]:

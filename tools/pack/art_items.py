@@ -5,8 +5,8 @@ None. A spec is {"type": type id, "kind": family kind, "p": family params, "c": 
 """
 import math
 
-from art_body import hand_d, limb_d, union
-from art_draw import Pic, both_sides, ink, limb, lerp, pattern_def, shade, smooth_d
+from art_body import union
+from art_draw import Pic, ink, limb, lerp, pattern_def, shade, smooth_d
 
 _pid = [0]
 
@@ -55,7 +55,7 @@ def skirt_shape(body, top_y, sil, hem_wave=0):
     cx = body.cx
     half = []
     for dy, extra in rows:
-        y = top_y + dy * (1.0 if top_y > 680 else 1.0)
+        y = top_y + dy
         if dy == 0:
             w = body.half(y) + extra
         else:
@@ -706,7 +706,6 @@ def hand_item(body, p, c):
         pic.smooth([(x - 30, y - 14), (x + 30, y - 14), (x + 32, y + 18), (x - 32, y + 18)], fill=main, stroke=ink(main), sw=1.8, tension=0.3)
         pic.poly([(x - 30, y - 14), (x + 30, y - 14), (x, y + 6)], fill=shade(main, -0.08), stroke=ink(main), sw=1.4)
         pic.circle(x, y + 4, 4, acc, ink(acc), 1)
-        pic.smooth([(hx - hr, hy - hr), (hx + hr, hy - hr), (hx + hr, hy + 2), (hx - hr, hy + 2)], fill="none")
         return pic, None
     if form == "fan":
         x, y = hx + 6, hy - 10
@@ -844,7 +843,6 @@ def eyes(body, p, c):
         lid = white[:4]
         pic.path(smooth_d(lid, False), lid, stroke="#2b1e1e", sw=2.2 if not male else 1.8)
         if not male:
-            ox, oy = lid[-1] if s == -1 else lid[0]
             ox, oy = (x + s * w, y - 1)
             for k in range(lash + 1):
                 pic.path("M%s %s q%s %s %s %s" % (ox - s * k * 3, oy - k * 1.5, s * 3, -2, s * (4 + lash), -4 - lash), [], stroke="#2b1e1e", sw=1.4)

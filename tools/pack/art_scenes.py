@@ -1,4 +1,4 @@
-"""Backgrounds, topic pictures and task covers, built from a few scene pieces.
+"""Backgrounds and the scenery of topic cards and task covers, built from a few scene pieces.
 
 A background is 1000 x 1400 pixels; the floor starts at y 980 so that the model (feet near
 design y 1113) stands on it when the picture is centred on the dressing view.
@@ -6,7 +6,7 @@ design y 1113) stands on it when the picture is centred on the dressing view.
 import math
 import random
 
-from art_draw import Pic, ink, shade
+from art_draw import Pic, shade
 
 W, H = 1000, 1400
 FLOOR = 980
@@ -148,7 +148,7 @@ def background(scene, palette, evening, key):
         p.raw('<rect x="0" y="700" width="%d" height="300" fill="%s"/>' % (W, _night("#4aa9c9", evening)))
         for k in range(6):
             p.raw('<path d="M%d %d q30 -10 60 0 t60 0" stroke="#ffffff" stroke-width="4" fill="none" opacity="0.6"/>' % (rng.uniform(0, 900), 730 + k * 40))
-        p.raw('<rect x="0" y="%d" width="%d" height="%d" fill="%s"/>' % (FLOOR - 40, W, H, _night(ground, evening * 0.3 and False)))
+        p.raw('<rect x="0" y="%d" width="%d" height="%d" fill="%s"/>' % (FLOOR - 40, W, H, ground))
         p.raw('<path d="M0 %d Q500 %d 1000 %d L1000 %d L0 %d Z" fill="%s"/>' % (FLOOR - 40, FLOOR - 70, FLOOR - 40, FLOOR - 20, FLOOR - 20, "#ffffff"))
         _palm(p, 110, FLOOR + 60, 1.1)
         _palm(p, 880, FLOOR + 40, 0.9)
@@ -210,7 +210,7 @@ def background(scene, palette, evening, key):
             p.ellipse(x + 13, FLOOR - 34, 8, 14, "#ffcf60")
         return p
     if scene == "rooftop":
-        _sky(p, "#1e2448" if evening or True else "#f0a070", "#f08a70" if not evening else "#5a3a6a", FLOOR)
+        _sky(p, "#1e2448", "#f08a70" if not evening else "#5a3a6a", FLOOR)
         for _ in range(50):
             p.circle(rng.uniform(0, W), rng.uniform(0, 500), rng.uniform(1.2, 2.8), "#ffffff")
         x = 0
@@ -230,8 +230,7 @@ def background(scene, palette, evening, key):
         _lights(p, 240, 10, ["#fff0a0", acc, "#ffffff"])
         return p
     # indoor scenes
-    wall = _night(sky, evening * 0.6 and False)
-    p.raw('<rect x="0" y="0" width="%d" height="%d" fill="%s"/>' % (W, FLOOR, wall if not evening else shade(sky, -0.3)))
+    p.raw('<rect x="0" y="0" width="%d" height="%d" fill="%s"/>' % (W, FLOOR, sky if not evening else shade(sky, -0.3)))
     if scene == "chapel":
         for x in (120, 760):
             _arch_window(p, x, 260, 120, 380, "#cfe6f4" if not evening else "#3a4a7a", "#fdf8ee")
@@ -308,8 +307,8 @@ def background(scene, palette, evening, key):
     return p
 
 
-def card(scene, palette, w, h, emblem=None, evening=False, key=""):
-    """A scene seen through a rounded card, with an emblem in the middle."""
+def card(scene, palette, w, h, evening=False, key=""):
+    """A scene seen through a rounded card; the art step puts the model on it."""
     p = Pic()
     bg = background(scene, palette, evening, key or scene)
     # the middle band of the scene, around the floor line
@@ -319,32 +318,5 @@ def card(scene, palette, w, h, emblem=None, evening=False, key=""):
     p.defs.append('<clipPath id="cardclip"><rect x="0" y="0" width="%d" height="%d" rx="%d"/></clipPath>' % (w, h, min(w, h) // 10))
     s = w / W
     p.raw('<g clip-path="url(#cardclip)"><g transform="scale(%s) translate(0 %s)">%s</g></g>' % (s, -y0, inner))
-    if emblem:
-        p.raw('<g clip-path="url(#cardclip)">%s</g>' % emblem(w, h))
     p.raw('<rect x="3" y="3" width="%d" height="%d" rx="%d" fill="none" stroke="#ffffff" stroke-width="6"/>' % (w - 6, h - 6, min(w, h) // 10))
     return p
-
-
-def emblem_for(role, w, h, col):
-    """A small silhouette of the outfit kind: a gown, a suit, a dress or a hat."""
-    def draw(w=w, h=h):
-        cx, cy = w / 2, h * 0.56
-        s = h / 320.0
-        ring = ('<circle cx="%s" cy="%s" r="%s" fill="#ffffff" opacity="0.82"/>' % (cx, cy, 92 * s))
-        c = col
-        if role == "4":
-            shape = ('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="%s" stroke="%s" stroke-width="3"/>'
-                     '<path d="M%s %s L%s %s L%s %s Z" fill="#ffffff"/>'
-                     '<path d="M%s %s l%s %s l0 %s Z M%s %s l%s %s l0 %s Z" fill="#222222"/>') % (
-                cx - 34 * s, cy - 62 * s, cx + 34 * s, cy - 62 * s, cx + 54 * s, cy + 70 * s, cx - 54 * s, cy + 70 * s, c, ink(c),
-                cx - 16 * s, cy - 62 * s, cx, cy - 8 * s, cx + 16 * s, cy - 62 * s,
-                cx, cy - 54 * s, -14 * s, -8 * s, 16 * s, cx, cy - 54 * s, 14 * s, -8 * s, 16 * s)
-        else:
-            wide = 64 if role in ("1",) else 48
-            shape = ('<path d="M%s %s C%s %s %s %s %s %s L%s %s C%s %s %s %s %s %s Z" fill="%s" stroke="%s" stroke-width="3"/>'
-                     '<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="%s" stroke="%s" stroke-width="3"/>') % (
-                cx - 22 * s, cy - 10 * s, cx - 30 * s, cy + 20 * s, cx - wide * s, cy + 50 * s, cx - wide * s, cy + 70 * s,
-                cx + wide * s, cy + 70 * s, cx + wide * s, cy + 50 * s, cx + 30 * s, cy + 20 * s, cx + 22 * s, cy - 10 * s, c, ink(c),
-                cx - 20 * s, cy - 62 * s, cx + 20 * s, cy - 62 * s, cx + 22 * s, cy - 8 * s, cx - 22 * s, cy - 8 * s, c, ink(c))
-        return ring + shape
-    return draw

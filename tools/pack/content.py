@@ -330,9 +330,9 @@ def build(src_dir, out_dir, ctx):
 
     def styles_text(ids, li):
         names = [style_names[i][li] for i in ids]
-        if LANGS[li] != "zh" and LANGS[li] != "de":
-            names = [n.lower() if LANGS[li] != "vi" else n.lower() for n in names]
-        return texts["and"][li].join(names) if LANGS[li] != "zh" else "又".join(names)
+        if LANGS[li] != "zh":
+            names = [n.lower() for n in names]
+        return texts["and"][li].join(names)
 
     def look_of(topic_id, role, prefer):
         """A full outfit for a partner model: the first items that fit, from a topic's file."""
