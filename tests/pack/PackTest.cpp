@@ -1,0 +1,216 @@
+// The demo pack as the game reads it: every content file through the game's records,
+// every picture, sound and font the content names present and decodable.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "core/Configs.h"
+#include "core/FactorTypesController.h"
+#include "core/RYData.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
+#include "engine/json/Json.h"
+#include "engine/render/Render.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+namespace json = engine::json;
+
+namespace {
+
+const std::string kRoot = BOUQUET_BUILD_DIR;
+const std::string kContent = "Assets/cms_ry58/";
+
+std::string Read(const std::string& address) {
+  auto bytes = Assets::ReadBytesNow(address);
+  return bytes ? *bytes : std::string();
+}
+
+template <class T>
+T LoadRecord(const std::string& address, bool wrapped) {
+  std::string text = Read(address);
+  EXPECT_FALSE(text.empty()) << address;
+  auto parsed = wrapped ? engine::json::FromWrappedText<T>(text, address) : engine::json::FromText<T>(text, address);
+  EXPECT_TRUE(parsed.has_value()) << address;
+  return parsed ? *parsed : T{};
+}
+
+class Pack : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    Assets::SetRoot(kRoot);
+    data = LoadRecord<RYData>(kContent + "tasks.json", true);
+    models = LoadRecord<RyFashionModels>(kContent + "models.json", true);
+    levels = LoadRecord<Levels>(kContent + "levels.json", true);
+    groups = LoadRecord<GroupTasks>(kContent + "groups_task.json", true);
+    unlockTypes = LoadRecord<LevelUnlockGroup>(kContent + "group_level_unlock_type.json", true);
+    unlockTopics = LoadRecord<LevelUnlockTopicGroup>(kContent + "group_level_unlock_topic.json", true);
+    languages = LoadRecord<Language>(kContent + "languages.json", true);
+    factors = LoadRecord<Factors>(kContent + "topics.json", true);
+    for (auto& f : factors.values) topics[f.id] = LoadRecord<RyTopic>(kContent + "topic_" + f.id + ".json", false);
+  }
+  static inline RYData data;
+  static inline RyFashionModels models;
+  static inline Levels levels;
+  static inline GroupTasks groups;
+  static inline LevelUnlockGroup unlockTypes;
+  static inline LevelUnlockTopicGroup unlockTopics;
+  static inline Language languages;
+  static inline Factors factors;
+  static inline std::map<std::string, RyTopic> topics;
+
+  static std::vector<const RyFashionItem*> AllItems() {
+    std::vector<const RyFashionItem*> out;
+    for (auto& [id, t] : topics)
+      for (auto& rt : t.types)
+        for (auto& it : rt.items) out.push_back(&it);
+    for (auto& m : models.values)
+      for (auto& it : m.default_items) out.push_back(&it);
+    return out;
+  }
+};
+
+TEST_F(Pack, EveryJsonFileParses) {
+  size_t files = 0;
+  for (auto& e : fs::recursive_directory_iterator(kRoot + "/Assets")) {
+    if (e.path().extension() != ".json") continue;
+    ++files;
+    std::ifstream in(e.path());
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(engine::json::Parse(text).ok()) << e.path();
+  }
+  EXPECT_GT(files, 10u);
+}
+
+TEST_F(Pack, ContentHasAWholeGame) {
+  EXPECT_EQ(levels.values.size(), 200u);
+  EXPECT_GE(factors.values.size(), 12u);
+  EXPECT_EQ(models.values.size(), 4u);
+  std::set<std::string> codes;
+  for (auto& l : languages.values) codes.insert(l.symbol);
+  EXPECT_EQ(codes, (std::set<std::string>{"en", "vi", "zh", "pt", "fr", "es"}));
+  ASSERT_FALSE(levels.values.empty());
+  EXPECT_NE(std::find(levels.values[0].topics.begin(), levels.values[0].topics.end(), "5"), levels.values[0].topics.end());
+}
+
+TEST_F(Pack, EveryLevelIsCoveredByOneBattleGroup) {
+  for (int level = 0; level < int(levels.values.size()); ++level) {
+    int covering = 0;
+    for (auto& g : groups.values) covering += (level >= g.from && level <= g.to);
+    EXPECT_GE(covering, 1) << "level " << level;
+  }
+}
+
+TEST_F(Pack, EveryLevelsTopicsExistAndEveryTopicHasATaskForItsModel) {
+  std::set<std::string> topicIds;
+  for (auto& f : factors.values) topicIds.insert(f.id);
+  for (size_t i = 0; i < levels.values.size(); ++i)
+    for (auto& t : levels.values[i].topics) EXPECT_TRUE(topicIds.count(t)) << "level " << i << " topic " << t;
+  for (auto& [id, topic] : topics) {
+    bool hasTask = false;
+    for (auto& task : data.values.tasks)
+      hasTask |= task.require_topic == id && task.in_local == "1" && task.main_model.model_id == topic.model;
+    EXPECT_TRUE(hasTask) << "topic " << id << " model " << topic.model;
+  }
+}
+
+TEST_F(Pack, EveryLocalizedTextHasSixLanguages) {
+  auto check = [](const RyLanguage& l, const std::string& where) {
+    for (auto* text : {&l.en, &l.vi, &l.zh, &l.pt, &l.fr, &l.es}) EXPECT_FALSE(text->empty()) << where;
+  };
+  for (auto& t : data.values.tasks) {
+    check(t.name, "task " + t.id + " name");
+    check(t.description, "task " + t.id + " description");
+  }
+  for (auto& f : factors.values) check(f.locale, "topic " + f.id);
+}
+
+TEST_F(Pack, UnlockKeysOfItemsNeverCollide) {
+  // The key joins type id and item id with no separator, so ("1","23") and ("12","3") would meet.
+  std::map<std::string, std::pair<std::string, std::string>> seen;
+  for (const RyFashionItem* it : AllItems()) {
+    std::string key = "UnlockItem" + it->type_id + it->id;
+    auto [pos, inserted] = seen.emplace(key, std::pair{it->type_id, it->id});
+    if (!inserted) {
+      EXPECT_EQ(pos->second, (std::pair{it->type_id, it->id})) << key;
+    }
+  }
+}
+
+TEST_F(Pack, EveryPictureTheContentNamesDecodes) {
+  std::set<std::string> pictures;
+  auto add = [&](const std::string& name) {
+    if (!name.empty()) pictures.insert(kContent + name);
+  };
+  for (const RyFashionItem* it : AllItems()) {
+    add(it->image);
+    add(it->thumb_top);
+    add(it->thumb_bottom);
+  }
+  for (auto& m : models.values) {
+    add(m.image);
+    add(m.thumb);
+  }
+  for (auto& t : data.values.tasks) {
+    add(t.background);
+    add(t.cover);
+  }
+  for (auto& ty : data.values.types) {
+    add(ty.icon);
+    add(ty.icon_selected);
+  }
+  for (auto& l : levels.values) add(l.avatar);
+  for (auto& f : factors.values) add(f.image);
+  ASSERT_GT(pictures.size(), 100u);
+  for (auto& address : pictures) {
+    std::string bytes = Read(address);
+    ASSERT_FALSE(bytes.empty()) << address;
+    SDL_Surface* s = render::DecodeSurface(bytes, address);
+    EXPECT_NE(s, nullptr) << address;
+    if (s) SDL_FreeSurface(s);
+  }
+}
+
+TEST_F(Pack, EverySoundEffectAndMusicDecodes) {
+  std::vector<std::string> names;
+#define BQ_X(name) names.push_back(Configs::str_sfx_##name);
+  BQ_CONFIGS_SOUNDS(BQ_X)
+#undef BQ_X
+  names.push_back(Configs::str_sfx_transition_start + "1");
+  names.push_back(Configs::str_sfx_transition_start + "2");
+  for (auto& n : names) {
+    std::string address = "Assets/Resources_moved/Audio/SFX/" + n + ".mp3";
+    if (!Assets::Exists(address)) address = "Assets/Resources_moved/Audio/BGM/" + n + ".mp3";
+    std::string bytes = Read(address);
+    ASSERT_FALSE(bytes.empty()) << n;
+    auto length = AudioProbe::Length(bytes);
+    ASSERT_TRUE(length.has_value()) << n;
+    EXPECT_GT(*length, 0.05) << n;
+  }
+}
+
+TEST_F(Pack, FontsResolve) {
+  auto manifest = engine::json::Parse(Read("Assets/Resources_moved/Fonts/fonts.json"));
+  ASSERT_TRUE(manifest.ok());
+  for (auto& [name, entry] : manifest.value.items()) {
+    std::string path = entry.contains("file") ? kRoot + "/" + entry["file"].get<std::string>()
+                                              : entry.value("system_file", std::string());
+    EXPECT_TRUE(fs::exists(path)) << name << " -> " << path;
+  }
+  EXPECT_TRUE(manifest.value.contains("Fonts/NotoSansSC"));
+}
+
+TEST_F(Pack, StaysUnderItsSizeBudget) {
+  uintmax_t bytes = 0;
+  for (auto& e : fs::recursive_directory_iterator(kRoot + "/Assets"))
+    if (e.is_regular_file()) bytes += e.file_size();
+  EXPECT_LT(bytes, 60u * 1024 * 1024);
+}
+
+}  // namespace
