@@ -142,9 +142,10 @@ void WindowHost::EndFrame() {
 }
 
 bool WindowHost::Screenshot(const std::string& path) {
-  // The same picture the window shows, drawn again off-screen (the backbuffer is gone
-  // once presented).
-  return SavePicture(R::RenderFrameToTexture(R::FrameList()), path);
+  // The presented backbuffer is gone, so the last frame is drawn again through the
+  // window's own renderer and read back before anything is presented.
+  backend_->Draw(R::FrameList(), R::Camera::main());
+  return SavePicture(backend_->ReadPixels(), path);
 }
 
 }  // namespace bouquet

@@ -65,11 +65,16 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Verte
   SDL_Rect src{static_cast<int>(std::lround(uL * W)), static_cast<int>(std::lround(vT * H)),
                static_cast<int>(std::lround((uR - uL) * W)), static_cast<int>(std::lround((vB - vT) * H))};
   if (src.w <= 0 || src.h <= 0) return false;
-  SDL_FRect dst{minX, minY, maxX - minX, maxY - minY};
+  // Whole-pixel edges: the same size as the source blits unscaled in software.
+  float x0 = std::round(minX), y0 = std::round(minY), x1 = std::round(maxX), y1 = std::round(maxY);
+  if (x1 <= x0 || y1 <= y0) return true;
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
   SDL_SetTextureAlphaMod(tex, v[0].color.a);
   SDL_SetTextureBlendMode(tex, blend);
-  SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // The software renderer's Ex path rotates through a temporary surface; plain copies blit.
+  if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(r, tex, &src, &dst);
+  else SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   return true;
@@ -147,6 +152,12 @@ void Backend::DrawWith(const DrawList& list, Vec2 cameraPos, float orthoSize, Re
     SDL_BlendMode blend = ToSdl(c.blend);
     SDL_Texture* tex = nullptr;
     if (c.texture) {
+      // Opaque pictures at full alpha are copied, not blended: the same result, much faster.
+      if (blend == SDL_BLENDMODE_BLEND && c.texture->opaque() && v[0].color.a == 255) {
+        bool allOpaque = true;
+        for (uint32_t i = 1; i < c.vertexCount && allOpaque; ++i) allOpaque = v[i].color.a == 255;
+        if (allOpaque) blend = SDL_BLENDMODE_NONE;
+      }
       tex = c.texture->BackendTexture(renderer_);
       if (!tex) continue;
       if (c.vertexCount == 4 && c.indexCount == 6 && DrawAsCopy(renderer_, tex, *c.texture, v, idx.data() + c.firstIndex, blend))
@@ -177,7 +188,7 @@ TexturePtr Backend::ReadPixels() {
 }
 
 SoftwareTarget::SoftwareTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) Log::Error(std::string("Software renderer: ") + SDL_GetError());
   backend_ = std::make_unique<Backend>(renderer_);
@@ -191,9 +202,11 @@ SoftwareTarget::~SoftwareTarget() {
 
 TexturePtr SoftwareTarget::ReadPixels() {
   if (!surface_) return nullptr;
-  auto t = Texture::FromPixels(width_, height_, static_cast<const uint8_t*>(surface_->pixels), "frame");
+  auto t = Texture::Create(width_, height_, "frame");
   if (!t) return nullptr;
   uint8_t* p = t->mutablePixels();
+  SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32, p,
+                    width_ * 4);
   for (size_t i = 3; i < t->bytes(); i += 4) p[i] = 255;
   return t;
 }

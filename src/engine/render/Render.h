@@ -92,6 +92,8 @@ class Texture {
   const uint8_t* pixels() const;
   uint8_t* mutablePixels();  // bumps version(): call again after each change
   uint64_t version() const { return version_; }
+  // Every pixel has full alpha (worked out once per version): drawn without blending.
+  bool opaque() const;
 
   SDL_Surface* surface() const { return surface_; }
   // The backend texture for renderer, created or refreshed on demand.
@@ -101,6 +103,7 @@ class Texture {
 
  private:
   Texture() = default;
+  void Upload(SDL_Texture* tex) const;
   struct BackendEntry {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
@@ -111,6 +114,8 @@ class Texture {
   std::string name_;
   bool readable_ = true;
   uint64_t version_ = 1;
+  mutable uint64_t opaqueVersion_ = 0;
+  mutable bool opaque_ = false;
   std::vector<BackendEntry> backends_;
 };
 

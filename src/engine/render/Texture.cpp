@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/net/IoWork.h"
@@ -150,21 +151,39 @@ void Texture::SetPixel(int x, int y, Rgba8 c) {
   p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
 
+bool Texture::opaque() const {
+  if (opaqueVersion_ != version_) {
+    opaqueVersion_ = version_;
+    opaque_ = true;
+    const uint8_t* p = pixels();
+    for (size_t i = 3; i < bytes() && opaque_; i += 4) opaque_ = p[i] == 255;
+  }
+  return opaque_;
+}
+
+void Texture::Upload(SDL_Texture* tex) const {
+  std::vector<uint8_t> argb(bytes());
+  SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_ARGB8888,
+                    argb.data(), width_ * 4);
+  SDL_UpdateTexture(tex, nullptr, argb.data(), width_ * 4);
+}
+
 SDL_Texture* Texture::BackendTexture(SDL_Renderer* renderer) {
   for (auto& b : backends_) {
     if (b.renderer != renderer) continue;
     if (b.version != version_) {
-      SDL_UpdateTexture(b.texture, nullptr, surface_->pixels, surface_->pitch);
+      Upload(b.texture);
       b.version = version_;
     }
     return b.texture;
   }
-  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+  // ARGB8888 on every backend: the software renderer's fast blending paths want it.
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_, height_);
   if (!tex) {
     Log::Error("Texture " + name_ + ": cannot make a backend texture: " + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(tex, nullptr, surface_->pixels, surface_->pitch);
+  Upload(tex);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   backends_.push_back({renderer, tex, version_});
   return tex;
