@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Scenes.h"
+#include "app/Services.h"
 #include "engine/log/Log.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -15,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/util/Random.h"
+#include "sdk/Services.h"
 
 namespace bouquet {
 namespace fs = std::filesystem;
@@ -246,6 +248,7 @@ int RunApp(int argc, char** argv) {
     if (gOptions.headless) Audio::UseSilentBackend();
     else Audio::OpenDevice();
     auto host = CreateHost(gOptions, loop);
+    InstallDesktopServices(gOptions);
     StartGame(gOptions, loop);
     if (!gOptions.script.empty()) Forget(RunScript(gOptions.script), "script");
     while (!loop.QuitRequested()) {
@@ -257,6 +260,7 @@ int RunApp(int argc, char** argv) {
     if (!gOptions.screenshot.empty() && !host->Screenshot(gOptions.screenshot)) code = 1;
     code = code ? code : loop.ExitCode();
     StopGame(loop);
+    sdk::Services::Reset();
   } catch (const std::exception& e) {
     Log::Error(std::string("bouquet stopped: ") + e.what());
     code = 1;
