@@ -260,7 +260,6 @@ int RunApp(int argc, char** argv) {
     if (!gOptions.screenshot.empty() && !host->Screenshot(gOptions.screenshot)) code = 1;
     code = code ? code : loop.ExitCode();
     StopGame(loop);
-    sdk::Services::Reset();
   } catch (const std::exception& e) {
     Log::Error(std::string("bouquet stopped: ") + e.what());
     code = 1;
