@@ -1,6 +1,7 @@
 #include "core/Configs.h"
 
 #include "core/LogEvent.h"
+#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -35,7 +36,10 @@ std::string Configs::localLinkStore() {
 #endif
 }
 
-bool Configs::IsPointerOverUIObject() { return CoreHooks::pointerOverUi && CoreHooks::pointerOverUi(); }
+bool Configs::IsPointerOverUIObject() {
+  // The mouse on a desktop, the first touch on a phone.
+  return engine::input::Input::IsPointerOverUI(-1) || engine::input::Input::IsPointerOverUI(0);
+}
 
 engine::Task<void> Configs::LoadScene(std::string name) {
   if (LogEvent::instance) LogEvent::start_change_cene(name);

@@ -1,6 +1,6 @@
 // Where the core helpers reach features that are built on top of them: each hook is filled by
 // the feature that owns the behaviour (localization, developer panel, sound, content holder,
-// currency header, remote configuration, UI hit-test) and left empty until it exists.
+// currency header, remote configuration) and left empty until it exists.
 // An empty hook means "that feature is not there": the helpers then take the fallback noted.
 #pragma once
 #include <functional>
@@ -29,8 +29,6 @@ struct CoreHooks {
   // Content read through the content holder; null while not loaded.
   static inline std::function<const Names*()> usernames;
   static inline std::function<const LevelUnlockTopicGroup*()> levelUnlockTopics;
-  // True when the pointer is over a UI element. Empty: never.
-  static inline std::function<bool()> pointerOverUi;
 
   static void Reset() {
     localizedString = {};
@@ -41,6 +39,5 @@ struct CoreHooks {
     analyticsStarted = {};
     usernames = {};
     levelUnlockTopics = {};
-    pointerOverUi = {};
   }
 };

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
@@ -10,6 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Render.h"
+#include "engine/ui/Ui.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -166,6 +169,16 @@ Task<void> TGlobal::RunNumberCount(std::function<void(const std::string&)> show,
   if (show) show(std::to_string(target));
 }
 
+Task<void> TGlobal::RunNumberCount(ui::Text* text, int target, int start, float duration) {
+  Ref<ui::Text> ref(text);
+  auto count = RunNumberCount(
+      [ref](const std::string& s) {
+        if (ref) ref->text = s;
+      },
+      target, start, duration);
+  co_await std::move(count);
+}
+
 namespace {
 // Three keys: flat at both ends, smooth in the middle; cubic Hermite between keys.
 struct Curve3 {
@@ -256,6 +269,83 @@ std::vector<Vec2> TGlobal::RemoveDuplicateVector(const std::vector<Vec2>& points
 }
 
 bool TGlobal::IsPointerOverUIObject() { return Configs::IsPointerOverUIObject(); }
+
+// ---- pictures --------------------------------------------------------------------------------
+
+std::shared_ptr<render::Texture> TGlobal::Crop(const render::Texture& texture) {
+  const int w = texture.width(), h = texture.height();
+  auto rowClear = [&](int y) {
+    for (int x = 0; x < w; ++x)
+      if (texture.GetPixel(x, y).a != 0) return false;
+    return true;
+  };
+  auto columnClear = [&](int x) {
+    for (int y = 0; y < h; ++y)
+      if (texture.GetPixel(x, y).a != 0) return false;
+    return true;
+  };
+  int top = 0;
+  while (top < h && rowClear(top)) ++top;
+  top = top > 0 ? top - 1 : 0;
+  int bottom = h;
+  while (bottom > 0 && rowClear(bottom - 1)) --bottom;
+  int left = 0;
+  while (left < w && columnClear(left)) ++left;
+  left = left > 0 ? left - 1 : 0;
+  int right = w;
+  while (right > 0 && columnClear(right - 1)) --right;
+  if (bottom - top <= 0) { top = 0; bottom = h; }
+  if (right - left <= 0) { left = 0; right = w; }
+  const int cw = right - left, ch = bottom - top;
+  std::vector<uint8_t> pixels(static_cast<size_t>(cw) * ch * 4);
+  for (int y = 0; y < ch; ++y)
+    for (int x = 0; x < cw; ++x) {
+      render::Rgba8 c = texture.GetPixel(left + x, top + y);
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * cw + x) * 4];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
+  auto out = render::Texture::FromPixels(cw, ch, pixels.data(), texture.name() + " cropped");
+  if (!out) {
+    char what[160];
+    std::snprintf(what, sizeof what, "Values are topmost=%d btm=%d left=%d right=%d croppedWidth=%d croppedHeight=%d",
+                  top, bottom, left, right, cw, ch);
+    throw std::runtime_error(what);
+  }
+  return out;
+}
+
+std::shared_ptr<render::Texture> TGlobal::ScaleTexture(const render::Texture& source, int targetWidth, int targetHeight) {
+  const int sw = source.width(), sh = source.height();
+  std::vector<uint8_t> pixels(static_cast<size_t>(std::max(targetWidth, 0)) * std::max(targetHeight, 0) * 4);
+  auto texel = [&](int x, int y) { return source.GetPixel(std::clamp(x, 0, sw - 1), std::clamp(y, 0, sh - 1)); };
+  for (int y = 0; y < targetHeight; ++y)
+    for (int x = 0; x < targetWidth; ++x) {
+      // Texel centres sit at half pixels; edges clamp.
+      float u = static_cast<float>(x) / targetWidth * sw - 0.5f;
+      float v = static_cast<float>(y) / targetHeight * sh - 0.5f;
+      int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+      float fx = u - x0, fy = v - y0;
+      render::Rgba8 c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1), c11 = texel(x0 + 1, y0 + 1);
+      auto mix = [&](uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+        float top = a + (b - a) * fx, bottom = c + (d - c) * fx;
+        return static_cast<uint8_t>(std::lround(top + (bottom - top) * fy));
+      };
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * targetWidth + x) * 4];
+      p[0] = mix(c00.r, c10.r, c01.r, c11.r);
+      p[1] = mix(c00.g, c10.g, c01.g, c11.g);
+      p[2] = mix(c00.b, c10.b, c01.b, c11.b);
+      p[3] = mix(c00.a, c10.a, c01.a, c11.a);
+    }
+  return render::Texture::FromPixels(targetWidth, targetHeight, pixels.data(), source.name() + " scaled");
+}
+
+void RectTransformExtensions::SetTop(ui::RectTransform& rect, float top) {
+  rect.SetOffsetMax({rect.offsetMax().x, -top});
+}
+
+void RectTransformExtensions::SetBottom(ui::RectTransform& rect, float bottom) {
+  rect.SetOffsetMin({rect.offsetMin().x, bottom});
+}
 
 // ---- developer log ---------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +19,11 @@ namespace engine {
 class Component;
 class GameObject;
 }  // namespace engine
+namespace engine::render { class Texture; }
+namespace engine::ui {
+class RectTransform;
+class Text;
+}  // namespace engine::ui
 
 class TGlobal {
  public:
@@ -45,6 +51,8 @@ class TGlobal {
   // target (at once when duration is 0). Counting up plays the score sound.
   static engine::Task<void> RunNumberCount(std::function<void(const std::string&)> show, int target, int start,
                                            float duration);
+  // The same on a text; stops writing once the text is gone.
+  static engine::Task<void> RunNumberCount(engine::ui::Text* text, int target, int start, float duration);
   // Flies target along a curve from start to end in time seconds on host's frame loop, then
   // calls done. Stops when the target or the host goes away.
   static void FlyToTarget(engine::GameObject* target, engine::Vec2 start, engine::Vec2 end, float time,
@@ -74,6 +82,21 @@ class TGlobal {
   static std::vector<engine::Vec2> RemoveDuplicateVector(const std::vector<engine::Vec2>& points);
 
   static bool IsPointerOverUIObject();
+
+  // The texture without its transparent margins, leaving one transparent row and column at
+  // the low edges (as the photo of the look expects); an axis that would come out empty is
+  // kept whole.
+  static std::shared_ptr<engine::render::Texture> Crop(const engine::render::Texture& texture);
+  // A new texture of the target size, each pixel the bilinear sample at (x / w, y / h).
+  static std::shared_ptr<engine::render::Texture> ScaleTexture(const engine::render::Texture& source, int targetWidth,
+                                                               int targetHeight);
+};
+
+// Layout setters used by the safe-area filter.
+struct RectTransformExtensions {
+  // The top edge lies `top` below the parent's top edge.
+  static void SetTop(engine::ui::RectTransform& rect, float top);
+  static void SetBottom(engine::ui::RectTransform& rect, float bottom);
 };
 
 // An in-place Fisher-Yates shuffle.

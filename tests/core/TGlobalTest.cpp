@@ -6,7 +6,9 @@
 
 #include "core/CoreTestKit.h"
 #include "core/RYData.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 
@@ -271,6 +273,59 @@ TEST_F(TGlobalTest, FlyToTarget_StopsWithItsHost) {
   Destroy(host->gameObject());
   loop.RunSeconds(1);
   EXPECT_EQ(arrived, 0);
+}
+
+// A texture from rows of '#' (opaque) and '.' (clear).
+std::shared_ptr<render::Texture> Picture(std::vector<std::string> rows) {
+  auto t = render::Texture::Create(int(rows[0].size()), int(rows.size()));
+  for (int y = 0; y < int(rows.size()); ++y)
+    for (int x = 0; x < int(rows[y].size()); ++x)
+      if (rows[y][x] == '#') t->SetPixel(x, y, {200, 10, 10, 255});
+  return t;
+}
+std::vector<std::string> Rows(const render::Texture& t) {
+  std::vector<std::string> rows(t.height(), std::string(t.width(), '.'));
+  for (int y = 0; y < t.height(); ++y)
+    for (int x = 0; x < t.width(); ++x)
+      if (t.GetPixel(x, y).a) rows[y][x] = '#';
+  return rows;
+}
+
+TEST_F(TGlobalTest, Crop_KeepsOneClearRowAndColumnAtTheLowEdges) {
+  struct Case {
+    std::vector<std::string> in, out;
+  };
+  const Case cases[] = {
+      {{".....", "..#..", ".##..", "....."}, {"...", "..#", ".##"}},
+      {{"......", "......", "...#..", "......"}, {"..", ".#"}},
+      {{"##", "##"}, {"##", "##"}},
+      {{"...", "..."}, {"...", "..."}},  // nothing to keep: left whole
+  };
+  for (auto& c : cases) EXPECT_EQ(Rows(*TGlobal::Crop(*Picture(c.in))), c.out);
+}
+
+TEST_F(TGlobalTest, ScaleTexture_SamplesBilinearly) {
+  auto source = render::Texture::Create(2, 1);
+  source->SetPixel(0, 0, {0, 0, 0, 255});
+  source->SetPixel(1, 0, {200, 100, 0, 255});
+  auto scaled = TGlobal::ScaleTexture(*source, 4, 2);
+  ASSERT_EQ(scaled->width(), 4);
+  ASSERT_EQ(scaled->height(), 2);
+  std::vector<int> reds;
+  for (int x = 0; x < 4; ++x) reds.push_back(scaled->GetPixel(x, 1).r);
+  EXPECT_EQ(reds, (std::vector<int>{0, 0, 100, 200}));
+  EXPECT_EQ(scaled->GetPixel(2, 0).g, 50);
+}
+
+TEST_F(TGlobalTest, RectTransformExtensions_SetTheVerticalOffsets) {
+  auto* rect = GameObject::Create("bar")->AddComponent<ui::RectTransform>();
+  rect->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransformExtensions::SetTop(*rect, 40);
+  RectTransformExtensions::SetBottom(*rect, 25);
+  EXPECT_FLOAT_EQ(rect->offsetMax().y, -40);
+  EXPECT_FLOAT_EQ(rect->offsetMin().y, 25);
+  EXPECT_FLOAT_EQ(rect->offsetMin().x, 0);
+  EXPECT_FALSE(TGlobal::IsPointerOverUIObject());
 }
 
 }  // namespace
