@@ -33,8 +33,15 @@ struct FontKey {
   int face, size;
   bool operator<(const FontKey& o) const { return face != o.face ? face < o.face : size < o.size; }
 };
+// Closed at exit, so leak checkers see every face accounted for.
+struct FontTable : std::map<FontKey, TTF_Font*> {
+  ~FontTable() {
+    for (auto& [k, f] : *this)
+      if (f) TTF_CloseFont(f);
+  }
+};
 std::map<FontKey, TTF_Font*>& OpenFonts() {
-  static std::map<FontKey, TTF_Font*> fonts;
+  static FontTable fonts;
   return fonts;
 }
 bool gMissingLogged[kFaceCount] = {};

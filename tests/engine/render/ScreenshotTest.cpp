@@ -1,4 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
@@ -151,6 +158,70 @@ TEST(HeadlessScreenshot, TestSceneShowsLayersMaskAndBothScripts) {
   };
   EXPECT_GT(redInRich(), 200);
   Fonts::ReleaseFallback();
+}
+
+// Draws the test scene through an accelerated window renderer (SDL's offscreen video
+// driver) into the PNG named by BQ_WINDOW_PICTURE. Run only as the child of the test below:
+// the GL driver keeps memory and threads for the life of its process.
+TEST(WindowBackendChild, DrawTestScene) {
+  const char* out = std::getenv("BQ_WINDOW_PICTURE");
+  if (!out) GTEST_SKIP() << "started by WindowBackend.DrawsTheSamePictureAsTheSoftwareRenderer";
+  Scene s;
+  DrawList list;
+  BuildDrawList(list);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  SDL_Window* win = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0
+                        ? SDL_CreateWindow("render test", 0, 0, kDesignWidth, kDesignHeight, SDL_WINDOW_HIDDEN)
+                        : nullptr;
+  SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!ren) std::_Exit(77);
+  Backend backend(ren);
+  backend.Draw(list, s.cam);
+  auto gpu = backend.ReadPixels();
+  ASSERT_TRUE(gpu);
+  ASSERT_TRUE(SavePng(*gpu, out));
+}
+
+// The window's renderer and the software one must show the same picture: masks are
+// composited on the CPU for exactly this reason.
+TEST(WindowBackend, DrawsTheSamePictureAsTheSoftwareRenderer) {
+  Scene s;
+  DrawList list;
+  BuildDrawList(list);
+  auto soft = RenderFrameToTexture(list);
+  ASSERT_TRUE(soft);
+
+  std::string out = rtk::ScreenshotDir() + "/render_scene_window.png";
+  std::remove(out.c_str());
+  std::string filter = "--gtest_filter=WindowBackendChild.DrawTestScene";
+  std::string picture = "BQ_WINDOW_PICTURE=" + out;
+  std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+  char* argv[] = {const_cast<char*>("render-child"), filter.data(), nullptr};
+  char* envp[] = {picture.data(), asan.data(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no accelerated renderer here";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream f(out, std::ios::binary);
+  std::stringstream bytes;
+  bytes << f.rdbuf();
+  auto gpu = DecodeTexture(bytes.str(), out);
+  ASSERT_TRUE(gpu);
+  ASSERT_EQ(gpu->width(), soft->width());
+  ASSERT_EQ(gpu->height(), soft->height());
+  // Edges may fall a pixel apart; whole areas may not.
+  int far = 0;
+  for (int y = 0; y < soft->height(); ++y)
+    for (int x = 0; x < soft->width(); ++x)
+      if (!rtk::Near(gpu->GetPixel(x, y), soft->GetPixel(x, y), 24)) ++far;
+  EXPECT_LT(far, soft->width() * soft->height() / 100) << "pixels that differ";
+  for (Vec2 w : {Vec2{-0.2f, 3.2f}, Vec2{1.0f, 2.8f}, Vec2{-1.4f, -2.0f}, Vec2{-0.55f, 0.1f}, Vec2{0, -1.4f}}) {
+    Vec2 p = s.cam->WorldToScreenPoint(w);
+    EXPECT_TRUE(rtk::Near(gpu->GetPixel(int(p.x), int(p.y)), soft->GetPixel(int(p.x), int(p.y)), 4)) << w.x << "," << w.y;
+  }
 }
 
 }  // namespace
