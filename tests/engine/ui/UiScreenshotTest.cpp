@@ -156,7 +156,6 @@ TEST(UiScreenshot, TestSceneDrawsFillsGridButtonsAndText) {
     EXPECT_GT(InkIn(p, box(100, 1080, 250, 100), kButton), 50 * sc * sc) << tag << "button label";
     EXPECT_GT(InkIn(p, box(75, 520, 190, 150), CellColor(30)), 50 * sc * sc) << tag << "cell label";
   }
-  render::TextRaster::Clear();  // see the TODO in WidgetTest.cpp
 }
 
 }  // namespace

@@ -101,9 +101,6 @@ TEST(Text, UnchangedTextIsNotRasterizedAgain) {
   const render::DrawCmd* cmd = list.Find("label");
   ASSERT_NE(cmd, nullptr);
   EXPECT_TRUE(cmd->texture);
-  // TODO(render): the text cache outlives the texture registry at exit; cleared here until
-  // render releases its cached rasters before the registry goes.
-  render::TextRaster::Clear();
 }
 
 TEST(UiDraw, HierarchyOrderMasksAndCanvasOrderShapeTheDrawList) {
