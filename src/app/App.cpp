@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/InputCommands.h"
 #include "app/Scenes.h"
 #include "app/Services.h"
 #include "engine/log/Log.h"
@@ -207,6 +208,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 
 int RunApp(int argc, char** argv) {
   RegisterCoreCommands();
+  RegisterInputCommands();
   RegisterAppParts();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
