@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "core/AddressablesManager.h"
+#include "core/FactorTypesController.h"
 #include "core/CoreTestKit.h"
 #include "core/RYData.h"
 #include "core/ResourceSpite.h"
@@ -260,6 +261,19 @@ TEST_F(DynamicLoadingTest, Addressables_LoadReleaseAndOneManager) {
   EXPECT_EQ(AddressablesManager::instance.get(), first);
   EXPECT_TRUE(secondObject) << "the second manager removes only itself";
   EXPECT_EQ(secondObject->GetComponent<AddressablesManager>(), nullptr);
+}
+
+TEST_F(DynamicLoadingTest, LoadFactor_ReadsTheTopicListOrFaults) {
+  auto* topics = GameObject::Create("topics")->AddComponent<FactorTypesController>();
+  auto missing = Await(topics->LoadFactor());
+  EXPECT_FALSE(missing.error.empty());
+  EXPECT_FALSE(topics->factors);
+
+  Write("Assets/cms_ry58/topics.json", R"([{"id": "5", "countries": ["ALL"]}, {"id": "6"}])");
+  auto ok = Await(topics->LoadFactor());
+  EXPECT_TRUE(ok.error.empty()) << ok.error;
+  EXPECT_EQ(topics->listFactorTypes.size(), 2u);
+  EXPECT_EQ(FactorTypesController::instances.get(), topics);
 }
 
 TEST_F(DynamicLoadingTest, Pool_ReusesTheFirstHandedBackObject) {

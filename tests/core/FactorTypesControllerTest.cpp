@@ -120,7 +120,9 @@ TEST_F(FactorTypesControllerTest, GetShuffleFactor_OpenTopicsLeadAndAreCounted) 
     for (size_t i = leadingOpen; i < got.size(); ++i) EXPECT_FALSE(got[i]->isUnLock) << "open after locked";
     for (const Factor* f : got) {
       bool opens = c.saveLevel >= FactorTypesController::GetLevelUnlock(*f) || f->vip == 1;
-      if (opens) EXPECT_TRUE(f->isUnLock) << f->id;
+      if (opens) {
+        EXPECT_TRUE(f->isUnLock) << f->id;
+      }
     }
     std::vector<int> vip;
     for (size_t i = 0; i < got.size(); ++i)

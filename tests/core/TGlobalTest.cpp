@@ -173,8 +173,9 @@ TEST_F(TGlobalTest, GenerateName_IsSyllablesWithACapitalFirstConsonant) {
       std::string name = TGlobal::GenerateName(c.len);
       EXPECT_TRUE(c.syllables.count(syllables(name))) << name << " from " << c.len;
       EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0]))) << name;
-      if (name.size() > 1 && std::isupper(static_cast<unsigned char>(name[1])))
+      if (name.size() > 1 && std::isupper(static_cast<unsigned char>(name[1]))) {
         EXPECT_TRUE(name.substr(0, 2) == "SH" || name.substr(0, 2) == "ZH") << name;
+      }
     }
   }
 }
