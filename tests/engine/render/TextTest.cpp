@@ -79,6 +79,13 @@ TEST(TextLayout, WrapsInTheWidthAndAlignsLines) {
   EXPECT_LE(ink.maxX, 199);
   EXPECT_LT(ink.minX, 10);
 
+  // A word longer than the width breaks inside itself rather than spilling out.
+  TextStyle narrow = s;
+  narrow.wrapWidth = 60;
+  auto word = TextRaster::Get("Supercalifragilistic", narrow);
+  EXPECT_GE(word->lineCount, 3);
+  EXPECT_LE(InkOf(*word->texture).maxX, 59);
+
   TextStyle right = s;
   right.align = HAlign::Right;
   auto rr = TextRaster::Get("one two three four five six seven", right);
