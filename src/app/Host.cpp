@@ -27,14 +27,6 @@ std::unique_ptr<Host> CreateHost(const AppOptions& options, Loop& loop) {
   return std::make_unique<WindowHost>(options, loop);
 }
 
-WindowSize FitDesignWindow(int usableWidth, int usableHeight) {
-  // Never larger than the design frame itself; whole pixels at the design aspect.
-  double scale = std::min({1.0, usableWidth / double(R::kDesignWidth), usableHeight / double(R::kDesignHeight)});
-  int h = std::max(1, static_cast<int>(R::kDesignHeight * scale));
-  int w = std::max(1, static_cast<int>(h * double(R::kDesignWidth) / R::kDesignHeight + 0.5));
-  return {w, h};
-}
-
 namespace {
 bool SavePicture(const R::TexturePtr& t, const std::string& path) {
   if (!t) {
@@ -66,7 +58,7 @@ WindowHost::WindowHost(const AppOptions& options, Loop& loop) {
     SDL_Rect usable{0, 0, R::kDesignWidth, R::kDesignHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, R::kDesignWidth, R::kDesignHeight};
     // Leave room for the title bar the window manager adds.
-    WindowSize fit = FitDesignWindow(usable.w, usable.h - 48);
+    R::WindowSize fit = R::FitDesignWindow(usable.w, usable.h - 48);
     w = fit.width, h = fit.height;
   }
   window_ = SDL_CreateWindow("Bouquet", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);

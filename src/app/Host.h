@@ -16,12 +16,6 @@ class Backend;
 
 namespace bouquet {
 
-// A window size at the design aspect that fits in the usable area of the screen.
-struct WindowSize {
-  int width, height;
-};
-WindowSize FitDesignWindow(int usableWidth, int usableHeight);
-
 class HeadlessHost : public Host {
  public:
   HeadlessHost(int width, int height, engine::Loop& loop);

@@ -25,6 +25,13 @@ Display Display::Letterboxed(int windowWidth, int windowHeight) {
   return d;
 }
 
+WindowSize FitDesignWindow(int usableWidth, int usableHeight) {
+  double scale = std::min({1.0, usableWidth / double(kDesignWidth), usableHeight / double(kDesignHeight)});
+  int h = std::max(1, static_cast<int>(kDesignHeight * scale));
+  int w = std::max(1, static_cast<int>(h * double(kDesignWidth) / kDesignHeight + 0.5));
+  return {w, h};
+}
+
 void SetDisplay(const Display& d) { gDisplay = d; }
 const Display& GetDisplay() { return gDisplay; }
 

@@ -48,6 +48,12 @@ struct Display {
   // The design aspect fitted and centred in a window of this size.
   static Display Letterboxed(int windowWidth, int windowHeight);
 };
+// A window size at the design aspect that fits an area of the screen, never larger than
+// the design frame itself.
+struct WindowSize {
+  int width, height;
+};
+WindowSize FitDesignWindow(int usableWidth, int usableHeight);
 void SetDisplay(const Display& d);
 const Display& GetDisplay();
 

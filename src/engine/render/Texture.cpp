@@ -15,9 +15,10 @@ namespace engine::render {
 
 namespace {
 std::mutex gLiveMutex;
+// Never destroyed: caches holding textures are torn down at exit in any order.
 std::set<Texture*>& Live() {
-  static std::set<Texture*> live;
-  return live;
+  static auto* live = new std::set<Texture*>;
+  return *live;
 }
 std::atomic<int64_t> gLiveBytes{0};
 

@@ -193,6 +193,33 @@ TEST(CameraMapping, WorldAndScreenMapBothWaysThroughTheLetterbox) {
   SetDisplay(Display::Letterboxed(kDesignWidth, kDesignHeight));
 }
 
+TEST(WindowSizes, WindowsAndViewportsKeepTheDesignAspect) {
+  struct Case {
+    int usableW, usableH;
+    int wantW, wantH;
+  };
+  const Case windows[] = {
+      {1920, 1032, 580, 1032},  // a 1080p desktop less its panels
+      {3840, 2100, 750, 1334},  // never larger than the design frame
+      {400, 2000, 400, 711},    // width-bound
+  };
+  for (auto& c : windows) {
+    auto w = FitDesignWindow(c.usableW, c.usableH);
+    EXPECT_EQ(w.width, c.wantW) << c.usableW << "x" << c.usableH;
+    EXPECT_EQ(w.height, c.wantH) << c.usableW << "x" << c.usableH;
+  }
+  struct Box {
+    int w, h;
+    Rect viewport;
+  };
+  const Box boxes[] = {
+      {750, 1334, {0, 0, 750, 1334}},
+      {1000, 800, {275, 0, 450, 800}},   // bars left and right
+      {750, 2000, {0, 333, 750, 1334}},  // bars above and below
+  };
+  for (auto& b : boxes) EXPECT_EQ(Display::Letterboxed(b.w, b.h).viewport, b.viewport) << b.w << "x" << b.h;
+}
+
 TEST(CameraMapping, MainPrefersTheTaggedEnabledCamera) {
   Loop loop;
   EXPECT_EQ(Camera::main(), nullptr);
