@@ -1,39 +1,39 @@
 #include "app/Scenes.h"
 
+#include "core/Configs.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "startup/BootScenes.h"
+#include "startup/LoadingController.h"
 
 namespace bouquet {
 using namespace engine;
 
-namespace {
-Task<void> LoadSceneLogged(std::string name) {
-  Log::Info("LoadScene : " + name);
-  co_await Scenes().LoadSceneAsync(name);
-  Log::Info("LoadScene_Complete: " + name);
-}
-
-// Until the boot exists: a first scene that goes through "Loading" to "Map".
-class PlaceholderBoot : public Component {
- protected:
-  void Start() override { Forget(Run(), "boot"); }
-  static Task<void> Run() {
-    co_await LoadSceneLogged("Loading");
-    co_await Delay(500);
-    co_await LoadSceneLogged("Map");
-  }
-};
-}  // namespace
-
 void RegisterAppParts() {
-  SceneManager::RegisterScene("Init", [](Scene&) { GameObject::Create("Boot")->AddComponent<PlaceholderBoot>(); });
-  SceneManager::RegisterScene("Loading", [](Scene&) { GameObject::Create("LoadingScreen"); });
-  SceneManager::RegisterScene("Map", [](Scene&) { GameObject::Create("MapRoot"); });
+  startup::RegisterBootScenes();
+  size_t count = 0;
+  const startup::BootOption* options = startup::BootOptions(&count);
+  for (size_t i = 0; i < count; ++i) RegisterOption({options[i].name, options[i].help, true});
+  // The cash a player holds now (the starting cash until something is stored).
+  RegisterScriptCommand("expect-cash", [](std::vector<std::string> args) -> Task<void> {
+    if (args.size() != 1) throw ScriptError("expect-cash takes AMOUNT");
+    int cash = Configs::Cash;
+    if (std::to_string(cash) != args[0]) throw ScriptError("expected " + args[0] + " cash, the player has " + std::to_string(cash));
+    co_return;
+  });
 }
 
-void StartGame(const AppOptions&, Loop& loop) { loop.scenes().LoadScene("Init"); }
+void StartGame(const AppOptions& options, Loop& loop) {
+  startup::ApplyBootOptions(options.extra);
+  // A boot that stops leaves its message on the loading screen; a headless run ends with it.
+  bool headless = options.headless;
+  LoadingController::onBootFailed = [headless](const std::string&) {
+    if (headless && Loop::Current()) Loop::Current()->Quit(1);
+  };
+  loop.scenes().LoadScene(startup::kFirstScene);
+}
 
-void StopGame(Loop&) {}
+void StopGame(Loop&) { LoadingController::onBootFailed = {}; }
 
 }  // namespace bouquet

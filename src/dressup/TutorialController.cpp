@@ -1,0 +1,26 @@
+#include "dressup/TutorialController.h"
+
+#include "engine/ui/Ui.h"
+
+using namespace engine;
+
+void TutorialController::Awake() {
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  DontDestroyOnLoad(gameObject());
+}
+
+void TutorialController::RegisterPrefab() {
+  if (SceneManager::HasPrefab(kAddress)) return;
+  SceneManager::RegisterPrefab(kAddress, [](GameObject* parent) -> GameObject* {
+    GameObject* root = GameObject::Create("TutorialCanvas", parent);
+    ui::RectOf(root);
+    auto* canvas = root->AddComponent<ui::Canvas>();
+    canvas->sortingOrder = 500;
+    root->AddComponent<TutorialController>();
+    return root;
+  });
+}

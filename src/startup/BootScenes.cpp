@@ -1,0 +1,136 @@
+#include "startup/BootScenes.h"
+
+#include "core/AddressablesManager.h"
+#include "core/Configs.h"
+#include "core/DatetimeController.h"
+#include "core/FactorTypesController.h"
+#include "core/LogEvent.h"
+#include "dressup/TutorialController.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Ui.h"
+#include "live/DailyMissionApi.h"
+#include "services/CMPController.h"
+#include "services/IAPController.h"
+#include "services/QWNativeCode.h"
+#include "startup/APILoadingController.h"
+#include "startup/BootUi.h"
+#include "startup/FirebaseController.h"
+#include "startup/LanguageLoader.h"
+#include "startup/LoadingCloud.h"
+#include "startup/LoadingController.h"
+#include "startup/LoadingScenes.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace startup {
+namespace {
+const Color kCoverPink = Color::Rgba8(253, 228, 236);
+
+void BuildFirstScene(Scene&) {
+  GameObject* root = GameObject::Create("APILoadingController");
+  bootui::MakeCanvas(root, 2000);
+  auto* controller = root->AddComponent<APILoadingController>();
+  RectTransform* cover = bootui::FullBox(root, "mask");
+  Image* mask = bootui::AddImage(cover, kCoverPink);
+  mask->raycastTarget = true;  // nothing under the cover takes taps
+  controller->mask = mask;
+}
+
+GameObject* BuildWaiting(GameObject* parent) {
+  GameObject* root = GameObject::Create("waitingObj", parent);
+  bootui::MakeCanvas(root, 1000);
+  Image* dim = bootui::AddImage(bootui::FullBox(root, "dim"), Color::Rgba8(30, 10, 25, 140));
+  dim->raycastTarget = true;
+  RectTransform* box = bootui::CenterBox(root, "box", {0, 0}, {300, 120});
+  bootui::AddImage(box, Color::Rgba8(255, 255, 255, 235));
+  auto* dots = bootui::FullBox(box->gameObject(), "label")->gameObject()->AddComponent<LoadingDots>();
+  dots->word = "Please wait";
+  dots->label = bootui::AddText(RectOf(dots->gameObject()), "Please wait", 30, Color::Rgba8(190, 70, 120), true);
+  root->SetActive(false);
+  return root;
+}
+
+void BuildLoadingScene(Scene&) {
+  GameObject* screen = GameObject::Create("LoadingScreen");
+  bootui::MakeCanvas(screen, 0);
+  LoadingScenes::Build(screen);
+
+  // The run's controllers: one object, kept across every scene load.
+  GameObject* services = GameObject::Create("GameServices");
+  services->AddComponent<AddressablesManager>();
+  services->AddComponent<LogEvent>();
+  services->AddComponent<DatetimeController>();
+  services->AddComponent<FactorTypesController>();
+  services->AddComponent<FirebaseController>();
+  services->AddComponent<LanguageLoader>();
+  services->AddComponent<CMPController>();
+  services->AddComponent<IAPController>();
+  services->AddComponent<QWNativeCode>();
+  services->AddComponent<DailyMissionApi>();
+  DontDestroyOnLoad(services);
+
+  GameObject* holder = GameObject::Create("LoadingController");
+  auto* controller = holder->AddComponent<LoadingController>();
+  GameObject* ads = GameObject::Create("adsArea", holder);
+  RectOf(ads);
+  ads->SetActive(false);
+  controller->adsArea = ads;
+  GameObject* cloud = GameObject::Create("whiteCloud", holder);
+  bootui::MakeCanvas(cloud, 900);
+  controller->whiteCloud = LoadingCloud::Build(cloud);
+  controller->whiteCloudObject = cloud;
+  cloud->SetActive(false);
+  controller->waitingObj = BuildWaiting(holder);
+  DontDestroyOnLoad(holder);
+}
+
+// The map's own scene comes later; until then it shows the world and opens the clouds.
+class EmptyMap : public Component {
+ protected:
+  void Start() override {
+    if (LoadingController::instances) {
+      LoadingController::instances->ResquestBanner();
+      LoadingController::instances->HideSplash(nullptr, 1.5f);
+    }
+  }
+};
+
+void BuildMapScene(Scene&) {
+  GameObject* root = GameObject::Create("MapRoot");
+  bootui::MakeCanvas(root, 0);
+  bootui::AddImage(bootui::FullBox(root, "sea"), Color::Rgba8(120, 196, 222));
+  RectTransform* world = bootui::CenterBox(root, "world", {1500, 0}, {2 * 4096.f, 2 * 409.f});
+  bootui::SetSpriteFrom(bootui::AddImage(world), "Assets/Resources_moved/Map/world_map.png");
+  root->AddComponent<EmptyMap>();
+}
+
+const BootOption kOptions[] = {
+    {"remote-config", "remote configuration: a JSON file or http(s) URL of keys"},
+    {"time-url", "the main time service (answers {\"unixtime\": ...})"},
+    {"time-backup-url", "the backup time service"},
+    {"geo-url", "the geolocation service (answers {\"country\": ...})"},
+};
+}  // namespace
+
+const BootOption* BootOptions(size_t* count) {
+  *count = std::size(kOptions);
+  return kOptions;
+}
+
+void RegisterBootScenes() {
+  SceneManager::RegisterScene(kFirstScene, BuildFirstScene);
+  SceneManager::RegisterScene("Loading", BuildLoadingScene);
+  SceneManager::RegisterScene("Map", BuildMapScene);
+  UILanguageController::RegisterPrefab();
+  TutorialController::RegisterPrefab();
+}
+
+void ApplyBootOptions(const std::map<std::string, std::string>& extra) {
+  if (auto it = extra.find("time-url"); it != extra.end()) Configs::timeApiMain = it->second;
+  if (auto it = extra.find("time-backup-url"); it != extra.end()) Configs::timeApiBackup = it->second;
+  if (auto it = extra.find("geo-url"); it != extra.end()) APILoadingController::geoApiUrl = it->second;
+}
+
+}  // namespace startup

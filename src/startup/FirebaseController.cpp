@@ -1,0 +1,248 @@
+#include "startup/FirebaseController.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/Configs.h"
+#include "core/CoreHooks.h"
+#include "core/LogEvent.h"
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "live/DailyMissionApi.h"
+#include "sdk/Services.h"
+
+using namespace engine;
+using sdk::ConfigValue;
+using sdk::ValueSource;
+
+namespace {
+// Reads one key by the service's rule: a key with neither a fetched nor a default value is
+// reported and read as the kind's empty value.
+struct Reader {
+  sdk::RemoteConfig& rc;
+
+  std::optional<ConfigValue> Lookup(const char* key) {
+    ConfigValue v = rc.GetValue(key);
+    if (v.source == ValueSource::Static) {
+      LogEvent::Init_Error(std::string("RemoteConfig: missing ") + key);
+      return std::nullopt;
+    }
+    return v;
+  }
+  std::string Text(const char* key) {
+    auto v = Lookup(key);
+    return v ? v->text : std::string();
+  }
+  // A value that is not a number keeps the current setting: a typo on the service must not
+  // turn a price ratio or the starting cash into 0.
+  std::optional<double> Number(const char* key) {
+    auto v = Lookup(key);
+    if (!v) return 0.0;
+    auto d = json::ParseDouble(v->text);
+    if (!d) {
+      Log::Warning(std::string("RemoteConfig: ") + key + " is not a number (\"" + v->text + "\"); the setting is kept");
+      return std::nullopt;
+    }
+    return d;
+  }
+  void Whole(const char* key, int& out) {
+    if (auto d = Number(key)) {
+      double t = std::trunc(*d);
+      if (t < std::numeric_limits<int32_t>::min() || t > std::numeric_limits<int32_t>::max()) {
+        Log::Warning(std::string("RemoteConfig: ") + key + " is out of range; the setting is kept");
+        return;
+      }
+      out = static_cast<int>(t);
+    }
+  }
+  void Decimal(const char* key, float& out) {
+    if (auto d = Number(key)) out = static_cast<float>(*d);
+  }
+  bool Boolean(const char* key) {
+    auto v = Lookup(key);
+    return v && v->Boolean();
+  }
+};
+}  // namespace
+
+void FirebaseController::Awake() {
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  DontDestroyOnLoad(gameObject());
+  CoreHooks::analyticsStarted = [] { return FirebaseController::instance && FirebaseController::instance->isFirebaseInitialized; };
+}
+
+void FirebaseController::OnDestroy() {
+  if (instance.get() == this) CoreHooks::analyticsStarted = {};
+}
+
+std::map<std::string, sdk::RemoteConfig::DefaultValue> FirebaseController::Defaults() {
+  using D = sdk::RemoteConfig::DefaultValue;
+  auto whole = [](int v) { return D(int64_t(v)); };
+  auto dec = [](float v) { return D(double(v)); };
+  return {
+      {SHOP_DATA_KEY, D(std::string("null"))},
+      {REWARD_VOTING_DATA_KEY, D(std::string())},
+      {DEFAULT_CASH_KEY, whole(Configs::default_cash)},
+      {DEFAULT_GEM_KEY, whole(Configs::default_gem)},
+      {REWARD_FOR_LOSER_KEY, whole(Configs::reward_for_loser)},
+      {ITEM_SOFT_PRICE_RATIO_KEY, dec(Configs::item_soft_price_ratio)},
+      {ITEM_HARD_PRICE_RATIO_KEY, dec(Configs::item_hard_price_ratio)},
+      {CHANGE_FREE_ITEM_PRICE_KEY, dec(Configs::change_free_item_price)},
+      {SHOW_INTERSTITIAL_TAB_TYPE_KEY, D(Configs::show_interstitial_tab_type)},
+      {TIME_TO_SHOW_ADS_KEY, whole(Configs::time_show_ads)},
+      {LEVEL_FREE_ITEM_TOP_KEY, whole(Configs::level_free_item_top)},
+      {LEVEL_TO_SHOW_REVIEW_KEY, whole(Configs::level_to_show_review)},
+      {REWARD_MULTIPLY_FACTOR_KEY, dec(Configs::reward_multiply_factor)},
+      {VALUE_EXCEEDS_KEY, dec(Configs::value_exceeds)},
+      {TIME_SHOW_OPEN_AD_KEY, whole(Configs::time_show_openAd)},
+      {MAX_TIME_TO_REWARD_REACT_KEY, whole(Configs::maxTimeToReward)},
+      {MAX_CASH_TO_REWARD_REACT_KEY, whole(Configs::maxCashReward)},
+      {ONE_CASH_EQUALS_REACT_KEY, whole(Configs::OneCashToHeart)},
+      {CASH_AMOUNT_TO_REWARD_KEY, dec(Configs::cashAmountToReward)},
+      {MAX_LONG_TIME_TO_REWARD_KEY, whole(Configs::maxLongTimeToReWard)},
+      {MAX_CASH_REWARD_FOR_LONG_TIME_KEY, whole(Configs::maxCashRewardForLongTime)},
+      {IRONSOURCE_APP_KEY, D(Configs::ironsource_app_key)},
+      {LOADING_SPLASH_DETECT_KEY, D(Configs::loading_splash_detect)},
+      {LEVELS_UNLOCK_AVATAR_KEY, D(Configs::DefaultLevelsUnlockAvatar)},
+      {DAILY_MISSION_DATA_KEY, D(Configs::dailyMissionData)},
+      {TIME_API_MAIN_KEY, D(Configs::timeApiMain)},
+      {TIME_API_BACKUP_KEY, D(Configs::timeApiBackup)},
+      {IGNORE_TIME_SERVER_KEY, whole(Configs::ignore_time_server)},
+      {DAILY_SPIN_WHEEL_DATA_KEY, D(Configs::dailySpinData)},
+      {DAILY_SPIN_LEVEL_UNLOCK_KEY, whole(Configs::levelUnlockDailySpin)},
+      {DAILY_SPIN_NUM_OF_AD_TO_SPIN_KEY, whole(Configs::numOfAdToSpin)},
+      {TEST_UNIX_TIME_KEY, whole(0)},
+      {IS_PUSH_ADJUST_KEY, D(Configs::isPushAdjust)},
+      {IS_SHOW_MORE_GAME_KEY, D(Configs::isShowBtnMoreGame)},
+      {LINK_STORE_KEY, D(Configs::firebaseLinkStore)},
+      {IS_ENABLE_BANNER_ADS_KEY, D(Configs::is_enable_banner_ads.Get())},
+      {IS_BANNER_ADS_ID_KEY, D(Configs::bannerAdUnitId)},
+      {IS_INTERSTITIAL_ADS_ID_KEY, D(Configs::interstitialAdUnitId)},
+      {IS_REWARD_ADS_ID_KEY, D(Configs::rewardAdUnitId)},
+  };
+}
+
+void FirebaseController::InitFireBase() {
+  auto rc = sdk::Services::Get().remoteConfig;
+  if (!rc) {
+    Log::Warning("RemoteConfig: no remote-configuration service; the built-in settings stay");
+    return;
+  }
+  Ref<FirebaseController> self(this);
+  std::weak_ptr<sdk::RemoteConfig> weak = rc;
+  rc->CheckAndFixDependencies([self, weak](sdk::DependencyStatus status) {
+    auto rc = weak.lock();
+    if (!self || !rc) return;
+    self->dependencyStatus = status;
+    if (status != sdk::DependencyStatus::Available) {
+      Log::Warning("RemoteConfig: the service's dependencies are not available");
+      return;
+    }
+    rc->SetDefaults(Defaults(), [self, weak](bool) {
+      auto rc = weak.lock();
+      if (!self || !rc) return;
+      self->isFirebaseInitialized = true;
+      Log::Info("RemoteConfig configured and ready!");
+      rc->Fetch(0, [self](bool) {
+        if (self) self->FetchComplete();
+      });
+    });
+  });
+}
+
+void FirebaseController::FetchComplete() {
+  auto rc = sdk::Services::Get().remoteConfig;
+  if (!rc) return;
+  Ref<FirebaseController> self(this);
+  auto read = [self] {
+    if (!self) return;
+    try {
+      self->GetData();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("RemoteConfig: reading the values failed: ") + e.what());
+      self->isRemoteConfigConfigured = true;
+      LogEvent::Init_Error("RemoteConfig: missing variable");
+    }
+  };
+  if (rc->LastFetchStatus() == sdk::FetchStatus::Success) rc->Activate([read](bool) { read(); });
+  else read();
+}
+
+std::vector<int> FirebaseController::ParseAvatarLevels(std::string_view text) {
+  std::vector<int> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string_view::npos) comma = text.size();
+    std::string_view piece = text.substr(start, comma - start);
+    start = comma + 1;
+    auto n = json::ParseInt(piece);
+    if (!n || *n < std::numeric_limits<int32_t>::min() || *n > std::numeric_limits<int32_t>::max()) {
+      if (piece.find_first_not_of(" \t\r\n") != std::string_view::npos)
+        Log::Warning("RemoteConfig: levels_unlock_avatar piece \"" + std::string(piece) + "\" is not a whole number; skipped");
+      continue;
+    }
+    out.push_back(static_cast<int>(*n));
+  }
+  return out;
+}
+
+void FirebaseController::GetData() {
+  auto rc = sdk::Services::Get().remoteConfig;
+  if (!rc) return;
+  Reader r{*rc};
+  shopData = r.Text(SHOP_DATA_KEY);
+  rewardVotingData = r.Text(REWARD_VOTING_DATA_KEY);
+  r.Whole(DEFAULT_CASH_KEY, Configs::default_cash);
+  r.Whole(DEFAULT_GEM_KEY, Configs::default_gem);
+  r.Whole(REWARD_FOR_LOSER_KEY, Configs::reward_for_loser);
+  r.Decimal(ITEM_SOFT_PRICE_RATIO_KEY, Configs::item_soft_price_ratio);
+  r.Decimal(ITEM_HARD_PRICE_RATIO_KEY, Configs::item_hard_price_ratio);
+  r.Decimal(CHANGE_FREE_ITEM_PRICE_KEY, Configs::change_free_item_price);
+  Configs::show_interstitial_tab_type = r.Boolean(SHOW_INTERSTITIAL_TAB_TYPE_KEY);
+  r.Whole(TIME_TO_SHOW_ADS_KEY, Configs::time_show_ads);
+  r.Whole(LEVEL_FREE_ITEM_TOP_KEY, Configs::level_free_item_top);
+  r.Whole(LEVEL_TO_SHOW_REVIEW_KEY, Configs::level_to_show_review);
+  r.Decimal(REWARD_MULTIPLY_FACTOR_KEY, Configs::reward_multiply_factor);
+  r.Decimal(VALUE_EXCEEDS_KEY, Configs::value_exceeds);
+  r.Whole(TIME_SHOW_OPEN_AD_KEY, Configs::time_show_openAd);
+  r.Whole(MAX_TIME_TO_REWARD_REACT_KEY, Configs::maxTimeToReward);
+  r.Whole(MAX_CASH_TO_REWARD_REACT_KEY, Configs::maxCashReward);
+  r.Whole(ONE_CASH_EQUALS_REACT_KEY, Configs::OneCashToHeart);
+  {
+    int cash = static_cast<int>(Configs::cashAmountToReward);
+    r.Whole(CASH_AMOUNT_TO_REWARD_KEY, cash);
+    Configs::cashAmountToReward = static_cast<float>(cash);
+  }
+  r.Whole(MAX_LONG_TIME_TO_REWARD_KEY, Configs::maxLongTimeToReWard);
+  r.Whole(MAX_CASH_REWARD_FOR_LONG_TIME_KEY, Configs::maxCashRewardForLongTime);
+  Configs::ironsource_app_key = r.Text(IRONSOURCE_APP_KEY);
+
+  isRemoteConfigConfigured = true;
+  Log::Info("RemoteConfigConfiguredComplete");
+
+  Configs::loading_splash_detect = r.Text(LOADING_SPLASH_DETECT_KEY);
+  Configs::DefaultLevelsUnlockAvatar = r.Text(LEVELS_UNLOCK_AVATAR_KEY);
+  Configs::LevelsUnlockAvatars = ParseAvatarLevels(r.Text(LEVELS_UNLOCK_AVATAR_KEY));
+  Configs::dailyMissionData = r.Text(DAILY_MISSION_DATA_KEY);
+  Configs::timeApiMain = r.Text(TIME_API_MAIN_KEY);
+  Configs::timeApiBackup = r.Text(TIME_API_BACKUP_KEY);
+  r.Whole(IGNORE_TIME_SERVER_KEY, Configs::ignore_time_server);
+  Configs::dailySpinData = r.Text(DAILY_SPIN_WHEEL_DATA_KEY);
+  r.Whole(DAILY_SPIN_LEVEL_UNLOCK_KEY, Configs::levelUnlockDailySpin);
+  r.Whole(DAILY_SPIN_NUM_OF_AD_TO_SPIN_KEY, Configs::numOfAdToSpin);
+  r.Whole(TEST_UNIX_TIME_KEY, test_unix_time);
+  Configs::isPushAdjust = r.Boolean(IS_PUSH_ADJUST_KEY);
+  Configs::isShowBtnMoreGame = r.Boolean(IS_SHOW_MORE_GAME_KEY);
+  Configs::firebaseLinkStore = r.Text(LINK_STORE_KEY);
+  Configs::is_enable_banner_ads = r.Boolean(IS_ENABLE_BANNER_ADS_KEY);
+  Configs::bannerAdUnitId = r.Text(IS_BANNER_ADS_ID_KEY);
+  Configs::interstitialAdUnitId = r.Text(IS_INTERSTITIAL_ADS_ID_KEY);
+  Configs::rewardAdUnitId = r.Text(IS_REWARD_ADS_ID_KEY);
+
+  if (DailyMissionApi::instance) Forget(DailyMissionApi::instance->CheckAvaitableMission(), "CheckAvaitableMission");
+}
