@@ -131,7 +131,10 @@ void LogEvent::dailytask_skip_task(int64_t day) { SendInt("dailytask_skip_task",
 void LogEvent::level_open_level(int64_t level) { SendInt("level_open_level", "level", level); }
 
 void LogEvent::day_retention(float day) {
-  SendSocialAndGated("d" + engine::json::FormatNumber(day) + "_retention");
+  std::string name = "d";
+  name += engine::json::FormatNumber(day);
+  name += "_retention";
+  SendSocialAndGated(name);
 }
 void LogEvent::pass_lv(float level) {
   std::string n = engine::json::FormatNumber(level);

@@ -140,7 +140,11 @@ std::string FormatSpan(Span span, std::string_view format) {
   return out;
 }
 
-std::string D2(int64_t v) { return (v < 0 ? "-" : "") + Padded(v, 2); }
+std::string D2(int64_t v) {
+  std::string out(v < 0 ? "-" : "");
+  out += Padded(v, 2);
+  return out;
+}
 }  // namespace
 
 std::string TGlobal::SecondToHour(float seconds, std::string_view format) {
