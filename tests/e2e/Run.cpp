@@ -38,7 +38,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds) {
-  std::string cmd = "timeout " + std::to_string(timeoutSeconds) + " " + Quote(std::string(BOUQUET_BUILD_DIR) + "/src/bouquet");
+  std::string cmd = "timeout " + std::to_string(timeoutSeconds) + " " + Quote(std::string(BOUQUET_BUILD_DIR) + "/bouquet");
   for (auto& a : args) cmd += " " + Quote(a);
   cmd += " 2>&1";
   RunResult r;

@@ -10,7 +10,7 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs build/<cfg>/src/bouquet with these arguments; the data folder is fresh per call
+// Runs build/<cfg>/bouquet with these arguments; the data folder is fresh per call
 // unless one is given in args.
 RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds = 120);
 std::string FreshDir(const std::string& name);
