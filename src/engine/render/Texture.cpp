@@ -238,8 +238,17 @@ TexturePtr DecodeTexture(std::string_view bytes, std::string name, bool readable
 }
 
 namespace {
+// Owns the worker's surface until a texture takes it, so a result nobody collects
+// (the loop ended first) is still freed.
 struct Decoded {
-  SDL_Surface* surface = nullptr;
+  std::shared_ptr<SDL_Surface> surface;
+  SDL_Surface* Take() {
+    if (!surface) return nullptr;
+    SDL_Surface* raw = surface.get();
+    *std::get_deleter<void (*)(SDL_Surface*)>(surface) = [](SDL_Surface*) {};
+    surface.reset();
+    return raw;
+  }
 };
 }  // namespace
 
@@ -247,11 +256,13 @@ Task<TexturePtr> DecodeTextureAsync(std::string bytes, std::string name, bool re
   InitImage();
   auto shared = std::make_shared<std::string>(std::move(bytes));
   std::function<Decoded(const std::atomic<bool>&)> work = [shared, name](const std::atomic<bool>&) {
-    return Decoded{DecodeSurface(*shared, name)};
+    SDL_Surface* raw = DecodeSurface(*shared, name);
+    return Decoded{raw ? std::shared_ptr<SDL_Surface>(raw, static_cast<void (*)(SDL_Surface*)>(SDL_FreeSurface)) : nullptr};
   };
   auto op = io::OffMainThread<Decoded>(std::move(work), CancellationToken{}, Decoded{});
   Decoded d = co_await std::move(op);
-  co_return d.surface ? Texture::FromSurface(d.surface, std::move(name), readable) : nullptr;
+  SDL_Surface* surface = d.Take();
+  co_return surface ? Texture::FromSurface(surface, std::move(name), readable) : nullptr;
 }
 
 namespace {
