@@ -13,6 +13,7 @@
 #include "sdk/bridge/NativeBridge.h"
 #include "sdk/consent/DesktopConsent.h"
 #include "sdk/device/Device.h"
+#include "sdk/device/Haptics.h"
 #include "sdk/gallery/Gallery.h"
 #include "sdk/games/Games.h"
 #include "sdk/links/Links.h"
@@ -81,6 +82,7 @@ void InstallDesktopServices(const AppOptions& options) {
   auto device = std::make_shared<sdk::DesktopDevice>(ctx, sdk::DesktopDevice::Settings::FromFlags(options.extra));
   device->SetScreen({options.width > 0 ? options.width : 750, options.height > 0 ? options.height : 1334, 0});
   s.device = device;
+  s.haptics = std::make_shared<sdk::DesktopHaptics>();
 }
 
 }  // namespace bouquet

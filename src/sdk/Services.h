@@ -23,6 +23,7 @@ class Links;
 class WebViews;
 class NativeBridge;
 class Device;
+class Haptics;
 
 struct Services {
   std::shared_ptr<Analytics> analytics;
@@ -43,6 +44,7 @@ struct Services {
   std::shared_ptr<WebViews> webViews;
   std::shared_ptr<NativeBridge> bridge;
   std::shared_ptr<Device> device;
+  std::shared_ptr<Haptics> haptics;
 
   static Services& Get();
   // Drops every service (tests call it between cases).

@@ -1,0 +1,119 @@
+#include "core/CoreUi.h"
+
+#include <optional>
+
+#include "core/CurrencyVFXController.h"
+#include "core/HeaderUIManager.h"
+#include "core/WhiteCloudScene.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace coreui {
+
+void RegisterCoreUi() {
+  SceneManager::RegisterPrefab(kHeaderAddress, [](GameObject* parent) { return HeaderUIManager::Build(parent); });
+  SceneManager::RegisterPrefab(kCurrencyVfxAddress,
+                               [](GameObject* parent) { return CurrencyVFXController::Build(parent); });
+  SceneManager::RegisterPrefab(kWhiteCloudAddress, [](GameObject* parent) { return WhiteCloudScene::Build(parent); });
+}
+
+RectTransform* Box(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                   Vec2 position, Vec2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  RectTransform* rt = RectOf(go);
+  rt->Set(anchorMin, anchorMax, pivot, position, size);
+  return rt;
+}
+
+RectTransform* FullBox(GameObject* parent, const std::string& name) {
+  RectTransform* rt = RectOf(GameObject::Create(name, parent));
+  rt->Stretch();
+  return rt;
+}
+
+RectTransform* CenterBox(GameObject* parent, const std::string& name, Vec2 position, Vec2 size) {
+  return Box(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+Image* AddImage(RectTransform* rt, Color color) {
+  auto* img = rt->gameObject()->AddComponent<Image>();
+  img->color = color;
+  img->raycastTarget = false;
+  return img;
+}
+
+Text* AddText(RectTransform* rt, const std::string& text, int fontSize, Color color, bool bold) {
+  auto* t = rt->gameObject()->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->bold = bold;
+  t->wrap = false;
+  return t;
+}
+
+Image* AddPicture(RectTransform* rt, const std::string& path) {
+  Image* img = AddImage(rt);
+  img->preserveAspect = true;
+  SetSpriteFrom(img, std::string(kSprites) + path + ".png");
+  return img;
+}
+
+Button* AddPictureButton(RectTransform* rt, const std::string& path) {
+  Image* img = AddPicture(rt, path);
+  img->raycastTarget = true;
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->transition = Transition::Scale;
+  return button;
+}
+
+namespace {
+int gPending = 0;
+
+Task<void> SetSpriteRun(Ref<Image> image, std::string address) {
+  ++gPending;
+  struct Done {
+    ~Done() { --gPending; }
+  } done;
+  auto load = Assets::LoadBytes(address);
+  std::optional<std::string> bytes = co_await std::move(load);
+  if (!bytes) {
+    Log::Warning("Picture " + address + " is missing");
+    co_return;
+  }
+  auto decode = render::DecodeTextureAsync(std::move(*bytes), address, false);
+  render::TexturePtr texture = co_await std::move(decode);
+  if (!texture) {
+    Log::Warning("Picture " + address + " is not a PNG or JPEG image");
+    co_return;
+  }
+  if (!image) co_return;
+  image->sprite = render::Sprite::Create(texture, {0.5f, 0.5f}, render::kPixelsPerUnit, address);
+  image->SetEnabled(true);
+}
+}  // namespace
+
+void SetSpriteFrom(Image* image, std::string address) {
+  // Hidden until the picture is there: an image without one draws a plain rectangle.
+  image->SetEnabled(false);
+  Forget(SetSpriteRun(Ref<Image>(image), std::move(address)), "picture");
+}
+
+int PendingPictures() { return gPending; }
+
+Vec2 WorldToWindow(Vec2 world) {
+  if (auto* cam = render::Camera::main()) return cam->WorldToScreenPoint(world);
+  Vec2 design{world.x * render::kPixelsPerUnit + kDesignWidth / 2, kDesignHeight / 2 - world.y * render::kPixelsPerUnit};
+  return GetScreen().DesignToWindow(design);
+}
+
+Vec2 WindowToWorld(Vec2 window) {
+  if (auto* cam = render::Camera::main()) return cam->ScreenToWorldPoint(window);
+  Vec2 design = GetScreen().WindowToDesign(window);
+  return {(design.x - kDesignWidth / 2) / render::kPixelsPerUnit, (kDesignHeight / 2 - design.y) / render::kPixelsPerUnit};
+}
+
+}  // namespace coreui
