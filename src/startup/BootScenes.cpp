@@ -122,7 +122,8 @@ const BootOption* BootOptions(size_t* count) {
 void RegisterBootScenes() {
   SceneManager::RegisterScene(kFirstScene, BuildFirstScene);
   SceneManager::RegisterScene("Loading", BuildLoadingScene);
-  SceneManager::RegisterScene("Map", BuildMapScene);
+  // The map's own scene takes the name once it is registered.
+  if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", BuildMapScene);
   UILanguageController::RegisterPrefab();
   TutorialController::RegisterPrefab();
 }
