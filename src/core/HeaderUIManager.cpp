@@ -185,15 +185,15 @@ UiBurst* MakeBurst(GameObject* parent, const std::string& name, const std::strin
 }
 
 CurrencyBox MakeCurrencyBox(GameObject* bar, const std::string& name, float x, const std::string& icon, bool gem) {
-  RectTransform* box = coreui::Box(bar, name, {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, -66}, {214, 64});
+  RectTransform* box = coreui::Box(bar, name, {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, -66}, {178, 60});
   coreui::AddPicture(box, "Panels/currency_box");
-  RectTransform* number = coreui::CenterBox(box->gameObject(), gem ? "txtGem" : "txtCash", {6, 0}, {132, 56});
-  Text* text = coreui::AddText(number, "0", 34, kNumber, true);
-  RectTransform* iconRect = coreui::CenterBox(box->gameObject(), "icon", {-100, 1}, {84, 84});
+  RectTransform* number = coreui::CenterBox(box->gameObject(), gem ? "txtGem" : "txtCash", {4, 0}, {116, 56});
+  Text* text = coreui::AddText(number, "0", 32, kNumber, true);
+  RectTransform* iconRect = coreui::CenterBox(box->gameObject(), "icon", {-84, 1}, {80, 80});
   coreui::AddPicture(iconRect, "Icons/" + icon);
   UiBurst* burst = MakeBurst(iconRect->gameObject(), gem ? "vfxGemEx" : "vfxCashEx", gem ? "glow_pink" : "glow_gold",
                              gem ? "sparkle_pink" : "sparkle_gold");
-  RectTransform* plusRect = coreui::CenterBox(box->gameObject(), gem ? "btnShopGem" : "btnShopCash", {100, 0}, {58, 58});
+  RectTransform* plusRect = coreui::CenterBox(box->gameObject(), gem ? "btnShopGem" : "btnShopCash", {89, 0}, {56, 56});
   Button* plus = coreui::AddPictureButton(plusRect, "Buttons/btn_plus");
   return {text, iconRect, burst, plus};
 }
@@ -218,8 +218,8 @@ GameObject* HeaderUIManager::Build(GameObject* parent) {
   RectTransform* close = coreui::Box(barGo, "btnCloseShop", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {88, 88});
   Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
   close->gameObject()->SetActive(false);
-  CurrencyBox cash = MakeCurrencyBox(barGo, "cash", 268, "cash", false);
-  CurrencyBox gem = MakeCurrencyBox(barGo, "gem", 516, "gem", true);
+  CurrencyBox cash = MakeCurrencyBox(barGo, "cash", 262, "cash", false);
+  CurrencyBox gem = MakeCurrencyBox(barGo, "gem", 518, "gem", true);
   RectTransform* settings = coreui::Box(barGo, "btnSettings", {0, 1}, {0, 1}, {0.5f, 0.5f}, {690, -66}, {92, 92});
   Button* settingsButton = coreui::AddPictureButton(settings, "Buttons/btn_settings");
 
