@@ -5,6 +5,7 @@
 #include "core/DatetimeController.h"
 #include "core/FactorTypesController.h"
 #include "core/LogEvent.h"
+#include "core/WhiteCloudScene.h"
 #include "dressup/TutorialController.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -17,7 +18,6 @@
 #include "startup/BootUi.h"
 #include "startup/FirebaseController.h"
 #include "startup/LanguageLoader.h"
-#include "startup/LoadingCloud.h"
 #include "startup/LoadingController.h"
 #include "startup/LoadingScenes.h"
 
@@ -77,11 +77,12 @@ void BuildLoadingScene(Scene&) {
   RectOf(ads);
   ads->SetActive(false);
   controller->adsArea = ads;
-  GameObject* cloud = GameObject::Create("whiteCloud", holder);
-  bootui::MakeCanvas(cloud, 900);
-  controller->whiteCloud = LoadingCloud::Build(cloud);
+  // The clouds are a canvas of their own, over every screen and kept like the controller.
+  GameObject* cloud = WhiteCloudScene::Build(nullptr);
+  controller->whiteCloud = cloud->GetComponent<WhiteCloudScene>();
   controller->whiteCloudObject = cloud;
   cloud->SetActive(false);
+  DontDestroyOnLoad(cloud);
   controller->waitingObj = BuildWaiting(holder);
   DontDestroyOnLoad(holder);
 }
@@ -100,7 +101,7 @@ class EmptyMap : public Component {
 void BuildMapScene(Scene&) {
   GameObject* root = GameObject::Create("MapRoot");
   bootui::MakeCanvas(root, 0);
-  bootui::AddImage(bootui::FullBox(root, "sea"), Color::Rgba8(120, 196, 222));
+  bootui::AddImage(bootui::FullBox(root, "sea"), Color::Rgba8(169, 219, 236));
   RectTransform* world = bootui::CenterBox(root, "world", {1500, 0}, {2 * 4096.f, 2 * 409.f});
   bootui::SetSpriteFrom(bootui::AddImage(world), "Assets/Resources_moved/Map/world_map.png");
   root->AddComponent<EmptyMap>();

@@ -7,6 +7,7 @@
 #include "core/DatetimeController.h"
 #include "core/FactorTypesController.h"
 #include "core/LogEvent.h"
+#include "core/WhiteCloudScene.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "services/CMPController.h"
@@ -16,7 +17,6 @@
 #include "services/ServiceHooks.h"
 #include "startup/FirebaseController.h"
 #include "startup/LanguageLoader.h"
-#include "startup/LoadingCloud.h"
 #include "startup/LoadingScenes.h"
 
 using namespace engine;

@@ -15,7 +15,7 @@
 #include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
 
-class LoadingCloud;
+class WhiteCloudScene;
 class ShopController;
 
 class LoadingController : public DynamicLoading {
@@ -34,7 +34,7 @@ class LoadingController : public DynamicLoading {
   // Overlays and areas (scene data).
   engine::Ref<engine::GameObject> adsArea;
   engine::Ref<engine::GameObject> whiteCloudObject;
-  engine::Ref<LoadingCloud> whiteCloud;
+  engine::Ref<WhiteCloudScene> whiteCloud;
   engine::Ref<engine::GameObject> waitingObj;
   // Filled by the shop screen for itself.
   engine::Ref<ShopController> shop;

@@ -259,9 +259,8 @@ LoadingScenes* LoadingScenes::Build(GameObject* canvas) {
   dots->SetEnabled(false);
   view->loadingAnimator = dots;
 
-  RectTransform* version = bootui::Box(canvas, "txtVersion", {0, 0}, {0, 0}, {0, 0}, {16, 8}, {720, 28});
+  RectTransform* version = bootui::Box(canvas, "txtVersion", {0, 0}, {0, 0}, {0, 0}, {16, 6}, {718, 30});
   Text* versionText = bootui::AddText(version, "", 18, Color::Rgba8(150, 90, 120));
-  versionText->wrap = false;
   versionText->alignment = TextAnchor::LowerLeft;
   view->txtVersion = versionText;
 

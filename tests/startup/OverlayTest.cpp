@@ -1,6 +1,6 @@
 // The cloud transition and the waiting overlay.
 #include "BootTestKit.h"
-#include "startup/LoadingCloud.h"
+#include "core/WhiteCloudScene.h"
 
 using namespace boottest;
 
@@ -26,7 +26,7 @@ TEST_F(OverlayTest, ShowSplash_CallsBackOnceWhenClosedAndStaysClosed) {
   EXPECT_EQ(calls, 1);
   EXPECT_NEAR(at - start, 1.5, 1.5 / 60);
   EXPECT_TRUE(lc->whiteCloudObject->activeSelf());
-  EXPECT_FLOAT_EQ(lc->whiteCloud->coverage(), 1.f);
+  EXPECT_FLOAT_EQ(lc->whiteCloud->cloudAnimator->coverage(), 1.f);
   lc->ShowSplash(nullptr);  // a null completion only closes
   L().RunSeconds(2);
   EXPECT_TRUE(lc->whiteCloudObject->activeSelf());
