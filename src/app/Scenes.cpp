@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "core/Configs.h"
+#include "core/CoreUi.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@ using namespace engine;
 
 void RegisterAppParts() {
   startup::RegisterBootScenes();
+  coreui::RegisterCoreUi();
   size_t count = 0;
   const startup::BootOption* options = startup::BootOptions(&count);
   for (size_t i = 0; i < count; ++i) RegisterOption({options[i].name, options[i].help, true});
