@@ -37,17 +37,25 @@ Task<void> LocalizationSettings::Load() {
     Log::Error("Localization: cannot read " + listAddress + "; interface texts stay empty");
     co_return;  // never done: the boot's wait ends by its time-out
   }
+  // Read side by side: one after the other would cost a frame each.
+  std::vector<std::optional<std::string>> texts(list->tables.size());
+  std::vector<Task<void>> reads;
+  for (size_t i = 0; i < list->tables.size(); ++i)
+    reads.push_back([](std::string address, std::optional<std::string>* out) -> Task<void> {
+      auto read = Assets::LoadText(address);
+      *out = co_await std::move(read);
+    }(std::string(kFolder) + list->tables[i] + ".json", &texts[i]));
+  auto all = WhenAll(std::move(reads));
+  co_await std::move(all);
   std::map<std::string, Table> tables;
-  for (const std::string& name : list->tables) {
-    std::string address = std::string(kFolder) + name + ".json";
-    auto read = Assets::LoadText(address);
-    std::optional<std::string> text = co_await std::move(read);
-    std::optional<Table> table = text ? json::FromText<Table>(*text, address) : std::nullopt;
+  for (size_t i = 0; i < list->tables.size(); ++i) {
+    std::string address = std::string(kFolder) + list->tables[i] + ".json";
+    std::optional<Table> table = texts[i] ? json::FromText<Table>(*texts[i], address) : std::nullopt;
     if (!table) {
       Log::Warning("Localization: the table " + address + " cannot be read; its texts stay empty");
       continue;
     }
-    tables[name] = std::move(*table);
+    tables[list->tables[i]] = std::move(*table);
   }
   State& s = S();
   if (!s.started) co_return;  // reset meanwhile

@@ -125,7 +125,9 @@ TEST_F(DailyMissionTest, Rebuild_EdgesOfTheData) {
     api->LoadDataLocal(c.day);
     L().RunFrames(10);
     ASSERT_EQ(api->m_missions.size(), c.missions);
-    if (c.missions) EXPECT_EQ(api->m_missions[0]->rewardValue, c.giftReward);
+    if (c.missions) {
+      EXPECT_EQ(api->m_missions[0]->rewardValue, c.giftReward);
+    }
   }
 }
 
