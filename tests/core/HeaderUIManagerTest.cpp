@@ -16,17 +16,14 @@ class HeaderUIManagerTest : public CoreScreenTest {
  protected:
   HeaderUIManagerTest() {
     CoreHooks::playSound = [this](const std::string& s) { sounds.push_back(s); };
-    static bool registered = false;
-    if (!registered) {
-      registered = true;
-      coreui::RegisterCoreUi();
-      for (const char* name : {"Map", "Game", "Voting", "Other"})
-        engine::SceneManager::RegisterScene(name, [](engine::Scene&) {
-          auto* canvas = GameObject::Create("Canvas");
-          canvas->AddComponent<engine::ui::Canvas>();
-          engine::Scenes().Instantiate(coreui::kHeaderAddress, canvas);
-        });
-    }
+    // Other suites clear the registries, so each test registers what it opens.
+    coreui::RegisterCoreUi();
+    for (const char* name : {"Map", "Game", "Voting", "Other"})
+      engine::SceneManager::RegisterScene(name, [](engine::Scene&) {
+        auto* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<engine::ui::Canvas>();
+        engine::Scenes().Instantiate(coreui::kHeaderAddress, canvas);
+      });
   }
   HeaderUIManager* Open(const std::string& scene = "Map") {
     loop.scenes().LoadScene(scene);
