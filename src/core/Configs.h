@@ -107,7 +107,7 @@ class PrefString {
   X(int, numOfAdToSpin, 2)                                                                      \
   X(int, levelUnlockDailySpin, 0)                                                               \
   X(std::string, loading_splash_detect, "")                                                     \
-  X(std::string, timeApiMain, "http://worldtimeapi.org/api/ip")                                 \
+  X(std::string, timeApiMain, "https://worldtimeapi.org/api/ip")                                 \
   X(std::string, timeApiBackup, "https://worldtimeapi.org/api/ip")                              \
   X(int, ignore_time_server, 0)                                                                 \
   X(bool, isPushAdjust, false)                                                                  \
