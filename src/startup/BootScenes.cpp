@@ -4,13 +4,18 @@
 #include "core/Configs.h"
 #include "core/DatetimeController.h"
 #include "core/FactorTypesController.h"
+#include "core/LockFps.h"
 #include "core/LogEvent.h"
+#include "core/SoundController.h"
+#include "core/VibrationController.h"
+#include "core/WakeLock.h"
 #include "core/WhiteCloudScene.h"
 #include "dressup/TutorialController.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "live/DailyMissionApi.h"
+#include "services/AdjustManager.h"
 #include "services/CMPController.h"
 #include "services/IAPController.h"
 #include "services/QWNativeCode.h"
@@ -36,6 +41,8 @@ void BuildFirstScene(Scene&) {
   Image* mask = bootui::AddImage(cover, kCoverPink);
   mask->raycastTarget = true;  // nothing under the cover takes taps
   controller->mask = mask;
+  // Attribution starts with the app, before consent or remote configuration.
+  AdjustManager::EnsureCreated();
 }
 
 GameObject* BuildWaiting(GameObject* parent) {
@@ -60,6 +67,10 @@ void BuildLoadingScene(Scene&) {
   // The run's controllers: one object, kept across every scene load.
   GameObject* services = GameObject::Create("GameServices");
   services->AddComponent<AddressablesManager>();
+  services->AddComponent<LockFps>();  // first: the boot reads the device class it sets
+  services->AddComponent<SoundController>();
+  services->AddComponent<VibrationController>();
+  services->AddComponent<WakeLock>();
   services->AddComponent<LogEvent>();
   services->AddComponent<DatetimeController>();
   services->AddComponent<FactorTypesController>();
