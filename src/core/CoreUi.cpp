@@ -45,14 +45,37 @@ Image* AddImage(RectTransform* rt, Color color) {
   return img;
 }
 
-Text* AddText(RectTransform* rt, const std::string& text, int fontSize, Color color, bool bold) {
+Text* AddText(RectTransform* rt, const std::string& text, int fontSize, Color color, bool bold, bool wrap) {
   auto* t = rt->gameObject()->AddComponent<Text>();
   t->text = text;
   t->fontSize = fontSize;
   t->color = color;
   t->bold = bold;
-  t->wrap = false;
+  t->wrap = wrap;
   return t;
+}
+
+Canvas* MakeCanvas(GameObject* go, int sortingOrder) {
+  RectOf(go);
+  auto* canvas = go->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  return canvas;
+}
+
+Task<render::SpritePtr> LoadSprite(std::string address, Vec2 pivot) {
+  auto load = Assets::LoadBytes(address);
+  std::optional<std::string> bytes = co_await std::move(load);
+  if (!bytes) {
+    Log::Warning("Picture " + address + " is missing");
+    co_return nullptr;
+  }
+  auto decode = render::DecodeTextureAsync(std::move(*bytes), address, false);
+  render::TexturePtr texture = co_await std::move(decode);
+  if (!texture) {
+    Log::Warning("Picture " + address + " is not a PNG or JPEG image");
+    co_return nullptr;
+  }
+  co_return render::Sprite::Create(texture, pivot, render::kPixelsPerUnit, address);
 }
 
 Image* AddPicture(RectTransform* rt, const std::string& path) {
@@ -78,20 +101,10 @@ Task<void> SetSpriteRun(Ref<Image> image, std::string address) {
   struct Done {
     ~Done() { --gPending; }
   } done;
-  auto load = Assets::LoadBytes(address);
-  std::optional<std::string> bytes = co_await std::move(load);
-  if (!bytes) {
-    Log::Warning("Picture " + address + " is missing");
-    co_return;
-  }
-  auto decode = render::DecodeTextureAsync(std::move(*bytes), address, false);
-  render::TexturePtr texture = co_await std::move(decode);
-  if (!texture) {
-    Log::Warning("Picture " + address + " is not a PNG or JPEG image");
-    co_return;
-  }
-  if (!image) co_return;
-  image->sprite = render::Sprite::Create(texture, {0.5f, 0.5f}, render::kPixelsPerUnit, address);
+  auto load = LoadSprite(address);
+  render::SpritePtr sprite = co_await std::move(load);
+  if (!image || !sprite) co_return;
+  image->sprite = sprite;
   image->SetEnabled(true);
 }
 }  // namespace

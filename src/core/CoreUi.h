@@ -28,7 +28,11 @@ engine::ui::RectTransform* CenterBox(engine::GameObject* parent, const std::stri
                                      engine::Vec2 size);
 engine::ui::Image* AddImage(engine::ui::RectTransform* rt, engine::Color color = engine::Color::White());
 engine::ui::Text* AddText(engine::ui::RectTransform* rt, const std::string& text, int fontSize,
-                          engine::Color color = engine::Color::White(), bool bold = false);
+                          engine::Color color = engine::Color::White(), bool bold = false, bool wrap = false);
+// A root canvas of its own sort order, scaled from the design frame.
+engine::ui::Canvas* MakeCanvas(engine::GameObject* go, int sortingOrder);
+// The picture at an address, decoded on a worker; null (logged) when it is missing or not an image.
+engine::Task<engine::render::SpritePtr> LoadSprite(std::string address, engine::Vec2 pivot = {0.5f, 0.5f});
 // An image with the picture kSprites + path + ".png", shown once it has loaded.
 engine::ui::Image* AddPicture(engine::ui::RectTransform* rt, const std::string& path);
 // A button on a picture; the picture takes the taps.

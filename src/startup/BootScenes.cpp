@@ -20,7 +20,7 @@
 #include "services/IAPController.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
-#include "startup/BootUi.h"
+#include "core/CoreUi.h"
 #include "startup/FirebaseController.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
@@ -35,10 +35,10 @@ const Color kCoverPink = Color::Rgba8(253, 228, 236);
 
 void BuildFirstScene(Scene&) {
   GameObject* root = GameObject::Create("APILoadingController");
-  bootui::MakeCanvas(root, 2000);
+  coreui::MakeCanvas(root, 2000);
   auto* controller = root->AddComponent<APILoadingController>();
-  RectTransform* cover = bootui::FullBox(root, "mask");
-  Image* mask = bootui::AddImage(cover, kCoverPink);
+  RectTransform* cover = coreui::FullBox(root, "mask");
+  Image* mask = coreui::AddImage(cover, kCoverPink);
   mask->raycastTarget = true;  // nothing under the cover takes taps
   controller->mask = mask;
   // Attribution starts with the app, before consent or remote configuration.
@@ -47,21 +47,21 @@ void BuildFirstScene(Scene&) {
 
 GameObject* BuildWaiting(GameObject* parent) {
   GameObject* root = GameObject::Create("waitingObj", parent);
-  bootui::MakeCanvas(root, 1000);
-  Image* dim = bootui::AddImage(bootui::FullBox(root, "dim"), Color::Rgba8(30, 10, 25, 140));
+  coreui::MakeCanvas(root, 1000);
+  Image* dim = coreui::AddImage(coreui::FullBox(root, "dim"), Color::Rgba8(30, 10, 25, 140));
   dim->raycastTarget = true;
-  RectTransform* box = bootui::CenterBox(root, "box", {0, 0}, {300, 120});
-  bootui::AddImage(box, Color::Rgba8(255, 255, 255, 235));
-  auto* dots = bootui::FullBox(box->gameObject(), "label")->gameObject()->AddComponent<LoadingDots>();
+  RectTransform* box = coreui::CenterBox(root, "box", {0, 0}, {300, 120});
+  coreui::AddImage(box, Color::Rgba8(255, 255, 255, 235));
+  auto* dots = coreui::FullBox(box->gameObject(), "label")->gameObject()->AddComponent<LoadingDots>();
   dots->word = "Please wait";
-  dots->label = bootui::AddText(RectOf(dots->gameObject()), "Please wait", 30, Color::Rgba8(190, 70, 120), true);
+  dots->label = coreui::AddText(RectOf(dots->gameObject()), "Please wait", 30, Color::Rgba8(190, 70, 120), true, true);
   root->SetActive(false);
   return root;
 }
 
 void BuildLoadingScene(Scene&) {
   GameObject* screen = GameObject::Create("LoadingScreen");
-  bootui::MakeCanvas(screen, 0);
+  coreui::MakeCanvas(screen, 0);
   LoadingScenes::Build(screen);
 
   // The run's controllers: one object, kept across every scene load.
@@ -111,10 +111,10 @@ class EmptyMap : public Component {
 
 void BuildMapScene(Scene&) {
   GameObject* root = GameObject::Create("MapRoot");
-  bootui::MakeCanvas(root, 0);
-  bootui::AddImage(bootui::FullBox(root, "sea"), Color::Rgba8(169, 219, 236));
-  RectTransform* world = bootui::CenterBox(root, "world", {1500, 0}, {2 * 4096.f, 2 * 409.f});
-  bootui::SetSpriteFrom(bootui::AddImage(world), "Assets/Resources_moved/Map/world_map.png");
+  coreui::MakeCanvas(root, 0);
+  coreui::AddImage(coreui::FullBox(root, "sea"), Color::Rgba8(169, 219, 236));
+  RectTransform* world = coreui::CenterBox(root, "world", {1500, 0}, {2 * 4096.f, 2 * 409.f});
+  coreui::SetSpriteFrom(coreui::AddImage(world), "Assets/Resources_moved/Map/world_map.png");
   root->AddComponent<EmptyMap>();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
-#include "startup/BootUi.h"
+#include "core/CoreUi.h"
 #include "startup/LoadingController.h"
 #include "startup/LocalizationSettings.h"
 
@@ -215,24 +215,24 @@ void UILanguageController::Close() { gameObject()->SetActive(false); }
 
 UILanguageElement* UILanguageController::CreateRow(int index) {
   constexpr float kRowHeight = 96;
-  RectTransform* row = bootui::Box(elementBox.get(), "language_" + std::to_string(index), {0.5f, 1}, {0.5f, 1},
+  RectTransform* row = coreui::Box(elementBox.get(), "language_" + std::to_string(index), {0.5f, 1}, {0.5f, 1},
                                    {0.5f, 1}, {0, -index * (kRowHeight + 12)}, {520, kRowHeight});
-  Image* back = bootui::AddImage(row, Color::Rgba8(255, 255, 255));
+  Image* back = coreui::AddImage(row, Color::Rgba8(255, 255, 255));
   back->raycastTarget = true;
-  bootui::SetSpriteFrom(back, "Assets/Resources_moved/Sprites/Panels/slot.png");
+  coreui::SetSpriteFrom(back, "Assets/Resources_moved/Sprites/Panels/slot.png");
   auto* e = row->gameObject()->AddComponent<UILanguageElement>();
   auto* button = row->gameObject()->AddComponent<Button>();
   Ref<UILanguageElement> ref(e);
   button->onClick.AddListener([ref] {
     if (ref) ref->ElementClick();
   });
-  RectTransform* label = bootui::Box(row->gameObject(), "nameLanguageText", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0},
+  RectTransform* label = coreui::Box(row->gameObject(), "nameLanguageText", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0},
                                      {-140, 0});
-  e->nameLanguageText = bootui::AddText(label, "", 34, Color::Rgba8(150, 60, 100), true);
-  RectTransform* on = bootui::Box(row->gameObject(), "check", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {64, 64});
-  bootui::SetSpriteFrom(bootui::AddImage(on), "Assets/Resources_moved/Sprites/Buttons/checkbox_on.png");
-  RectTransform* off = bootui::Box(row->gameObject(), "unCheck", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {64, 64});
-  bootui::SetSpriteFrom(bootui::AddImage(off), "Assets/Resources_moved/Sprites/Buttons/checkbox_off.png");
+  e->nameLanguageText = coreui::AddText(label, "", 34, Color::Rgba8(150, 60, 100), true, true);
+  RectTransform* on = coreui::Box(row->gameObject(), "check", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {64, 64});
+  coreui::SetSpriteFrom(coreui::AddImage(on), "Assets/Resources_moved/Sprites/Buttons/checkbox_on.png");
+  RectTransform* off = coreui::Box(row->gameObject(), "unCheck", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {64, 64});
+  coreui::SetSpriteFrom(coreui::AddImage(off), "Assets/Resources_moved/Sprites/Buttons/checkbox_off.png");
   e->check = on->gameObject();
   e->unCheck = off->gameObject();
   return e;
@@ -241,25 +241,25 @@ UILanguageElement* UILanguageController::CreateRow(int index) {
 void UILanguageController::RegisterPrefab() {
   SceneManager::RegisterPrefab(kAddress, [](GameObject* parent) -> GameObject* {
     GameObject* root = GameObject::Create("LanguagePopup", parent);
-    if (!parent) bootui::MakeCanvas(root, 600);
+    if (!parent) coreui::MakeCanvas(root, 600);
     else RectOf(root)->Stretch();
-    Image* dim = bootui::AddImage(bootui::FullBox(root, "dim"), Color::Rgba8(40, 10, 30, 150));
+    Image* dim = coreui::AddImage(coreui::FullBox(root, "dim"), Color::Rgba8(40, 10, 30, 150));
     dim->raycastTarget = true;
-    RectTransform* panel = bootui::CenterBox(root, "panel", {0, 0}, {640, 900});
-    bootui::SetSpriteFrom(bootui::AddImage(panel), "Assets/Resources_moved/Sprites/Panels/panel_large.png");
-    RectTransform* title = bootui::Box(panel->gameObject(), "title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {560, 80});
-    bootui::AddText(title, TGlobal::GetLocalizedString("Setting", "txt_language").empty()
+    RectTransform* panel = coreui::CenterBox(root, "panel", {0, 0}, {640, 900});
+    coreui::SetSpriteFrom(coreui::AddImage(panel), "Assets/Resources_moved/Sprites/Panels/panel_large.png");
+    RectTransform* title = coreui::Box(panel->gameObject(), "title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {560, 80});
+    coreui::AddText(title, TGlobal::GetLocalizedString("Setting", "txt_language").empty()
                                ? std::string("Language")
                                : TGlobal::GetLocalizedString("Setting", "txt_language"),
-                    44, Color::Rgba8(190, 70, 120), true);
-    RectTransform* box = bootui::Box(panel->gameObject(), "elementBox", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150},
+                    44, Color::Rgba8(190, 70, 120), true, true);
+    RectTransform* box = coreui::Box(panel->gameObject(), "elementBox", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150},
                                      {520, 700});
     auto* controller = root->AddComponent<UILanguageController>();
     controller->elementBox = box->gameObject();
-    RectTransform* close = bootui::Box(panel->gameObject(), "btnClose", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {96, 96});
-    Image* closeImage = bootui::AddImage(close);
+    RectTransform* close = coreui::Box(panel->gameObject(), "btnClose", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {96, 96});
+    Image* closeImage = coreui::AddImage(close);
     closeImage->raycastTarget = true;
-    bootui::SetSpriteFrom(closeImage, "Assets/Resources_moved/Sprites/Buttons/btn_close.png");
+    coreui::SetSpriteFrom(closeImage, "Assets/Resources_moved/Sprites/Buttons/btn_close.png");
     Ref<UILanguageController> ref(controller);
     close->gameObject()->AddComponent<Button>()->onClick.AddListener([ref] {
       if (ref) ref->Close();
