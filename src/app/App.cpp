@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -137,12 +138,14 @@ std::string Usage() {
       "  --data-dir DIR          saved progress and logs (default $XDG_DATA_HOME/bouquet)\n"
       "  --assets DIR            folder holding Assets/ (default: beside the executable)\n"
       "  --seed N                fix randomness\n"
-      "  --script FILE           play a script of commands (wait, expect-scene, ...)\n"
+      "  --script FILE           play a script, one command a line: wait S, expect-scene NAME [S],\n"
+      "                          tap X Y, click Scene/Path, drag X1 Y1 X2 Y2 S, key NAME,\n"
+      "                          screenshot FILE, expect-cash N (X, Y in 750x1334 design pixels)\n"
       "  --screenshot FILE.png   write the last frame\n"
       "  --size WxH              window size\n";
   for (auto& s : ExtraOptions()) {
     std::string head = "  --" + s.name + (s.takesValue ? " VALUE" : "");
-    if (head.size() < 26) head.resize(26, ' ');
+    head.resize(std::max<size_t>(head.size() + 1, 26), ' ');
     u += head + s.help + "\n";
   }
   return u;
