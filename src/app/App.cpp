@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/json/Json.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -61,17 +63,26 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
+// A script's seconds: a plain number from 0 to a day; anything else (abc, 1abc, nan, inf) is refused.
+std::optional<double> ParseSeconds(const std::string& text) {
+  auto v = json::ParseDouble(text);
+  if (!v || !std::isfinite(*v) || *v < 0 || *v > 86400) return std::nullopt;
+  return v;
+}
+
 // The built-in script commands; other parts of the app add theirs with RegisterScriptCommand.
 void RegisterCoreCommands() {
   RegisterScriptCommand("wait", [](std::vector<std::string> args) -> Task<void> {
-    double seconds = 0;
-    if (args.size() != 1 || (seconds = std::atof(args[0].c_str())) < 0) throw ScriptError("wait takes SECONDS");
-    co_await DelaySeconds(seconds);
+    std::optional<double> seconds = args.size() == 1 ? ParseSeconds(args[0]) : std::nullopt;
+    if (!seconds) throw ScriptError("wait takes SECONDS (0 to 86400)");
+    co_await DelaySeconds(*seconds);
   });
   RegisterScriptCommand("expect-scene", [](std::vector<std::string> args) -> Task<void> {
-    if (args.size() < 1 || args.size() > 2) throw ScriptError("expect-scene takes NAME [TIMEOUT_SECONDS]");
+    std::optional<double> given = args.size() == 2 ? ParseSeconds(args[1]) : std::optional<double>(60.0);
+    if (args.size() < 1 || args.size() > 2 || !given)
+      throw ScriptError("expect-scene takes NAME [TIMEOUT_SECONDS]");
     std::string name = args[0];
-    double timeout = args.size() == 2 ? std::atof(args[1].c_str()) : 60.0;
+    double timeout = *given;
     double until = GetTime().time + timeout;
     // Waits for the scene to be open; a scene that never comes fails the run.
     while (!(Scenes().activeScene() && Scenes().activeScene()->name() == name)) {

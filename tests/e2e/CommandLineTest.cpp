@@ -46,6 +46,21 @@ TEST(CommandLine, ScriptExpectationsPassAndFail) {
   EXPECT_NE(typo.output.find("unknown command 'wiat'"), std::string::npos) << typo.output;
 }
 
+TEST(CommandLine, ScriptSecondsMustBePlainNumbers) {
+  // nan or inf would wait forever; text would silently become zero.
+  const char* lines[] = {"wait nan", "wait inf", "wait abc", "wait 1abc", "wait -1", "expect-scene Map abc",
+                         "expect-scene Map nan"};
+  std::string dir = e2e::FreshDir("script-seconds");
+  int i = 0;
+  for (const char* line : lines) {
+    std::string script = dir + "/s" + std::to_string(i) + ".txt";
+    e2e::WriteFile(script, std::string(line) + "\n");
+    auto r = e2e::RunBouquet({"--headless", "--data-dir", dir + "/d" + std::to_string(i++), "--script", script}, 30);
+    EXPECT_EQ(r.exitCode, 1) << line;
+    EXPECT_NE(r.output.find("takes"), std::string::npos) << line << "\n" << r.output;
+  }
+}
+
 TEST(CommandLine, FramesLimitStopsTheRun) {
   auto r = e2e::RunBouquet({"--headless", "--frames", "5", "--data-dir", e2e::FreshDir("frames")});
   EXPECT_EQ(r.exitCode, 0) << r.output;
