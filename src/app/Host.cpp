@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include <cctype>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -33,7 +35,9 @@ bool SavePicture(const R::TexturePtr& t, const std::string& path) {
     Log::Error("Screenshot " + path + ": the frame could not be drawn");
     return false;
   }
-  bool jpg = path.size() > 4 && (path.ends_with(".jpg") || path.ends_with(".jpeg"));
+  std::string lower = path;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  bool jpg = lower.ends_with(".jpg") || lower.ends_with(".jpeg");
   bool ok = jpg ? R::SaveJpg(*t, path) : R::SavePng(*t, path);
   if (ok) Log::Info("Screenshot written: " + path);
   return ok;

@@ -108,7 +108,7 @@ class PrefString {
   X(int, levelUnlockDailySpin, 0)                                                               \
   X(std::string, loading_splash_detect, "")                                                     \
   X(std::string, timeApiMain, "https://worldtimeapi.org/api/ip")                                 \
-  X(std::string, timeApiBackup, "https://worldtimeapi.org/api/ip")                              \
+  X(std::string, timeApiBackup, "http://worldtimeapi.org/api/ip")  /* answers when TLS cannot: a wrong device clock */ \
   X(int, ignore_time_server, 0)                                                                 \
   X(bool, isPushAdjust, false)                                                                  \
   X(bool, isShowBtnMoreGame, false)                                                             \

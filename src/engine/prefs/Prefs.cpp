@@ -1,5 +1,8 @@
 #include "engine/prefs/Prefs.h"
 
+#include <chrono>
+#include <thread>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -195,7 +198,16 @@ Attempt TryOpen(const std::string& path) {
   sqlite3_busy_timeout(impl.db, 3000);
 
   std::vector<std::string> rows;
-  if ((rc = Exec(impl.db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
+  // Switching a brand-new file to WAL does not wait on the busy handler, so a second process
+  // creating the same store at the same moment retries here instead of giving up on saving.
+  for (int tries = 0;; ++tries) {
+    rows.clear();
+    rc = Exec(impl.db, "PRAGMA journal_mode=WAL", &rows);
+    if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) break;
+    if (tries >= 60) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (rc != SQLITE_OK) return Fail(std::move(a), rc, "cannot read");
   if (rows.empty() || rows[0] != "wal") {
     a.error = "cannot switch to WAL mode";
     a.impl.reset();
@@ -208,7 +220,9 @@ Attempt TryOpen(const std::string& path) {
     return Fail(std::move(a), rc, "integrity check failed");
   if (rows.size() != 1 || rows[0] != "ok") {
     a.outcome = Outcome::Damaged;
-    a.error = "integrity check: " + (rows.empty() ? std::string("no answer") : rows[0]);
+    // One line in the log: the check can list many problems.
+    std::string first = rows.empty() ? std::string("no answer") : rows[0].substr(0, rows[0].find('\n'));
+    a.error = "integrity check: " + first + (rows.size() > 1 || first.size() < (rows.empty() ? 0 : rows[0].size()) ? " (and more)" : "");
     a.impl.reset();
     return a;
   }

@@ -324,3 +324,29 @@ TEST_F(PrefsTest, TheCurrentStoreFollowsOpenAndClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two first launches at the same moment: both must end up saving to the file.
+TEST_F(PrefsTest, TwoProcessesCreatingTheStoreAtOnceBothKeepProgress) {
+  for (int round = 0; round < 5; ++round) {
+    iotest::TempDir fresh;
+    std::string folder = fresh.path().string();
+    pid_t children[2];
+    for (pid_t& pid : children) {
+      pid = fork();
+      if (pid == 0) {
+        auto p = Prefs::OpenAt(folder);
+        bool saved = p && p->persistent() && p->SetInt("k" + std::to_string(getpid()), 1);
+        _exit(saved ? 0 : 3);
+      }
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+  }
+}
+
+}  // namespace
