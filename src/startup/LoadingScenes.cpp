@@ -259,7 +259,7 @@ LoadingScenes* LoadingScenes::Build(GameObject* canvas) {
   dots->SetEnabled(false);
   view->loadingAnimator = dots;
 
-  RectTransform* version = coreui::Box(canvas, "txtVersion", {0, 0}, {0, 0}, {0, 0}, {16, 6}, {718, 30});
+  RectTransform* version = coreui::Box(canvas, "txtVersion", {0, 0}, {0, 0}, {0, 0}, {16, 14}, {718, 30});
   Text* versionText = coreui::AddText(version, "", 18, Color::Rgba8(150, 90, 120), false, true);
   versionText->alignment = TextAnchor::LowerLeft;
   view->txtVersion = versionText;
