@@ -118,27 +118,24 @@ void Backend::DrawWith(const DrawList& list, Vec2 cameraPos, float orthoSize, Re
   float cx = pixelRect.x + pixelRect.w / 2, cy = pixelRect.y + pixelRect.h / 2;
   const auto& verts = list.vertices();
   const auto& idx = list.indices();
-  // Clip state: 0 the camera's view, 1 none, 2 a command's own rect.
-  int clipState = 0;
-  ClipRect lastClip{-1, -1, -1, -1};
+  // Nothing may leave the game area: world commands keep to the camera's view, screen
+  // commands to the letterboxed viewport, each narrowed further by its own clip rect.
+  SDL_Rect screenView = ToSdlRect(GetDisplay().viewport);
+  SDL_Rect lastClip{-1, -1, -1, -1};
   for (const DrawCmd& c : list.commands()) {
     bool world = c.key.pass == Pass::World;
     if (world && !(cullingMask & (1u << (c.cullingLayer & 31)))) continue;
     if (!world && !screenPass) continue;
     if (c.vertexCount == 0 || c.indexCount == 0) continue;
+    SDL_Rect clip = world ? view : screenView;
     if (c.clipped) {
-      if (clipState != 2 || std::memcmp(&lastClip, &c.clip, sizeof lastClip) != 0) {
-        SDL_Rect r{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
-        SDL_RenderSetClipRect(renderer_, &r);
-        lastClip = c.clip;
-        clipState = 2;
-      }
-    } else if (world && clipState != 0) {
-      SDL_RenderSetClipRect(renderer_, &view);
-      clipState = 0;
-    } else if (!world && clipState != 1) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      clipState = 1;
+      SDL_Rect own{c.clip.x, c.clip.y, c.clip.w, c.clip.h};
+      // No overlap: nothing of this command is visible.
+      if (!SDL_IntersectRect(&clip, &own, &clip)) continue;
+    }
+    if (std::memcmp(&lastClip, &clip, sizeof clip) != 0) {
+      SDL_RenderSetClipRect(renderer_, &clip);
+      lastClip = clip;
     }
     const Vertex* v = verts.data() + c.firstVertex;
     if (world) {

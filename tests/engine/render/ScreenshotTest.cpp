@@ -224,4 +224,29 @@ TEST(WindowBackend, DrawsTheSamePictureAsTheSoftwareRenderer) {
   }
 }
 
+// A wide window letterboxes the game: nothing, UI included, may paint the side bars.
+TEST(HeadlessScreenshot, WideWindowKeepsEveryPassInsideTheViewport) {
+  Loop loop;
+  SetDisplay(Display::Letterboxed(1000, 800));
+  Rect vp = GetDisplay().viewport;
+  DrawList list;
+  list.AddRect(SortKey::Screen(0, 0), {0, 0, 1000, 800}, kRed);
+  DrawCmd& own = list.AddRect(SortKey::Screen(1, 0), {0, 0, 1000, 400}, kGold);
+  own.clipped = true;
+  own.clip = {0, 0, 1000, 400};
+  auto shot = RenderFrameToTexture(list);
+  SetDisplay(Display::Letterboxed(kDesignWidth, kDesignHeight));
+  ASSERT_TRUE(shot);
+  const Rgba8 black{0, 0, 0, 255};
+  int left = int(vp.x), right = int(vp.x + vp.w);
+  for (int y : {100, 600}) {
+    EXPECT_EQ(shot->GetPixel(5, y), black) << "left bar, y " << y;
+    EXPECT_EQ(shot->GetPixel(left - 1, y), black) << "left bar edge, y " << y;
+    EXPECT_EQ(shot->GetPixel(right, y), black) << "right bar edge, y " << y;
+    EXPECT_EQ(shot->GetPixel(994, y), black) << "right bar, y " << y;
+  }
+  EXPECT_EQ(shot->GetPixel(500, 100), kGold);
+  EXPECT_EQ(shot->GetPixel(500, 600), kRed);
+}
+
 }  // namespace
