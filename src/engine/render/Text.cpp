@@ -276,6 +276,14 @@ Layout DoLayout(const std::string& text, const TextStyle& style) {
   int skip = static_cast<int>(std::lround(L.lineSkip * style.lineSpacing));
   int fontHeight = primary ? TTF_FontHeight(primary) : size;
   L.height = L.lines.empty() ? 0 : skip * static_cast<int>(L.lines.size() - 1) + fontHeight;
+  // Small hinted sizes put descenders (_ g y) below the font's height: grow to hold them.
+  for (size_t li = 0; li < L.lines.size(); ++li)
+    for (size_t k = L.lines[li].begin; k < L.lines[li].end; ++k) {
+      int minY = 0;
+      TTF_Font* f = G[k].cp == '\t' ? nullptr : FontFor(G[k].face, size);
+      if (!f || TTF_GlyphMetrics32(f, G[k].cp, nullptr, nullptr, &minY, nullptr, nullptr) != 0) continue;
+      L.height = std::max(L.height, skip * static_cast<int>(li) + L.ascent - minY);
+    }
   return L;
 }
 

@@ -198,4 +198,23 @@ TEST(TextLayout, ChineseWrapsBetweenCharactersAndMalformedUtf8StaysSafe) {
   EXPECT_EQ(TextRaster::Get("", s)->texture, nullptr);
 }
 
+// Small sizes put the underscore's row at or past the font's line height: descenders
+// must still be inked, below the baseline row of the letters above them.
+TEST(TextRasterize, GlyphsBelowTheBaselineKeepTheirInkAtSmallSizes) {
+  Loop loop;
+  for (int size = 8; size <= 30; ++size) {
+    TextStyle s;
+    s.size = size;
+    auto under = TextRaster::Get("_", s);
+    ASSERT_TRUE(under->texture) << size;
+    EXPECT_TRUE(InkOf(*under->texture).any()) << "underscore at size " << size;
+    auto mixed = TextRaster::Get("Ag_", s);
+    ASSERT_TRUE(mixed->texture) << size;
+    int third = mixed->texture->width() * 2 / 3;
+    Ink letters = InkOf(*mixed->texture, 0, third), tail = InkOf(*mixed->texture, third);
+    ASSERT_TRUE(letters.any()) << size;
+    EXPECT_TRUE(tail.any()) << "underscore after letters at size " << size;
+  }
+}
+
 }  // namespace
