@@ -86,15 +86,15 @@ Bar BuildMakeUpBar(GameObject* ui) {
   coreui::AddPicture(coreui::FullBox(panel->gameObject(), "bg"), "Panels/bar_makeup")->preserveAspect = false;
 
   // Room above the cells for the ticks, which sit on the tabs' top edge.
-  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 1}, {1, 1}, {0.5f, 1}, {0, -2}, {-24, 124});
-  VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Horizontal, {140, 104}, {6, 0}, 1, {4, 4, 16, 0});
+  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 1}, {1, 1}, {0.5f, 1}, {0, -2}, {-24, 134});
+  VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Horizontal, {140, 124}, {6, 0}, 1, {4, 4, 10, 0});
   auto* tabs = tabsRt->gameObject()->AddComponent<RyFashionCategoriesController>();
   tabs->IsDressUpCategoriesController = false;
   tabs->Attach(tabGrid);
 
   RectTransform* thumbsRt = coreui::FullBox(panel->gameObject(), "Thumbs");
-  thumbsRt->Stretch(14, 10, 14, 132);
-  VirtualGrid* thumbGrid = MakeGrid(thumbsRt, Axis::Horizontal, {104, 122}, {10, 8}, 2, {4, 4, 6, 0});
+  thumbsRt->Stretch(14, 10, 14, 140);
+  VirtualGrid* thumbGrid = MakeGrid(thumbsRt, Axis::Horizontal, {104, 122}, {10, 6}, 2, {4, 4, 0, 0});
   auto* thumbs = thumbsRt->gameObject()->AddComponent<ItemThumbController>();
   thumbs->isDressThumbs = false;
   thumbs->Attach(thumbGrid);

@@ -230,7 +230,7 @@ LabelDetailsIcon* Icon(GameObject* parent, const char* name, Vec2 at) {
 
 GameObject* LabelDetails::Build(GameObject* parent, bool isDressUp) {
   // Dress tabs stand in a column at the bar's left edge; make-up tabs in a row above the grid.
-  Vec2 size = isDressUp ? Vec2{104, 100} : Vec2{140, 104};
+  Vec2 size = isDressUp ? Vec2{104, 100} : Vec2{140, 124};
   RectTransform* root = coreui::CenterBox(parent, "tab", {0, 0}, size);
   GameObject* go = root->gameObject();
   auto* tab = go->AddComponent<LabelDetails>();
@@ -250,23 +250,25 @@ GameObject* LabelDetails::Build(GameObject* parent, bool isDressUp) {
   std::string selected = isDressUp ? "Panels/tab_side_active" : "Panels/tab_active";
   // The selected dress tab sticks out of the column towards the model.
   RectTransform* bgN = isDressUp ? coreui::Box(go, "bgNormal", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-14, -4})
-                                 : coreui::Box(go, "bgNormal", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 90});
+                                 : coreui::Box(go, "bgNormal", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 114});
   RectTransform* bgS = isDressUp ? coreui::Box(go, "bgSelect", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {0, -4})
-                                 : coreui::Box(go, "bgSelect", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 100});
+                                 : coreui::Box(go, "bgSelect", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 121});
   tab->bgNormal = coreui::AddPicture(bgN, normal);
   tab->bgSelect = coreui::AddPicture(bgS, selected);
   tab->bgNormal->preserveAspect = false;
   tab->bgSelect->preserveAspect = false;
   // Each look's icon sits left of where that look puts the tick.
-  tab->iconCategorieNormal = Icon(go, "iconNormal", isDressUp ? Vec2{4, 0} : Vec2{0, -4});
-  tab->iconCategorieSelected = Icon(go, "iconSelected", isDressUp ? Vec2{-14, 0} : Vec2{0, 3});
+  tab->iconCategorieNormal = Icon(go, "iconNormal", isDressUp ? Vec2{4, 0} : Vec2{0, -5});
+  tab->iconCategorieSelected = Icon(go, "iconSelected", isDressUp ? Vec2{-14, 0} : Vec2{0, -2});
   tab->iconCategorieNormal->transform().SetLocalScale({0.72f, 0.72f});
   tab->iconCategorieSelected->transform().SetLocalScale({0.8f, 0.8f});
 
   Vec2 anchor = isDressUp ? Vec2{1, 0.5f} : Vec2{0.5f, 0.5f};
-  RectTransform* unTick = coreui::Box(go, "unTick", anchor, anchor, {0.5f, 0.5f}, {0, 0}, {30, 30});
+  // Make-up tabs wear the mark as a badge on their top corner.
+  float mark = isDressUp ? 30 : 26;
+  RectTransform* unTick = coreui::Box(go, "unTick", anchor, anchor, {0.5f, 0.5f}, {0, 0}, {mark, mark});
   coreui::AddPicture(unTick, "Icons/tick_empty");
-  RectTransform* tick = coreui::Box(go, "tick", anchor, anchor, {0.5f, 0.5f}, {0, 0}, {34, 34});
+  RectTransform* tick = coreui::Box(go, "tick", anchor, anchor, {0.5f, 0.5f}, {0, 0}, {mark + 4, mark + 4});
   coreui::AddPicture(tick, "Icons/tick");
   tick->gameObject()->SetActive(false);
   tab->tick = tick;
