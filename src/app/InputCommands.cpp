@@ -73,10 +73,11 @@ Task<void> Key(std::vector<std::string> args) {
   co_await In::InputInjector::WaitIdle();
 }
 
+constexpr size_t kCandidatesShown = 12;
+
 // Taps the one object of that name a player could tap now. Waits for it (objects appear,
 // popups open, layout settles), and taps only once the same object was the only pressable
 // one on two frames running, so a screen built this frame has had its first layout.
-constexpr size_t kCandidatesShown = 12;
 
 Task<void> Press(std::vector<std::string> args) {
   std::optional<double> timeout = args.size() == 2 ? ParseSeconds(args[1]) : std::optional<double>(5.0);
@@ -84,20 +85,28 @@ Task<void> Press(std::vector<std::string> args) {
     throw ScriptError("press takes NAME [TIMEOUT_SECONDS]");
   const std::string name = args[0];
   double until = GetTime().time + *timeout;
-  GameObject* previous = nullptr;
+  Ref<GameObject> previous;
+  bool graceUsed = false;
   for (;;) {
     auto candidates = FindPressCandidates(name);
     std::vector<const PressCandidate*> pressable;
     for (auto& c : candidates)
       if (c.refusal.empty()) pressable.push_back(&c);
-    if (pressable.size() == 1 && pressable[0]->object == previous) {
+    if (pressable.size() == 1 && previous && pressable[0]->object == previous.get()) {
       In::InputInjector::TapWindow(pressable[0]->window);
       Log::Info("Script: pressed " + pressable[0]->path);
       co_await In::InputInjector::WaitIdle();
       co_return;
     }
-    previous = pressable.size() == 1 ? pressable[0]->object : nullptr;
-    if (GetTime().time >= until) {
+    previous = Ref<GameObject>(pressable.size() == 1 ? pressable[0]->object : nullptr);
+    bool late = GetTime().time >= until;
+    // One found just now gets its second look even when the time is up.
+    if (late && previous && !graceUsed) {
+      graceUsed = true;
+      co_await NextFrame();
+      continue;
+    }
+    if (late) {
       std::string within = " within " + json::FormatNumber(*timeout) + " s";
       if (candidates.empty()) {
         std::string scenes;

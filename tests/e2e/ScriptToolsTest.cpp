@@ -26,7 +26,10 @@ struct Outcome {
   std::string error;  // empty: the command passed
 };
 
+// Starts one script command; *out says when it ended and how.
 Task<void> RunCommandTask(std::string name, std::vector<std::string> args, Outcome* out) {
+  static const bool registered = (bouquet::RegisterInputCommands(), bouquet::RegisterCheckCommands(), true);
+  (void)registered;
   try {
     const bouquet::ScriptCommand* command = bouquet::FindScriptCommand(name);
     if (!command) throw std::runtime_error("no command " + name);
@@ -39,8 +42,6 @@ Task<void> RunCommandTask(std::string name, std::vector<std::string> args, Outco
 
 // Runs one script command on the loop until it ends (at most a minute of frames).
 Outcome RunLine(Loop& loop, const std::string& line) {
-  static const bool registered = (bouquet::RegisterInputCommands(), bouquet::RegisterCheckCommands(), true);
-  (void)registered;
   auto words = bouquet::SplitScriptLine(line, nullptr);
   EXPECT_TRUE(words && !words->empty()) << line;
   Outcome out;
@@ -159,7 +160,7 @@ TEST(Press, ClicksTheOneFreeButtonAndTapsAFreeCollider) {
   PressScene p;
   EXPECT_EQ(RunLine(p.s.loop, "press btnOk").error, "");
   EXPECT_EQ(p.okClicks, 1);
-  EXPECT_EQ(RunLine(p.s.loop, "press city_1").error, "");
+  EXPECT_EQ(RunLine(p.s.loop, "press city_1 0").error, "");  // no time to wait still gets its look
   EXPECT_EQ(p.cityTaps, 1);
 }
 
