@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -41,6 +42,29 @@ std::vector<std::string> Column(const std::string& path, const char* sql) {
   }
   sqlite3_close(db);
   return out;
+}
+
+// Runs work in a child that then tells the parent and waits, never closing the store or exiting
+// normally; the parent kills it with SIGKILL. True when the child was killed after work said true.
+bool KilledAfter(const std::function<bool()>& work) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    close(fds[0]);
+    char c = work() ? 'w' : 'e';
+    (void)!write(fds[1], &c, 1);
+    for (;;) pause();
+  }
+  close(fds[1]);
+  char c = 0;
+  bool told = read(fds[0], &c, 1) == 1;
+  close(fds[0]);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return told && c == 'w' && WIFSIGNALED(status);
 }
 
 TEST_F(PrefsTest, ValuesOfEveryKindSurviveReopening) {
@@ -181,27 +205,10 @@ TEST_F(PrefsTest, WritesFromManyThreadsAllLand) {
 // The child writes, tells the parent over a pipe, and is killed before it can do anything else.
 TEST_F(PrefsTest, AWriteThatReturnedSurvivesSigkill) {
   for (int round = 0; round < 3; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
+    ASSERT_TRUE(KilledAfter([&] {
       auto p = Prefs::OpenAt(dir.str());
-      bool ok = p->SetInt("score", 1000 + round) && p->SetString("name", "round" + std::to_string(round));
-      char c = ok ? 'w' : 'e';
-      (void)!write(fds[1], &c, 1);
-      for (;;) pause();  // never closes the store, never exits normally
-    }
-    close(fds[1]);
-    char c = 0;
-    ASSERT_EQ(read(fds[0], &c, 1), 1);
-    close(fds[0]);
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(c, 'w');
+      return p->SetInt("score", 1000 + round) && p->SetString("name", "round" + std::to_string(round));
+    }));
     auto p = Prefs::OpenAt(dir.str());
     EXPECT_EQ(p->GetInt("score"), 1000 + round);
     EXPECT_EQ(p->GetString("name"), "round" + std::to_string(round));
@@ -601,31 +608,15 @@ TEST_F(PrefsTest, Batch_KilledBeforeCommitKeepsNoneAndAfterCommitKeepsAll) {
       p->SetInt("cash", 100);
       p->SetInt("old", 1);
     }
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
+    ASSERT_TRUE(KilledAfter([&] {
       auto p = Prefs::OpenAt(caseDir.str());
       Prefs::Batch batch(*p);
       bool ok = p->SetInt("cash", 40);
       for (int i = 0; i < 50; ++i) ok = p->SetString("item" + std::to_string(i), std::string(500, 'x')) && ok;
       p->DeleteKey("old");
       if (commit) ok = batch.Commit() && ok;
-      char c = ok ? 'w' : 'e';
-      (void)!write(fds[1], &c, 1);
-      for (;;) pause();
-    }
-    close(fds[1]);
-    char c = 0;
-    ASSERT_EQ(read(fds[0], &c, 1), 1);
-    close(fds[0]);
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(c, 'w');
+      return ok;
+    }));
     auto p = Prefs::OpenAt(caseDir.str());
     EXPECT_EQ(p->GetInt("cash"), commit ? 40 : 100);
     EXPECT_EQ(p->HasKey("old"), !commit);
