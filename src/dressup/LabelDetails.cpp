@@ -23,7 +23,8 @@ using namespace engine::ui;
 // ---- icon ------------------------------------------------------------------------------
 Task<void> LabelDetailsIcon::SetUpIcon(std::string fileName) {
   url = fileName;
-  if (Image* img = uiSprite.get()) img->gameObject()->SetName(fileName);
+  // Named after the file itself: a folder's slash would read as a path step.
+  if (Image* img = uiSprite.get()) img->gameObject()->SetName(fileName.substr(fileName.find_last_of('/') + 1));
   // Cancelled before it is let go: a late older icon must not land over this one.
   if (cts) cts->Cancel();
   cts.emplace();
