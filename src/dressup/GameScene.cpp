@@ -189,6 +189,12 @@ void GameHarness::Awake() {
 }
 
 Task<bool> GameHarness::OpenTask(Ref<GameHarness> self, std::string taskId) {
+  // One task per scene load: the model is built once.
+  if (!self || self->isOpening || self->isReady) {
+    Log::Error("Harness: the Game scene has a task already; load the scene again for task " + taskId);
+    co_return false;
+  }
+  self->isOpening = true;
   // The bars listen from the frame after their start.
   co_await NextFrame();
   co_await NextFrame();

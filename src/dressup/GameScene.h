@@ -31,6 +31,7 @@ class GameHarness : public engine::Component {
   engine::Ref<engine::ui::Canvas> panelDressUpParentCanvas;
   engine::Ref<engine::ui::RectTransform> panelMakeUp;
   engine::Ref<engine::ui::Canvas> panelMakeUpParentCanvas;
+  bool isOpening = false;
   bool isReady = false;
   bool isPreview = false;
 

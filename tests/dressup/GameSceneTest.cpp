@@ -31,6 +31,15 @@ TEST_F(GameSceneTest, OpenGame_SetsTheMatchUp_AndLogsReady) {
   EXPECT_FLOAT_EQ(model()->transform().localPosition().x, 0.166f);
   EXPECT_FLOAT_EQ(GameCameraController::instance->mainCamera->transform().localPosition().x, 0.927f);
   EXPECT_TRUE(BgTopicController::instances->bgSpriteRender->sprite);
+  // The model is built once per scene load: a second task on it is refused.
+  bool again = true, done = false;
+  Forget([](bool* a, bool* d) -> Task<void> {
+    *a = co_await GameHarness::OpenTask(GameHarness::instance, "41");
+    *d = true;
+  }(&again, &done));
+  loop.RunUntil([&] { return done; }, 100);
+  EXPECT_FALSE(again);
+  EXPECT_EQ(Configs::ModelId, "1");
 }
 
 TEST_F(GameSceneTest, OpenGame_Fails_ForAnUnknownTaskOrAMissingTopicFile) {
