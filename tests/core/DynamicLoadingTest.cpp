@@ -128,7 +128,9 @@ TEST_F(DynamicLoadingTest, LoadSpriteAsync_KeepsTheTwoNewestWhenAskedTo) {
     bool destroyOld;
     std::vector<std::string> kept;
   };
-  const Case cases[] = {{true, {"b.png", "c.png"}}, {false, {"a.png", "b.png", "c.png"}}};
+  // Shared textures are named by their address.
+  const std::string dir = DynamicLoading::kContentFolder;
+  const Case cases[] = {{true, {dir + "b.png", dir + "c.png"}}, {false, {dir + "a.png", dir + "b.png", dir + "c.png"}}};
   for (auto& c : cases) {
     Screen* screen = NewScreen();
     for (const char* name : {"a.png", "b.png", "c.png"}) Await(screen->LoadSpriteAsync(name, {}, c.destroyOld));
