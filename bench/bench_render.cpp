@@ -154,7 +154,8 @@ void BM_LoadPicture(benchmark::State& state) {
     TexturePtr got;
     bool done = false;
     Forget([](TexturePtr* out, bool* d) -> Task<void> {
-      *out = co_await LoadTexture("Assets/cloud.png");
+      auto load = LoadTexture("Assets/cloud.png");
+      *out = co_await std::move(load);
       *d = true;
     }(&got, &done));
     loop.RunUntil([&] { return done; }, 100000);

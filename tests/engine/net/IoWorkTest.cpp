@@ -28,7 +28,8 @@ void StartWork(std::shared_ptr<Latch> latch, int* finished) {
     return 1;
   };
   Forget([](std::function<int(const std::atomic<bool>&)> w, int* n) -> Task<void> {
-    *n += co_await io::OffMainThread<int>(std::move(w), CancellationToken{}, 0);
+    auto op = io::OffMainThread<int>(std::move(w), CancellationToken{}, 0);
+    *n += co_await std::move(op);
   }(std::move(work), finished));
 }
 

@@ -52,7 +52,8 @@ class TextureCacheTest : public ::testing::Test {
   std::shared_ptr<Load> Start(std::string address, bool readable = false, CancellationToken token = {}) {
     auto out = std::make_shared<Load>();
     Forget([](std::string a, bool r, CancellationToken t, std::shared_ptr<Load> o) -> Task<void> {
-      o->texture = co_await LoadTexture(a, r, t);
+      auto load = LoadTexture(std::move(a), r, std::move(t));
+      o->texture = co_await std::move(load);
       o->done = true;
     }(std::move(address), readable, std::move(token), out));
     return out;
