@@ -188,6 +188,8 @@ TEST_F(TextureCacheTest, APlainTexture_GivesItsCpuCopyToAKeepingBackend_AndGetsI
     SoftwareTarget offscreen(6, 4);
     EXPECT_EQ(drawn(offscreen), (Rgba8{10, 200, 30, 255}));
     EXPECT_TRUE(plain->hasCpuCopy()) << "read back for a target that does not keep it";
+    const uint8_t* px = plain->pixels();
+    EXPECT_EQ((Rgba8{px[0], px[1], px[2], px[3]}), (Rgba8{250, 0, 0, 128})) << "translucent pixels come back exactly";
     EXPECT_EQ(drawn(window), (Rgba8{10, 200, 30, 255}));
     EXPECT_TRUE(plain->hasCpuCopy()) << "needed once, kept from then on";
   }
