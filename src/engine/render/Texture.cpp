@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -262,7 +263,8 @@ SDL_Texture* Texture::BackendTexture(SDL_Renderer* renderer) {
 
 void Texture::ForgetBackend(SDL_Renderer* renderer) {
   // The picture may live only there: take it back first.
-  if (!surface_) surface();
+  bool held = std::any_of(backends_.begin(), backends_.end(), [&](const BackendEntry& b) { return b.renderer == renderer; });
+  if (!surface_ && held && detail::KeepsTextures(renderer)) surface();
   std::erase_if(backends_, [&](BackendEntry& b) {
     if (b.renderer != renderer) return false;
     SDL_DestroyTexture(b.texture);

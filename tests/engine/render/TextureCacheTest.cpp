@@ -182,6 +182,8 @@ TEST_F(TextureCacheTest, APlainTexture_GivesItsCpuCopyToAKeepingBackend_AndGetsI
     EXPECT_TRUE(readable->hasCpuCopy());
     EXPECT_EQ(GetTextureStats().cpuBytes, cpu - 6 * 4 * 4);
     EXPECT_EQ(GetTextureStats().bytes, before.bytes + 2 * 6 * 4 * 4) << "the texture itself still counts";
+    { SoftwareTarget unrelated(2, 2); }
+    EXPECT_FALSE(plain->hasCpuCopy()) << "a target that never drew it takes nothing back";
 
     list.Clear();
     list.AddQuad(SortKey::Screen(0, 0), plain, corners, uv, {255, 255, 255, 255});
