@@ -171,7 +171,7 @@ void BM_LoadPicture(benchmark::State& state) {
   }
   state.counters["decodes_per_load"] =
       static_cast<double>(GetTextureCacheStats().decodes - decodes) / static_cast<double>(std::max<int64_t>(1, loads));
-  state.counters["live_textures"] = GetTextureStats().count;
+  state.counters["pictures_held"] = GetTextureCacheStats().held;
   holder.reset();
   Assets::SetRoot(oldRoot);
   std::error_code ec;
