@@ -251,6 +251,58 @@ TEST(Gestures, CameraPanZoomKeepsTheWorldPointUnderTheFingersAndClamps) {
   EXPECT_NEAR(camObj->transform().position().x, camBefore.x - 100 * (2 * 3.f / 1334), 1e-3);
 }
 
+TEST(MultiTouch, WhenOffASecondFingerIsIgnoredUntilItLifts) {
+  UiStage s;
+  int a = 0, b = 0;
+  MakeButton(s.canvasObject, "a", 100, 100, 200, 200, &a);
+  MakeButton(s.canvasObject, "b", 400, 100, 200, 200, &b);
+  EXPECT_TRUE(Input::MultiTouchEnabled());
+  Input::SetMultiTouchEnabled(false);
+
+  // Finger 1 taps b while finger 0 holds a: nothing of it reaches the UI or Pointers().
+  InputInjector::Press(200, 200, 0);
+  InputInjector::Press(500, 200, 1);
+  Settle(s.loop);
+  EXPECT_EQ(Input::Pointers().size(), 1u);
+  EXPECT_EQ(Input::GetPointer(1), nullptr);
+  EXPECT_FALSE(Input::IsPointerOverUI(1));
+  InputInjector::Release(500, 200, 1);
+  // A finger that went down while another was held stays ignored after that one lifts.
+  InputInjector::Press(500, 200, 1);
+  InputInjector::Release(200, 200, 0);
+  InputInjector::Release(500, 200, 1);
+  Settle(s.loop);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  // Alone, it counts.
+  InputInjector::Tap(500, 200, 1);
+  Settle(s.loop);
+  EXPECT_EQ(b, 1);
+
+  // No pinch either: the held finger pans on its own.
+  std::vector<float> zooms;
+  Vec2 panned;
+  Input::Gestures().onZoom.AddListener([&](float f, Vec2) { zooms.push_back(f); });
+  Input::Gestures().onPan.AddListener([&](Vec2 d) { panned += d; });
+  auto pinch = [&] {
+    InputInjector::Press(325, 900, 0);
+    InputInjector::Press(425, 900, 1);
+    for (int k = 1; k <= 10; ++k) {
+      InputInjector::Move(325 - 5.f * k, 900, 0);
+      InputInjector::Move(425 + 5.f * k, 900, 1);
+    }
+    InputInjector::Release(275, 900, 0);
+    InputInjector::Release(475, 900, 1);
+    Settle(s.loop);
+  };
+  pinch();
+  EXPECT_TRUE(zooms.empty());
+  EXPECT_NEAR(panned.x, -50, 0.01);
+  Input::SetMultiTouchEnabled(true);
+  pinch();
+  EXPECT_FALSE(zooms.empty());
+}
+
 TEST(Keys, EscapeIsTheBackKeyUnlessATextFieldHasFocus) {
   UiStage s;
   int backs = 0;
