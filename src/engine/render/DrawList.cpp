@@ -75,7 +75,11 @@ uint64_t SortKey::Pack(int layerIndex, int order, uint32_t hierarchy, SortTier t
   uint64_t layer = static_cast<uint64_t>(std::clamp(layerIndex, 0, 255));
   // Orders are 16-bit like the content that sets them; outside values clamp.
   uint64_t ord = static_cast<uint64_t>(std::clamp(order, -32768, 32767) + 32768);
-  return (layer << 56) | (ord << 40) | (uint64_t(tier) << 32) | hierarchy;
+  // Within a layer every canvas comes after every world renderer; among canvases the
+  // order decides, and the tier only breaks ties.
+  uint64_t canvas = tier == SortTier::World ? 0 : 1;
+  uint64_t overlay = tier == SortTier::OverlayCanvas ? 1 : 0;
+  return (layer << 56) | (canvas << 55) | (ord << 39) | (overlay << 32) | hierarchy;
 }
 
 SortKey SortKey::World(int layerIndex, int order, uint32_t hierarchy) {

@@ -1,9 +1,10 @@
 // Rendering: the scene never draws. Renderer components emit triangle meshes into a
 // DrawList every frame at the Render stage; a backend (SDL_Renderer in a window, SDL's
 // software renderer on a surface, or none in unit tests) draws the sorted list.
-// Sort order, one key for world renderers and canvases alike: sorting layer -> sorting
-// groups -> order in layer -> tier (world, camera canvas, overlay canvas) -> hierarchy or
-// canvas order -> emission order. The pass (world units or window pixels) does not sort.
+// Sort order, one key for world renderers and canvases alike: sorting layer -> world
+// renderers before canvases -> sorting groups -> order in layer -> camera canvases before
+// overlays -> hierarchy or canvas order -> emission order. The pass (world units or window
+// pixels) does not sort.
 // Textures keep an SDL_Surface as their source; backend textures are made lazily per
 // backend. Everything here is main-thread only, except DecodeSurface().
 #pragma once
@@ -192,14 +193,16 @@ const std::vector<std::string>& Names();
 void Reset();                            // back to {"Default", "UI", "Vfx"} (tests)
 }  // namespace SortingLayers
 
-// Who draws first at an equal layer and order: world renderers, then camera canvases,
-// then overlay canvases (so, left at their defaults, the UI stays over the world).
+// What draws: within a sorting layer every canvas draws over every world renderer (so the
+// UI stays over the world it shares a layer with, whatever the orders); among canvases of
+// either mode the order decides, camera canvases first at an equal order.
 enum class SortTier : uint8_t { World = 0, CameraCanvas = 1, OverlayCanvas = 2 };
 
-// A sort key: levels compare lexicographically; each level packs (layer, order, tier,
-// hierarchy index). A renderer inside sorting groups has one level per group, outermost
-// first. World renderers, camera canvases and overlay canvases share the one order, so a
-// camera canvas on "Vfx" draws over an overlay on "UI" and the other way round.
+// A sort key: levels compare lexicographically; each level packs (layer, world or canvas,
+// order, camera or overlay, hierarchy index). A renderer inside sorting groups has one
+// level per group, outermost first. Layers order everything: a camera canvas on "Vfx"
+// draws over an overlay on "UI", a sprite on "Vfx" over both, and an overlay on "UI" 10
+// over a camera canvas on "UI" 5.
 struct SortKey {
   Pass pass = Pass::World;  // not part of the order
   uint8_t depth = 1;

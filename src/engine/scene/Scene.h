@@ -343,9 +343,9 @@ class SceneManager {
   // original's local position, rotation and scale; without one it is a root of the active
   // scene at the original's world position. Names, tags, layers and active flags are kept;
   // the copy's Awake and OnEnable run now where it is active, Start before its first
-  // Update. Throws std::logic_error naming the component type that cannot be copied (or
-  // when original is destroyed); nothing is made then. `map`, when given, receives the
-  // originals -> copies.
+  // Update. The original's tweens and routines stay with it. Throws std::logic_error
+  // naming the component type that cannot be copied (or when original is destroyed);
+  // nothing is made then. `map`, when given, receives the originals -> copies.
   GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, CopyMap* map = nullptr);
   void ReleaseInstance(GameObject* instance);
 

@@ -151,15 +151,16 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 // area, matching width (0) or height (1) or in between, and covers all of it. On a child
 // it only matters with overrideSorting: its subtree is then drawn in its own slot, at its
 // own layer and order, the way its root canvas draws (overlay or camera).
-// Draw and hit order: every canvas, overlay or camera, sits in render's one sort order by
-// (sortingLayer, sortingOrder), beside the world's sprites. At an equal layer and order,
-// world sprites draw first, then camera canvases, then overlay canvases, then canvases in
-// the order they were enabled (nested ones after their parent). Taps go to the topmost
-// UI graphic in exactly that order; world sprites take no UI taps (colliders get what the
-// UI left). So a camera canvas on "Vfx" covers an overlay popup on "UI", an overlay on
-// "UI" order 10 covers a camera canvas on "UI" order 5, and a tutorial mask on "UI" 100
-// sits between a header on "UI" 50 and a popup on "UI" 200, whatever their modes.
-// Camera canvases draw through the main camera (overlays without one).
+// Draw and hit order: canvases of both modes sort together by (sortingLayer,
+// sortingOrder); at an equal key camera canvases come first, then canvases in the order
+// they were enabled (nested ones after their parent). Against the world, the layer
+// decides: a canvas draws over every world renderer of its own and lower layers, under
+// those of higher layers. Taps go to the topmost UI graphic in exactly the draw order;
+// world sprites take no UI taps (colliders get what the UI left). So a camera canvas on
+// "Vfx" covers an overlay popup on "UI", an overlay on "UI" 10 covers a camera canvas on
+// "UI" 5, and a tutorial mask on "UI" 100 sits between a header on "UI" 50 and a popup on
+// "UI" 200, whatever their modes. Camera canvases draw through the main camera (as
+// overlays when there is none).
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -26,7 +26,7 @@ std::vector<std::string> Order(const DrawList& list) {
   return out;
 }
 
-TEST_F(Layers, DrawOrderFollowsLayerThenGroupThenOrderThenTierThenHierarchy) {
+TEST_F(Layers, DrawOrderFollowsLayerThenGroupThenOrderThenHierarchy) {
   Loop loop;
   auto tex = Solid(4, 4, {255, 255, 255, 255});
   struct Case {
@@ -49,8 +49,8 @@ TEST_F(Layers, DrawOrderFollowsLayerThenGroupThenOrderThenTierThenHierarchy) {
   AddSprite("e", tex, {}, "Default", 0);
   AddSprite("hidden", tex, {}, "Front", 500)->gameObject()->SetActive(false);
   AddSprite("off", tex, {}, "Front", 500)->SetEnabled(false);
-  // Canvases share the order: an overlay at Default 0 comes after the world's Default 0,
-  // one on Front -100 below the world's Front -5.
+  // Canvases come after the world of their own layer, whatever the orders, and before the
+  // layers above.
   int emitter = AddEmitter([&](DrawList& list) {
     list.AddRect(SortKey::Canvas(SortingLayers::IndexOf("Front"), -100, true, 1), {0, 0, 10, 10}, {0, 0, 0, 255}).tag = "uiFront";
     list.AddRect(SortKey::Screen(0, 0), {0, 0, 10, 10}, {0, 0, 0, 255}).tag = "ui";
@@ -59,7 +59,7 @@ TEST_F(Layers, DrawOrderFollowsLayerThenGroupThenOrderThenTierThenHierarchy) {
   DrawList list;
   BuildDrawList(list);
   RemoveEmitter(emitter);
-  EXPECT_EQ(Order(list), (std::vector<std::string>{"a", "g2", "g1", "e", "ui", "b", "d", "m", "uiFront", "c"}));
+  EXPECT_EQ(Order(list), (std::vector<std::string>{"a", "g2", "g1", "e", "b", "d", "ui", "m", "c", "uiFront"}));
 }
 
 TEST_F(Layers, NestedGroupsSortInsideTheirParentGroup) {
@@ -88,10 +88,10 @@ TEST(SortKeyPack, BuiltInLayersOrdersClampAndTiersBreakTies) {
   EXPECT_EQ(SortingLayers::IndexOf("Nope"), 0);
   EXPECT_FALSE(SortKey::World(0, 40000, 0) < SortKey::World(0, 32767, 0));
   EXPECT_TRUE(SortKey::World(0, -40000, 9) < SortKey::World(0, -32767, 0));
-  // Layer, then order, then world < camera canvas < overlay, then the index.
+  // Layer, then world < canvases, then order, then camera < overlay, then the index.
   EXPECT_TRUE(SortKey::Screen(32767, 9) < SortKey::World(1, -32768, 0));
+  EXPECT_TRUE(SortKey::World(1, 32767, 999) < SortKey::Canvas(1, -32768, false, 0));
   EXPECT_TRUE(SortKey::Canvas(1, 4, true, 9) < SortKey::Canvas(1, 5, false, 0));
-  EXPECT_TRUE(SortKey::World(1, 5, 999) < SortKey::Canvas(1, 5, false, 0));
   EXPECT_TRUE(SortKey::Canvas(1, 5, false, 7) < SortKey::Canvas(1, 5, true, 0));
   EXPECT_TRUE(SortKey::Canvas(1, 5, true, 0) < SortKey::Canvas(1, 5, true, 1));
   EXPECT_EQ(SortKey::Canvas(1, 5, true, 0).pass, Pass::Screen);

@@ -103,8 +103,9 @@ TEST(CanvasOrder, DrawOrderAndHitOrderAgree) {
   }
 }
 
-// World sprites share the canvases' order; camera canvases go through the camera and
-// overlays do not, so a sprite on "UI" covers an overlay on "Default" but not one on "Vfx".
+// Against the world the layer decides, and a canvas covers the world of its own layer:
+// a sprite on "UI" covers an overlay on "Default" but not a camera canvas on "UI" or an
+// overlay on "Vfx"; a "Default" sprite of any order stays under a "Default" canvas.
 TEST(CanvasOrder, WorldSpritesInterleaveWithCanvasesByLayer) {
   UiStage s;
   GameObject* camObj = GameObject::Create("Main Camera");
@@ -123,8 +124,13 @@ TEST(CanvasOrder, WorldSpritesInterleaveWithCanvasesByLayer) {
   auto* model = GameObject::Create("model")->AddComponent<render::SpriteRenderer>();
   model->sprite = render::Sprite::Create(render::Texture::Create(4, 4, "model"));
   model->sortingLayer = "UI";
+  model->sortingOrder = 500;
+  auto* floor = GameObject::Create("floor")->AddComponent<render::SpriteRenderer>();
+  floor->sprite = model->sprite;
+  floor->sortingOrder = 30000;
   render::DrawList list;
   render::BuildDrawList(list);
+  EXPECT_LT(list.IndexOf("floor"), list.IndexOf("low"));
   EXPECT_LT(list.IndexOf("low"), list.IndexOf("model"));
   EXPECT_LT(list.IndexOf("model"), list.IndexOf("cam"));
   EXPECT_LT(list.IndexOf("cam"), list.IndexOf("high"));
