@@ -187,6 +187,18 @@ TEST(WorldTap, UsesTheCameraForScreenToWorld) {
   EXPECT_EQ(city->GetComponent<Probe>()->taps, 1);
 }
 
+// Two fingers at design y, 100 apart around x 375, spread to 200 apart over ten frames.
+void Spread(float y) {
+  InputInjector::Press(325, y, 0);
+  InputInjector::Press(425, y, 1);
+  for (int k = 1; k <= 10; ++k) {
+    InputInjector::Move(325 - 5.f * k, y, 0);
+    InputInjector::Move(425 + 5.f * k, y, 1);
+  }
+  InputInjector::Release(275, y, 0);
+  InputInjector::Release(475, y, 1);
+}
+
 TEST(Gestures, PinchAndWheelReportZoomFactorsAndPanDeltas) {
   UiStage s;
   std::vector<float> zooms;
@@ -203,14 +215,7 @@ TEST(Gestures, PinchAndWheelReportZoomFactorsAndPanDeltas) {
 
   // Two fingers 100 apart spread to 200: the zoom factors multiply to 2.
   zooms.clear();
-  InputInjector::Press(325, 667, 0);
-  InputInjector::Press(425, 667, 1);
-  for (int k = 1; k <= 10; ++k) {
-    InputInjector::Move(325 - 5.f * k, 667, 0);
-    InputInjector::Move(425 + 5.f * k, 667, 1);
-  }
-  InputInjector::Release(275, 667, 0);
-  InputInjector::Release(475, 667, 1);
+  Spread(667);
   Settle(s.loop);
   float product = 1;
   for (float z : zooms) product *= z;
@@ -284,22 +289,13 @@ TEST(MultiTouch, WhenOffASecondFingerIsIgnoredUntilItLifts) {
   Vec2 panned;
   Input::Gestures().onZoom.AddListener([&](float f, Vec2) { zooms.push_back(f); });
   Input::Gestures().onPan.AddListener([&](Vec2 d) { panned += d; });
-  auto pinch = [&] {
-    InputInjector::Press(325, 900, 0);
-    InputInjector::Press(425, 900, 1);
-    for (int k = 1; k <= 10; ++k) {
-      InputInjector::Move(325 - 5.f * k, 900, 0);
-      InputInjector::Move(425 + 5.f * k, 900, 1);
-    }
-    InputInjector::Release(275, 900, 0);
-    InputInjector::Release(475, 900, 1);
-    Settle(s.loop);
-  };
-  pinch();
+  Spread(900);
+  Settle(s.loop);
   EXPECT_TRUE(zooms.empty());
   EXPECT_NEAR(panned.x, -50, 0.01);
   Input::SetMultiTouchEnabled(true);
-  pinch();
+  Spread(900);
+  Settle(s.loop);
   EXPECT_FALSE(zooms.empty());
 }
 

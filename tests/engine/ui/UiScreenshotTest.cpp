@@ -40,6 +40,13 @@ void ExpectColor(render::Rgba8 got, Color want, const std::string& what) {
   EXPECT_NEAR(got.b, w.b, 6) << what;
 }
 
+// build/<cfg>/screenshots/NAME.png, the folder made when missing.
+std::string ScreenshotFile(const std::string& name) {
+  std::string dir = std::string(BOUQUET_BUILD_DIR) + "/screenshots";
+  std::filesystem::create_directories(dir);
+  return dir + "/" + name + ".png";
+}
+
 // Pixels in a box that differ clearly from the box's background: glyphs were drawn.
 int InkIn(const Picture& p, ScreenRect r, Color bg) {
   render::Rgba8 b = render::Rgba8::From(bg);
@@ -122,10 +129,7 @@ TEST(UiScreenshot, TestSceneDrawsFillsGridButtonsAndText) {
     render::BuildDrawList(list);
     Picture p{render::RenderFrameToTexture(list)};
     ASSERT_TRUE(p.tex);
-    std::string dir = std::string(BOUQUET_BUILD_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    std::string file = dir + "/ui_scene_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
-    ASSERT_TRUE(render::SavePng(*p.tex, file));
+    ASSERT_TRUE(render::SavePng(*p.tex, ScreenshotFile("ui_scene_" + std::to_string(size.w) + "x" + std::to_string(size.h))));
 
     ScreenInfo scr = GetScreen();
     auto at = [&](float x, float y) { Vec2 w = scr.DesignToWindow({x, y}); return p.At(w.x, w.y); };
@@ -219,9 +223,7 @@ TEST(UiScreenshot, TogglesShowKnobSideAndStateColours) {
   render::BuildDrawList(list);
   Picture p{render::RenderFrameToTexture(list)};
   ASSERT_TRUE(p.tex);
-  std::string dir = std::string(BOUQUET_BUILD_DIR) + "/screenshots";
-  std::filesystem::create_directories(dir);
-  ASSERT_TRUE(render::SavePng(*p.tex, dir + "/ui_toggles.png"));
+  ASSERT_TRUE(render::SavePng(*p.tex, ScreenshotFile("ui_toggles")));
   // On: the knob on the right of a dark bar. Off: on the left of a white one.
   ExpectColor(p.At(510 + 32, 430), knobColor, "on knob at +32");
   ExpectColor(p.At(510 - 32, 430), dark, "on bar left of the knob");
