@@ -69,7 +69,7 @@ struct Batch {
 void SetSlot(Batch& b, Canvas* c, bool overlay, int seq) {
   b.canvas = c;
   b.layer = render::SortingLayers::IndexOf(c->sortingLayer);
-  b.order = c->sortingOrder;
+  b.order = std::clamp(c->sortingOrder, -32768, 32767);  // as the draw key holds it
   b.overlay = overlay;
   b.seq = seq;
 }

@@ -59,6 +59,7 @@ TEST(CanvasOrder, DrawOrderAndHitOrderAgree) {
        "under"},
       {"a nested canvas in a camera root", {{"camRoot", false, "Default", 0}, {"over", true, "Default", 50},
                                              {"lifted", true, "UI", 0, "camRoot"}}, "lifted"},
+      {"orders beyond 16 bits clamp alike in both", {{"cam", false, "UI", 40000}, {"over", true, "UI", 32767}}, "over"},
       {"an unknown layer sorts as Default", {{"nope", true, "Nope", 5}, {"cam", false, "Default", 4}}, "nope"},
   };
   for (const Case& c : cases) {
