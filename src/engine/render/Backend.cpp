@@ -57,6 +57,8 @@ struct Backend::ScaledCopies {
         e.frame = frame;
         return e.copy;
       }
+    // A picture that gave its CPU copy to a keeping backend is not brought back for this.
+    if (!t->hasCpuCopy()) return nullptr;
     SDL_Surface* source = t->surface();
     if (!source) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, visible.w, visible.h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -163,7 +165,8 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const TexturePtr& texture, co
 }
 }  // namespace
 
-Backend::Backend(SDL_Renderer* renderer) : renderer_(renderer) {
+Backend::Backend(SDL_Renderer* renderer, bool keepsTextures) : renderer_(renderer) {
+  if (renderer_ && keepsTextures) detail::SetKeepsTextures(renderer_, true);
   SDL_RendererInfo info{};
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
     scaled_ = std::make_unique<ScaledCopies>();
@@ -171,6 +174,7 @@ Backend::Backend(SDL_Renderer* renderer) : renderer_(renderer) {
 Backend::~Backend() {
   scaled_.reset();
   detail::ForgetBackendEverywhere(renderer_);
+  detail::SetKeepsTextures(renderer_, false);
 }
 
 void Backend::Draw(const DrawList& list, const Camera* camera) {
@@ -279,11 +283,12 @@ TexturePtr Backend::ReadPixels() {
   return t;
 }
 
-SoftwareTarget::SoftwareTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+SoftwareTarget::SoftwareTarget(int width, int height, bool keepsTextures)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) Log::Error(std::string("Software renderer: ") + SDL_GetError());
-  backend_ = std::make_unique<Backend>(renderer_);
+  backend_ = std::make_unique<Backend>(renderer_, keepsTextures);
 }
 
 SoftwareTarget::~SoftwareTarget() {
