@@ -21,4 +21,12 @@ class CenterAlignUIModel : public engine::Component {
   // The shadow object under a model (its sprite loads from the pack).
   static CenterAlignUIModel* Build(engine::GameObject* model);
   static constexpr const char* kShadowSprite = "Assets/Resources_moved/Sprites/Game/model_shadow.png";
+
+ protected:
+  std::unique_ptr<engine::Component> Clone() const override { return CloneOf(*this); }
+  void RemapReferences(const engine::CopyMap& map) override {
+    shadow = map(shadow);
+    userInfo = map(userInfo);
+    scoreBox = map(scoreBox);
+  }
 };

@@ -11,7 +11,8 @@
 namespace dressup {
 
 using LoadSpriteFn = std::function<engine::Task<engine::render::SpritePtr>(
-    DynamicLoading& holder, std::string fileName, engine::CancellationToken token, bool isDestroyOldTexute)>;
+    DynamicLoading& holder, std::string fileName, engine::CancellationToken token, bool isDestroyOldTexute,
+    bool readable)>;
 
 // Empty: the holder's own DynamicLoading::LoadSpriteAsync from the content folder.
 inline LoadSpriteFn& SpriteLoaderOverride() {
@@ -20,8 +21,10 @@ inline LoadSpriteFn& SpriteLoaderOverride() {
 }
 
 // The picture fileName for holder, or null when the name is empty, the file is missing, the
-// holder went away or token was cancelled before the picture arrived.
+// holder went away or token was cancelled before the picture arrived (a cancelled load is
+// stopped and holds nothing). readable keeps the pixels for the CPU (a hair's mask).
 engine::Task<engine::render::SpritePtr> LoadContentSprite(DynamicLoading& holder, std::string fileName,
-                                                          engine::CancellationToken token, bool isDestroyOldTexute);
+                                                          engine::CancellationToken token, bool isDestroyOldTexute,
+                                                          bool readable = false);
 
 }  // namespace dressup

@@ -36,6 +36,14 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
 }
 }  // namespace
 
+void RyFashionModelController::RemapReferences(const CopyMap& map) {
+  simplePoolController = map(simplePoolController);
+  Pre_endGameAppearVFX = map(Pre_endGameAppearVFX);
+  shadow = map(shadow);
+  sortingGroup = map(sortingGroup);
+  for (auto& s : ryFashionTypes) s = map(s);
+}
+
 ModelType RyFashionModelController::GetModelType(const std::string& model_id) {
   if (model_id == "1" || model_id == "5") return ModelType::Bride;
   if (model_id == "2" || model_id == "6") return ModelType::Bridesmaid;

@@ -88,6 +88,11 @@ class RyFashionModelController : public DynamicLoading {
   // The model's object: pool of slots, sorting group, shadow and appear effect.
   static engine::GameObject* Build(engine::GameObject* parent, const std::string& name = "Model");
 
+ protected:
+  // A copy (the final battle's) is the same look: its slots wear the same items and pictures.
+  std::unique_ptr<engine::Component> Clone() const override { return CloneOf(*this); }
+  void RemapReferences(const engine::CopyMap& map) override;
+
  private:
   static engine::Task<void> BuildRun(engine::Ref<RyFashionModelController> self, RyFashionModel* model,
                                      std::vector<RyFashionItem*> items, bool isFade,

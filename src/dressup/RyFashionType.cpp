@@ -29,6 +29,29 @@ int IntOr(const std::string& text, int fallback) {
 bool HasHeadBack(const RyFashionItem& item) { return item.thumb_top.find("item/item_head.png") != std::string::npos; }
 }  // namespace
 
+RyFashionType::RyFashionType(const RyFashionType& o)
+    : DynamicLoading(o),
+      ryFashionTypeSprite(o.ryFashionTypeSprite),
+      ryFashionBackItem(o.ryFashionBackItem),
+      maskItem(o.maskItem),
+      vfxHighlightItem(o.vfxHighlightItem),
+      activeColor(o.activeColor),
+      inactiveColor(o.inactiveColor),
+      ryType(o.ryType),
+      defaultItem(o.defaultItem),
+      currentItem(o.currentItem),
+      ryFashionModelController(o.ryFashionModelController),
+      cancellationTokenSource(o.cancellationTokenSource ? std::optional<CancellationSource>(std::in_place) : std::nullopt),
+      tempMaskObjects(o.tempMaskObjects) {}
+
+void RyFashionType::RemapReferences(const CopyMap& map) {
+  ryFashionTypeSprite = map(ryFashionTypeSprite);
+  ryFashionBackItem = map(ryFashionBackItem);
+  maskItem = map(maskItem);
+  vfxHighlightItem = map(vfxHighlightItem);
+  ryFashionModelController = map(ryFashionModelController);
+}
+
 const std::string& RyFashionType::typeId() const {
   static const std::string kNone;
   return ryType ? ryType->id : kNone;
@@ -72,9 +95,11 @@ Task<void> RyFashionType::EquipRun(Ref<RyFashionType> self, RyFashionItem* item,
   CancellationToken token = slot->cancellationTokenSource->Token();
 
   SpritePtr front, back;
+  // A hair that masks the ornaments needs its pixels for the mask.
+  bool readable = item->type_id == "32" && !HasHeadBack(*item);
   if (!item->thumb_top.empty()) {
     std::vector<Task<SpritePtr>> loads;
-    loads.push_back(dressup::LoadContentSprite(*slot, item->image, token, isDestroyOldTexute));
+    loads.push_back(dressup::LoadContentSprite(*slot, item->image, token, isDestroyOldTexute, readable));
     if (RyFashionBackItem* b = slot->ryFashionBackItem.get())
       loads.push_back(dressup::LoadContentSprite(*b, item->thumb_top, token, isDestroyOldTexute));
     auto got = co_await WhenAll(std::move(loads));
@@ -84,7 +109,7 @@ Task<void> RyFashionType::EquipRun(Ref<RyFashionType> self, RyFashionItem* item,
     slot->transform().SetLocalScale({1, 1});
     front = co_await dressup::LoadContentSprite(*slot, item->thumb_bottom, token, isDestroyOldTexute);
   } else {
-    front = co_await dressup::LoadContentSprite(*slot, item->image, token, isDestroyOldTexute);
+    front = co_await dressup::LoadContentSprite(*slot, item->image, token, isDestroyOldTexute, readable);
   }
   // A newer request on this slot came first: it owns the pictures now.
   if (!self || token.IsCancellationRequested()) co_return;
@@ -184,8 +209,10 @@ Task<void> RyFashionType::UnEquipRun(Ref<RyFashionType> self, bool isDestroyOldT
 }
 
 DynamicLoading::SpritePtr RyFashionType::LoadMask(const SpritePtr& sprite, bool isDestroyOldTexute) {
-  if (!sprite || !sprite->texture || !sprite->texture->pixels()) return nullptr;
+  if (!sprite || !sprite->texture) return nullptr;
   const Texture& src = *sprite->texture;
+  const uint8_t* pixels = src.pixels();
+  if (!pixels) return nullptr;
   int x0 = static_cast<int>(sprite->rect.x), y0 = static_cast<int>(sprite->rect.y);
   int w = std::min(static_cast<int>(sprite->rect.w), src.width() - x0);
   int h = std::min(static_cast<int>(sprite->rect.h), src.height() - y0);
@@ -194,7 +221,7 @@ DynamicLoading::SpritePtr RyFashionType::LoadMask(const SpritePtr& sprite, bool 
   if (!mask) return nullptr;
   uint8_t* dst = mask->mutablePixels();
   for (int y = 0; y < h; ++y) {
-    const uint8_t* s = src.pixels() + (static_cast<size_t>(y0 + y) * src.width() + x0) * 4;
+    const uint8_t* s = pixels + (static_cast<size_t>(y0 + y) * src.width() + x0) * 4;
     uint8_t* d = dst + static_cast<size_t>(y) * w * 4;
     for (int x = 0; x < w; ++x, s += 4, d += 4) {
       if (s[3] != 0) {

@@ -25,6 +25,10 @@ enum class ModelState { Normal = 0, Inside = 1, OutSide = 2 };
 class RyFashionBackItem : public DynamicLoading {
  public:
   engine::Ref<engine::render::SpriteRenderer> backItemSpite;
+
+ protected:
+  std::unique_ptr<engine::Component> Clone() const override { return CloneOf(*this); }
+  void RemapReferences(const engine::CopyMap& map) override { backItemSpite = map(backItemSpite); }
 };
 
 class RyFashionType : public DynamicLoading {
@@ -86,8 +90,14 @@ class RyFashionType : public DynamicLoading {
   // The slot's object with a front picture, a back item and a mask (the pool's template).
   static engine::GameObject* Build(engine::GameObject* parent);
 
+  RyFashionType() = default;
+  // A copy wears the same items and pictures; its loads are its own.
+  RyFashionType(const RyFashionType& o);
+
  protected:
   void OnDestroy() override;
+  std::unique_ptr<engine::Component> Clone() const override { return CloneOf(*this); }
+  void RemapReferences(const engine::CopyMap& map) override;
 
  private:
   static engine::Task<void> EquipRun(engine::Ref<RyFashionType> self, RyFashionItem* item,

@@ -110,7 +110,7 @@ class FakeLoads {
     engine::CompletionSource<engine::render::SpritePtr> done;
   };
   void Install() {
-    dressup::SpriteLoaderOverride() = [this](DynamicLoading&, std::string file, engine::CancellationToken token,
+    dressup::SpriteLoaderOverride() = [this](DynamicLoading&, std::string file, engine::CancellationToken token, bool,
                                              bool) -> engine::Task<engine::render::SpritePtr> {
       auto p = std::make_shared<Pending>();
       p->file = file;

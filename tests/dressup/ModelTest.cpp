@@ -211,6 +211,40 @@ TEST_F(ModelTest, Skin_In1xMode_DrawsItsThumbBottomAtScaleOne) {
   EXPECT_FLOAT_EQ(skin->transform().localScale().x, 1);
 }
 
+TEST_F(ModelTest, ADressedModel_CopiesAsTheSameLook_WithSlotsOfItsOwn) {
+  ASSERT_TRUE(OpenGame());
+  for (const char* id : {"101012", "119001", "132001"}) model()->InitRYFashionItem(item(id));
+  Settle();
+  RyFashionModelController* original = model();
+  RyFashionModelController* copy = Instantiate(*original);
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->ryFashionTypes.size(), original->ryFashionTypes.size());
+  for (size_t i = 0; i < copy->ryFashionTypes.size(); ++i) {
+    RyFashionType* a = original->ryFashionTypes[i].get();
+    RyFashionType* b = copy->ryFashionTypes[i].get();
+    ASSERT_TRUE(b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(b->gameObject()->parent(), copy->gameObject()) << "the copy's slots are its own";
+    EXPECT_EQ(b->ryFashionModelController.get(), copy);
+    EXPECT_EQ(b->currentItem, a->currentItem) << a->typeId();
+    EXPECT_EQ(FrontName(b), FrontName(a)) << a->typeId();
+  }
+  EXPECT_TRUE(copy->isHasDress);
+  RyFashionType* hair = copy->FirstSlotOfType("32");
+  EXPECT_NE(hair->maskItem.get(), original->FirstSlotOfType("32")->maskItem.get());
+  EXPECT_TRUE(hair->maskItem->enabled());
+  EXPECT_EQ(copy->FirstSlotOfType("19")->ryFashionTypeSprite->maskInteraction, MaskInteraction::VisibleInsideMask);
+
+  // The original goes; the copy keeps its look and dresses on its own.
+  Destroy(original->gameObject());
+  Frames(2);
+  EXPECT_EQ(FrontName(copy->FirstSlotOfType("1")), "item/101012.png");
+  copy->InitRYFashionItem(item("132016"));
+  Settle();
+  EXPECT_EQ(FrontName(copy->FirstSlotOfType("32")), "item/132016.png");
+  EXPECT_EQ(copy->FirstSlotOfType("19")->ryFashionTypeSprite->maskInteraction, MaskInteraction::None);
+}
+
 TEST_F(ModelTest, TabChangeInTheFrameAnUnpaidItemLands_SkipsItsScore) {
   ASSERT_TRUE(OpenGame());
   fake.Install();
