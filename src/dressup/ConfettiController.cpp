@@ -41,8 +41,8 @@ ParticleEmitter* Emitter(GameObject* parent, const char* name, const char* sprit
   e->sizeEnd = size * 0.3f;
   e->colorStart = from;
   e->colorEnd = to;
-  e->sortingLayer = "Vfx";
-  e->sortingOrder = 10;
+  // Over the model, under the bars.
+  e->sortingOrder = 1000;
   dressup::LoadPackSprite(e, std::string(coreui::kSprites) + "Particles/" + sprite + ".png",
                           [e](SpritePtr s) { e->sprite = std::move(s); });
   return e;

@@ -177,11 +177,7 @@ RyTask* FindTask(const std::string& id) {
 
 }  // namespace
 
-void RegisterDressupScenes() {
-  render::SortingLayers::Register("UI");
-  render::SortingLayers::Register("Vfx");
-  SceneManager::RegisterScene("Game", BuildGameScene);
-}
+void RegisterDressupScenes() { SceneManager::RegisterScene("Game", BuildGameScene); }
 
 // ---- the harness -----------------------------------------------------------------------
 void GameHarness::Awake() {

@@ -13,7 +13,7 @@
 
 class RyFashionCategoriesController;
 
-// Registers the "Game" scene (and the sorting layers its pictures use).
+// Registers the "Game" scene.
 void RegisterDressupScenes();
 
 // GameUI/Harness: opens a task with the match's opening steps (items kept in file order) and
