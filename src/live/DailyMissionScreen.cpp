@@ -263,7 +263,7 @@ GameObject* DailyMissionController::Build(GameObject* parent) {
   Button* retryButton = live::AddLabelButton(retry, "Buttons/btn_pink", kTable, "txt_retry", 36);
   u->SetActive(false);
 
-  NewMissionNotice* notice = BuildNotice(v);
+  ::NewMissionNotice* notice = BuildNotice(v);
 
   RectTransform* close = CenterBox(v, "btnClose", {300, 490}, {96, 96});
   Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
