@@ -28,10 +28,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-constexpr const char* kTable = "DailyMission";
-const Color kInk = Color::Rgba8(140, 34, 78);
-const Color kSoftInk = Color::Rgba8(120, 70, 90);
-
 void Show(const Ref<GameObject>& go, bool on) {
   if (GameObject* g = go.get()) g->SetActive(on);
 }

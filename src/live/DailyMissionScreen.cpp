@@ -67,7 +67,11 @@ DailyMissionCard* FillCard(GameObject* card, bool secret) {
     c->txtFillBarProgress = progress;
     c->txtRewardValue = coreui::AddText(CenterBox(go, "txtRewardValue", {205, 42}, {120, 48}), "?", 36, kGoldInk, true);
   } else {
-    c->icon = Picture(go, "icon", {-248, 0}, {92, 92}, "Missions/mission_win_xxx_matches");
+    // The picture comes with the mission (InitData).
+    Image* icon = coreui::AddImage(CenterBox(go, "icon", {-248, 0}, {92, 92}));
+    icon->preserveAspect = true;
+    icon->SetEnabled(false);
+    c->icon = icon;
     c->txtMissionContent = LeftText(go, "txtMissionContent", {-60, 32}, {280, 60}, "", 25, kInk, true);
     Text* progress = nullptr;
     c->fillBar = MakeBar(go, {-70, -30}, &progress);
@@ -75,8 +79,9 @@ DailyMissionCard* FillCard(GameObject* card, bool secret) {
     RectTransform* skip = CenterBox(go, "btnSkip", {96, -20}, {60, 60});
     live::Bind(coreui::AddPictureButton(skip, "Buttons/btn_video"), c, &DailyMissionCard::SkipMission);
     c->btnSkip = skip->gameObject();
+    // Under the button, and hidden with it.
     c->txtSkipProgress =
-        coreui::AddText(CenterBox(go, "txtSkipProgress", {96, -60}, {100, 24}), "0/0", 18, kSoftInk, true);
+        coreui::AddText(CenterBox(skip->gameObject(), "txtSkipProgress", {0, -40}, {100, 24}), "0/0", 18, kSoftInk, true);
     c->imgCash = Picture(go, "imgCash", {160, 34}, {46, 46}, "Icons/cash")->gameObject();
     c->imgGem = Picture(go, "imgGem", {160, 34}, {46, 46}, "Icons/gem")->gameObject();
     c->imgGem->SetActive(false);
@@ -123,7 +128,7 @@ GameObject* MakeBurst(GameObject* parent, const std::string& name, const std::st
 SecretRewardPanel* BuildSecretPanel(GameObject* root) {
   RectTransform* rt = coreui::FullBox(root, "secretRewardPanel");
   GameObject* go = rt->gameObject();
-  Image* dim = coreui::AddImage(coreui::FullBox(go, "dim"), Color::Rgba8(40, 10, 30, 215));
+  Image* dim = coreui::AddImage(coreui::FullBox(go, "dim"), Color::Rgba8(40, 10, 30, 235));
   dim->raycastTarget = true;
   RectTransform* rays = CenterBox(go, "rays", {0, 180}, {720, 720});
   coreui::AddPicture(rays, "Particles/light_rays");
@@ -173,8 +178,9 @@ NewMissionNotice* BuildNotice(GameObject* views) {
   GameObject* go = rt->gameObject();
   auto* group = go->AddComponent<CanvasGroup>();
   group->alpha = 0;
-  Image* dim = coreui::AddImage(Box(go, "dim", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -40}, {-40, -120}),
-                                Color::Rgba8(255, 248, 238, 200));
+  RectTransform* dimRect = coreui::FullBox(go, "dim");
+  dimRect->Stretch(22, 26, 22, 108);
+  Image* dim = coreui::AddImage(dimRect, Color::Rgba8(255, 248, 238, 215));
   dim->raycastTarget = true;
   RectTransform* card = CenterBox(go, "card", {0, 0}, {600, 460});
   Stretched(card, "Panels/panel_plain");
@@ -209,14 +215,14 @@ GameObject* DailyMissionController::Build(GameObject* parent) {
   RectTransform* views = CenterBox(root, "views", {0, 1400}, {690, 1040});
   GameObject* v = views->gameObject();
   Stretched(coreui::FullBox(v, "panel"), "Panels/panel_large");
-  RectTransform* title = CenterBox(v, "title", {0, 505}, {540, 126});
+  RectTransform* title = CenterBox(v, "title", {0, 505}, {470, 120});
   Stretched(title, "Ribbons/ribbon_pink");
   live::AddLabel(Box(title->gameObject(), "label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-120, -50}), kTable,
                  "txt_daily_missions", 38, Color::White());
-  RectTransform* top = CenterBox(v, "topFlower", {-290, 470}, {230, 190});
+  RectTransform* top = CenterBox(v, "topFlower", {-300, 450}, {210, 174});
   coreui::AddPicture(top, "Decor/flowers_top");
   top->gameObject()->transform().SetLocalScale({0, 0});
-  RectTransform* bottom = CenterBox(v, "bottomFlower", {280, -480}, {230, 190});
+  RectTransform* bottom = CenterBox(v, "bottomFlower", {290, -470}, {210, 174});
   coreui::AddPicture(bottom, "Decor/flowers_bottom");
   bottom->gameObject()->transform().SetLocalScale({0, 0});
 
@@ -265,6 +271,9 @@ GameObject* DailyMissionController::Build(GameObject* parent) {
 
   ::NewMissionNotice* notice = BuildNotice(v);
 
+  // The flowers and the close button stay over the notice.
+  top->gameObject()->SetAsLastSibling();
+  bottom->gameObject()->SetAsLastSibling();
   RectTransform* close = CenterBox(v, "btnClose", {300, 490}, {96, 96});
   Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
 

@@ -107,6 +107,8 @@ void ButtonShowDailySpin::Start() {
     return;
   }
   if (auto* b = GetComponent<Button>()) b->interactable = false;
+  // Greyed under its lock.
+  if (auto* img = GetComponent<Image>()) img->color = Color::Rgba8(185, 180, 185);
   Show(iconlLock, true);
   Show(reddot, false);
 }
