@@ -26,13 +26,6 @@ class Prefs {
   static std::unique_ptr<Prefs> OpenAt(const std::string& dataDir);
   static std::unique_ptr<Prefs> OpenInMemory();
 
-  // TEMPORARY stand-in until the real batch lands on main.
-  class Batch {
-   public:
-    explicit Batch(Prefs& = Prefs::Get()) {}
-    bool Commit() { return true; }
-  };
-
   ~Prefs();
   struct Impl;  // opaque: the SQLite connection and its statements
   Prefs(const Prefs&) = delete;
