@@ -86,8 +86,9 @@ void DailyMissionCard::InitData(std::shared_ptr<Mission> m) {
   mission = std::move(m);
   claimed_ = false;
   if (!mission) return;
-  gameObject()->SetName("card_" + mission->missionType);
   if (mission->typeMission == TypeMission::Normal) {
+    // Scripts find a day's card by its mission; the gift's card keeps its own name, secretCard.
+    gameObject()->SetName("card_" + mission->missionType);
     RefreshTitle();
     if (auto* t = txtRewardValue.get()) t->text = std::to_string(mission->rewardValue);
     bool cash = mission->rewardType == "SOFT";
