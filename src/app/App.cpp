@@ -151,7 +151,8 @@ std::string Usage() {
       "  --seed N                fix randomness\n"
       "  --script FILE           play a script, one command a line: wait S, expect-scene NAME [S],\n"
       "                          tap X Y, click Scene/Path, drag X1 Y1 X2 Y2 S, key NAME,\n"
-      "                          screenshot FILE, expect-cash N (X, Y in 750x1334 design pixels)\n"
+      "                          screenshot FILE, expect-cash N, open-ui NAME (a UI asset)\n"
+      "                          (X, Y in 750x1334 design pixels)\n"
       "  --screenshot FILE.png   write the last frame\n"
       "  --size WxH              window size\n";
   for (auto& s : ExtraOptions()) {

@@ -369,7 +369,11 @@ void DmTimeCount::Update() {
 // ---- DailyMissionController -----------------------------------------------------------------
 
 void DailyMissionController::Awake() {
-  if (instance) return;
+  // A second tap on the map's button must not stack a second popup that nothing drives.
+  if (instance && instance.get() != this) {
+    Destroy(gameObject());
+    return;
+  }
   instance = this;
   DailyMissionApi::popupReload = [] {
     DailyMissionController* ctl = instance.get();
@@ -392,6 +396,7 @@ void DailyMissionController::OnDestroy() {
 }
 
 void DailyMissionController::OnEnable() {
+  if (instance.get() != this) return;
   if (auto* api = DailyMissionApi::instance.get()) {
     Ref<DailyMissionController> self(this);
     api->onUpdateUI = [self] {
@@ -408,6 +413,7 @@ void DailyMissionController::OnDisable() {
 }
 
 void DailyMissionController::Start() {
+  if (instance.get() != this) return;
   LogEvent::dailytask_popup_open();
   if (Image* bg = background.get()) FadeImage(bg, 0.7f, 0.25f);
   if (RectTransform* v = views.get())

@@ -106,6 +106,15 @@ TEST_F(DailyMissionScreenTest, Claim_StoresAtTheTapAndTheHeaderCountsWhenTheCoin
   EXPECT_EQ(CashShown(), "1060");
   EXPECT_FALSE(Active(DailyMissionController::instance->vfxCashFly));
   EXPECT_EQ(Events("dailytask_claim_task"), 1);
+  for (auto& e : analytics->events)
+    if (e.name == "dailytask_claim_task") {
+      auto* day = e.Find("day");
+      ASSERT_TRUE(day);
+      EXPECT_EQ(*day, sdk::EventValue(int64_t{1}));
+    }
+  // A second copy of the popup (a double tap on the map's button) goes at once.
+  OpenMissions();
+  EXPECT_EQ(engine::Scenes().activeScene()->rootCount(), 2u);
   // A second tap, or a claim of a mission already claimed, pays nothing and advances nothing.
   Card(MissionType::WIN_XXX_MATCHES)->ClaimClick();
   EXPECT_FALSE(Find(MissionType::WIN_XXX_MATCHES)->SetClaimed());
