@@ -28,28 +28,12 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-void Show(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.get()) g->SetActive(on);
-}
+using live::FadeImage;
+using live::MoveAnchored;
+using live::PlaySound;
+using live::Show;
 
-void PlaySound(const std::string& name) {
-  if (CoreHooks::playSound) CoreHooks::playSound(name);
-}
-
-Tween FadeImage(Image* img, float to, float seconds) {
-  return Tween::To<float>(Ref<Object>(img), [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, to,
-                          seconds);
-}
-
-Tween MoveY(RectTransform* rt, float to, float seconds) {
-  return Tween::To<float>(Ref<Object>(rt), [rt] { return rt->anchoredPosition.y; },
-                          [rt](float y) { rt->anchoredPosition.y = y; }, to, seconds);
-}
-
-Tween MoveAnchored(RectTransform* rt, Vec2 to, float seconds) {
-  return Tween::To<Vec2>(Ref<Object>(rt), [rt] { return rt->anchoredPosition; },
-                         [rt](Vec2 p) { rt->anchoredPosition = p; }, to, seconds);
-}
+Tween MoveY(RectTransform* rt, float to, float seconds) { return MoveAnchored(rt, 1, to, seconds); }
 
 // The day's record of today's list, or an empty one.
 const ListMissionByDay* TodayRecord() {
@@ -133,20 +117,16 @@ void DailyMissionCard::ShowState(MissionCardStatus status) {
 }
 
 void DailyMissionCard::OnEnable() {
-  if (LanguageLoader* loader = LanguageLoader::instace.get()) {
-    Ref<DailyMissionCard> self(this);
-    languageListener_ = loader->languageChanged.AddListener([self] {
-      if (self) self->RefreshTitle();
-    });
-    languageLoader_ = loader;
-  }
+  Ref<DailyMissionCard> self(this);
+  language_.Start([self] {
+    if (self) self->RefreshTitle();
+  });
 }
 
 void DailyMissionCard::OnDisable() {
-  if (LanguageLoader* loader = languageLoader_.get()) loader->languageChanged.RemoveListener(languageListener_);
-  languageLoader_.reset();
+  language_.Stop();
   // The reward is stored already; a card that goes before its coin lands still shows it.
-  LandReward();
+  gain_.Land();
 }
 
 void DailyMissionCard::SkipMission() {
@@ -192,8 +172,7 @@ void DailyMissionCard::ClaimClick() {
 }
 
 void DailyMissionCard::FlyReward(int value, std::string type) {
-  pendingValue_ = value;
-  pendingType_ = type;
+  gain_.Set(value, type);
   bool cash = type == "SOFT";
   auto* ctl = DailyMissionController::instance.get();
   GameObject* fx = ctl ? (cash ? ctl->vfxCashFly.get() : ctl->vfxGemFly.get()) : nullptr;
@@ -201,7 +180,7 @@ void DailyMissionCard::FlyReward(int value, std::string type) {
   RectTransform* target = header ? (cash ? header->targetCashVfx.get() : header->targetGemVfx.get()) : nullptr;
   RectTransform* from = txtRewardValue ? txtRewardValue->GetComponent<RectTransform>() : nullptr;
   if (!fx || !target || !from) {
-    LandReward();
+    gain_.Land();
     return;
   }
   Vec2 start = coreui::WindowToWorld(from->ScreenCenter());
@@ -219,16 +198,9 @@ void DailyMissionCard::FlyReward(int value, std::string type) {
           Tweens::Kill(e);
           e->SetActive(false);
         }
-        if (self) self->LandReward();
+        if (self) self->gain_.Land();
       },
       true, true, this);
-}
-
-void DailyMissionCard::LandReward() {
-  if (pendingValue_ <= 0) return;
-  int value = pendingValue_;
-  pendingValue_ = 0;
-  Currency::RunCurrency(value, pendingType_, 0.75f);
 }
 
 // ---- SecretRewardPanel ----------------------------------------------------------------------
@@ -445,7 +417,7 @@ void DailyMissionController::ShowUnavailable() {
 Task<void> DailyMissionController::ShowAvailable(Ref<DailyMissionController> self) {
   Show(self->loading, false);
   Show(self->availableContent, true);
-  if (CanvasGroup* g = self->availableGroup.get()) Tween::Field(g, &CanvasGroup::alpha, 1.f, 0.35f);
+  if (CanvasGroup* g = self->availableGroup.get()) live::FadeGroup(g, 1.f, 0.35f);
   if (self->IsAllRewarded()) self->ShowNewMissionNotice();
   co_await NextFrame();
 }
@@ -520,7 +492,7 @@ void DailyMissionController::ShowNewMissionNotice() {
   ::NewMissionNotice* notice = NewMissionNotice.get();
   if (!notice) return;
   notice->gameObject()->SetActive(true);
-  if (CanvasGroup* g = notice->group.get()) Tween::Field(g, &CanvasGroup::alpha, 1.f, 0.35f);
+  if (CanvasGroup* g = notice->group.get()) live::FadeGroup(g, 1.f, 0.35f);
   // The notice has its own button; the popup's close comes back with it.
   Show(btnClose, false);
 }
@@ -558,7 +530,7 @@ Task<void> DailyMissionController::Reload(Ref<DailyMissionController> self) {
     Show(self->availableContent, false);
   } else {
     Show(self->availableContent, true);
-    if (CanvasGroup* g = self->availableGroup.get()) Tween::Field(g, &CanvasGroup::alpha, 1.f, 0.35f);
+    if (CanvasGroup* g = self->availableGroup.get()) live::FadeGroup(g, 1.f, 0.35f);
     if (GameObject* content = self->msContent.get())
       for (size_t i = 0; i < content->childCount(); ++i) content->child(i)->SetActive(false);
     if (::NewMissionNotice* notice = self->NewMissionNotice.get(); notice && notice->gameObject()->activeSelf()) {

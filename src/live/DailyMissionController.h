@@ -14,9 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "live/DailyMissionApi.h"
+#include "live/LiveUi.h"
 
 class DailyMissionController;
-class LanguageLoader;
 
 class DailyMissionCard : public engine::Component {
  public:
@@ -49,13 +49,9 @@ class DailyMissionCard : public engine::Component {
   void ShowState(MissionCardStatus status);
   void RefreshTitle();
   void FlyReward(int value, std::string type);
-  void LandReward();
   bool claimed_ = false;  // tapped: shown as Rewarded whatever the stored state says
-  int languageListener_ = 0;
-  engine::Ref<LanguageLoader> languageLoader_;
-  // A gain already stored whose coin has not landed yet: shown at once if the card goes first.
-  int pendingValue_ = 0;
-  std::string pendingType_;
+  live::LanguageSubscription language_;
+  live::PendingGain gain_;
 };
 
 class SecretRewardPanel : public engine::Component {

@@ -1,6 +1,8 @@
 #include "live/LiveUi.h"
 
+#include "core/CoreHooks.h"
 #include "core/CoreUi.h"
+#include "core/Currency.h"
 #include "core/TGlobal.h"
 #include "live/DailyMissionController.h"
 #include "live/SpinWheelController.h"
@@ -25,20 +27,68 @@ void LiveText::Refresh() {
   text->text = s.empty() ? key : s;
 }
 
-void LiveText::OnEnable() {
-  Refresh();
-  if (LanguageLoader* loader = LanguageLoader::instace.get()) {
-    Ref<LiveText> self(this);
-    listener_ = loader->languageChanged.AddListener([self] {
-      if (self) self->Refresh();
-    });
-    loader_ = loader;
-  }
+void LanguageSubscription::Start(std::function<void()> onChange) {
+  Stop();
+  LanguageLoader* loader = LanguageLoader::instace.get();
+  if (!loader) return;
+  listener_ = loader->languageChanged.AddListener(std::move(onChange));
+  loader_ = loader;
 }
 
-void LiveText::OnDisable() {
+void LanguageSubscription::Stop() {
   if (LanguageLoader* loader = loader_.get()) loader->languageChanged.RemoveListener(listener_);
   loader_.reset();
+}
+
+void LiveText::OnEnable() {
+  Refresh();
+  Ref<LiveText> self(this);
+  language_.Start([self] {
+    if (self) self->Refresh();
+  });
+}
+
+void PendingGain::Set(int value, std::string type) {
+  value_ = value > 0 ? value : 0;
+  type_ = std::move(type);
+}
+
+void PendingGain::Land() {
+  if (value_ <= 0) return;
+  int value = value_;
+  value_ = 0;
+  Currency::RunCurrency(value, type_, 0.75f);
+}
+
+void Show(const Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.get()) g->SetActive(on);
+}
+
+void SetInteractable(const Ref<GameObject>& go, bool on) {
+  if (GameObject* g = go.get())
+    if (auto* b = g->GetComponent<Button>()) b->interactable = on;
+}
+
+void PlaySound(const std::string& name) {
+  if (CoreHooks::playSound) CoreHooks::playSound(name);
+}
+
+Tween FadeImage(Image* img, float to, float seconds) {
+  return Tween::To<float>(Ref<Object>(img), [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, to,
+                          seconds);
+}
+
+Tween FadeGroup(CanvasGroup* group, float to, float seconds) { return Tween::Field(group, &CanvasGroup::alpha, to, seconds); }
+
+Tween MoveAnchored(RectTransform* rt, Vec2 to, float seconds) {
+  return Tween::To<Vec2>(Ref<Object>(rt), [rt] { return rt->anchoredPosition; },
+                         [rt](Vec2 p) { rt->anchoredPosition = p; }, to, seconds);
+}
+
+Tween MoveAnchored(RectTransform* rt, int axis, float to, float seconds) {
+  return Tween::To<float>(Ref<Object>(rt), [rt, axis] { return axis == 0 ? rt->anchoredPosition.x : rt->anchoredPosition.y; },
+                          [rt, axis](float v) { (axis == 0 ? rt->anchoredPosition.x : rt->anchoredPosition.y) = v; }, to,
+                          seconds);
 }
 
 Text* AddLabel(RectTransform* rt, const std::string& table, const std::string& key, int fontSize, Color color, bool bold) {

@@ -1,9 +1,11 @@
 // What the live features' popups share: their UI assets' registration, a label that follows
 // the player's language, and the small builders their layouts are made of. Main thread.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
 
 class LanguageLoader;
@@ -21,6 +23,17 @@ constexpr int kFlyOrder = 130;
 // Registers the daily-mission popup, its card and the daily-spin popup.
 void RegisterLiveUi();
 
+// Calls a function on every change of the player's language while started.
+class LanguageSubscription {
+ public:
+  void Start(std::function<void()> onChange);
+  void Stop();
+
+ private:
+  int listener_ = 0;
+  engine::Ref<LanguageLoader> loader_;
+};
+
 // A text of a localization table that rewrites itself when the player changes language.
 class LiveText : public engine::Component {
  public:
@@ -29,12 +42,34 @@ class LiveText : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDisable() override { language_.Stop(); }
 
  private:
-  int listener_ = 0;
-  engine::Ref<LanguageLoader> loader_;
+  LanguageSubscription language_;
 };
+
+// A gain stored already (in the tap's Prefs batch) whose coin is still on its way: Land lets the
+// header count it, once, whether the coin arrives or its screen goes first.
+class PendingGain {
+ public:
+  void Set(int value, std::string type);
+  void Land();
+  int value() const { return value_; }
+
+ private:
+  int value_ = 0;
+  std::string type_;
+};
+
+// Small steps the popups' flows are made of; each does nothing on an object that is gone.
+void Show(const engine::Ref<engine::GameObject>& go, bool on);
+void SetInteractable(const engine::Ref<engine::GameObject>& go, bool on);
+void PlaySound(const std::string& name);
+engine::Tween FadeImage(engine::ui::Image* img, float to, float seconds);
+engine::Tween FadeGroup(engine::ui::CanvasGroup* group, float to, float seconds);
+// The anchored position, or one of its axes (0 x, 1 y).
+engine::Tween MoveAnchored(engine::ui::RectTransform* rt, engine::Vec2 to, float seconds);
+engine::Tween MoveAnchored(engine::ui::RectTransform* rt, int axis, float to, float seconds);
 
 // A label of the table and key (the key itself when the table lacks it).
 engine::ui::Text* AddLabel(engine::ui::RectTransform* rt, const std::string& table, const std::string& key,

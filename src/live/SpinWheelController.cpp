@@ -16,33 +16,17 @@
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Random.h"
+#include "live/LiveUi.h"
 #include "services/IronSourceController.h"
 
 using namespace engine;
 using namespace engine::ui;
 
-namespace {
-void Show(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.get()) g->SetActive(on);
-}
-
-void PlaySound(const std::string& name) {
-  if (CoreHooks::playSound) CoreHooks::playSound(name);
-}
-
-Tween FadeGroup(CanvasGroup* g, float to, float seconds) { return Tween::Field(g, &CanvasGroup::alpha, to, seconds); }
-
-Tween MoveAnchored(RectTransform* rt, int axis, float to, float seconds) {
-  return Tween::To<float>(Ref<Object>(rt), [rt, axis] { return axis == 0 ? rt->anchoredPosition.x : rt->anchoredPosition.y; },
-                          [rt, axis](float v) { (axis == 0 ? rt->anchoredPosition.x : rt->anchoredPosition.y) = v; }, to,
-                          seconds);
-}
-
-void SetInteractable(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.get())
-    if (auto* b = g->GetComponent<Button>()) b->interactable = on;
-}
-}  // namespace
+using live::FadeGroup;
+using live::MoveAnchored;
+using live::PlaySound;
+using live::SetInteractable;
+using live::Show;
 
 // ---- segments, reward panel, confetti, HUD button -------------------------------------------
 
@@ -59,8 +43,8 @@ void DailySpinElement::InitData(const DailySpinRewardData& data, int index) {
 
 void DailySpinRewardPanel::Show(const DailySpinRewardData& data) {
   bool soft = data.reward_type == "SOFT";
-  ::Show(cash, soft);
-  ::Show(gem, !soft);
+  live::Show(cash, soft);
+  live::Show(gem, !soft);
   if (auto* t = txtReward.get()) t->text = "+" + std::to_string(data.value);
   gameObject()->SetActive(true);
   if (GameObject* card = gameObject()->Find("card")) {
@@ -185,7 +169,7 @@ void SpinWheelController::Awake() {
 
 void SpinWheelController::OnDestroy() {
   // A reward already stored is shown even if its coin never landed.
-  LandReward();
+  gain_.Land();
   if (instance.get() == this) instance.reset();
   DynamicLoading::OnDestroy();
 }
@@ -309,8 +293,7 @@ void SpinWheelController::Spin(bool free) {
     if (segment.value > 0) Currency::StoreCurrency(segment.value, segment.reward_type);
     batch.Commit();
   }
-  pendingValue_ = std::max(segment.value, 0);
-  pendingType_ = segment.reward_type;
+  gain_.Set(segment.value, segment.reward_type);
   spinning = true;
   StartRoutine(SpinRoutine(Ref<SpinWheelController>(this), target, static_cast<float>(duration)), "daily spin");
 }
@@ -347,20 +330,13 @@ Task<void> SpinWheelController::SpinRoutine(Ref<SpinWheelController> self, float
     Ref<SpinWheelController> ref = self;
     fx->CurrencyFly(segment.reward_type, from, [ref, segment] {
       if (!ref) return;
-      ref->LandReward();
+      ref->gain_.Land();
       if (DailySpinRewardPanel* panel = ref->rewardPanel.get()) panel->Show(segment);
     });
   } else {
-    self->LandReward();
+    self->gain_.Land();
     if (DailySpinRewardPanel* panel = self->rewardPanel.get()) panel->Show(segment);
   }
-}
-
-void SpinWheelController::LandReward() {
-  if (pendingValue_ <= 0) return;
-  int value = pendingValue_;
-  pendingValue_ = 0;
-  Currency::RunCurrency(value, pendingType_, 0.75f);
 }
 
 void SpinWheelController::OnFinishReward() {

@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
+#include "live/LiveUi.h"
 
 class CurrencyVFXController;
 
@@ -127,9 +128,6 @@ class SpinWheelController : public DynamicLoading {
   static engine::Task<void> Open(engine::Ref<SpinWheelController> self);
   static engine::Task<void> SpinRoutine(engine::Ref<SpinWheelController> self, float target, float duration);
   void Spin(bool free);
-  void LandReward();
   bool closing_ = false;
-  // The spin's reward, stored already, until its coin lands.
-  int pendingValue_ = 0;
-  std::string pendingType_;
+  live::PendingGain gain_;  // the spin's reward, stored already, until its coin lands
 };
