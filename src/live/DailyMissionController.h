@@ -22,6 +22,7 @@ class DailyMissionCard : public engine::Component {
  public:
   static constexpr float kFillIndex = 124;
   static constexpr float kFlySeconds = 0.6f;
+  static constexpr int kTitleFontSize = 25;
 
   engine::Ref<engine::ui::Text> txtMissionContent;
   engine::Ref<engine::ui::Image> icon;  // the mission type's picture (normal cards)

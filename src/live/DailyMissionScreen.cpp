@@ -72,11 +72,12 @@ DailyMissionCard* FillCard(GameObject* card, bool secret) {
     icon->preserveAspect = true;
     icon->SetEnabled(false);
     c->icon = icon;
-    c->txtMissionContent = LeftText(go, "txtMissionContent", {-60, 32}, {280, 60}, "", 25, kInk, true);
+    c->txtMissionContent =
+        LeftText(go, "txtMissionContent", {-60, 32}, {280, 60}, "", DailyMissionCard::kTitleFontSize, kInk, true);
     Text* progress = nullptr;
     c->fillBar = MakeBar(go, {-70, -30}, &progress);
     c->txtFillBarProgress = progress;
-    RectTransform* skip = CenterBox(go, "btnSkip", {96, -20}, {60, 60});
+    RectTransform* skip = CenterBox(go, "btnSkip", {86, -20}, {60, 60});
     live::Bind(coreui::AddPictureButton(skip, "Buttons/btn_video"), c, &DailyMissionCard::SkipMission);
     c->btnSkip = skip->gameObject();
     // Under the button, and hidden with it.
@@ -95,7 +96,8 @@ DailyMissionCard* FillCard(GameObject* card, bool secret) {
   c->btnClaimEnable = enable->gameObject();
   RectTransform* disable = CenterBox(go, "btnClaimDissable", {205, secret ? -30.f : -24.f}, {170, 66});
   Stretched(disable, "Buttons/btn_grey_small");
-  live::AddLabel(coreui::FullBox(disable->gameObject(), "label"), claimTable, claimKey, 26, Color::White());
+  live::AddLabel(Box(disable->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 3}, {-24, 39}), claimTable,
+                 claimKey, 26, Color::White());
   c->btnClaimDissable = disable->gameObject();
   c->imgTick = Picture(go, "imgTick", {205, secret ? -28.f : -22.f}, {72, 72}, "Icons/tick")->gameObject();
   c->btnClaimEnable->SetActive(false);
@@ -152,7 +154,7 @@ SecretRewardPanel* BuildSecretPanel(GameObject* root) {
   live::Bind(coreui::AddPictureButton(x2, "Buttons/btn_green"), panel, &SecretRewardPanel::X2Click);
   x2->gameObject()->GetComponent<Image>()->preserveAspect = false;
   Picture(x2->gameObject(), "video", {-105, 4}, {70, 70}, "Icons/video");
-  live::AddLabel(Box(x2->gameObject(), "label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 4}, {-100, -20}), "Common",
+  live::AddLabel(Box(x2->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {30, 4}, {-100, 50}), "Common",
                  "txt_claim_x2", 34, Color::White());
   panel->btnX2 = x2->gameObject();
   panel->btnX2->SetActive(false);

@@ -20,11 +20,22 @@ void RegisterLiveUi() {
   SceneManager::RegisterPrefab(kDailySpinAddress, [](GameObject* parent) { return SpinWheelController::Build(parent); });
 }
 
+void FitText(Text* text, int maxFontSize, int minFontSize) {
+  auto* rt = text ? text->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return;
+  Vec2 box = rt->size();
+  for (text->fontSize = maxFontSize; text->fontSize > minFontSize; text->fontSize -= 2) {
+    Vec2 need = text->preferredSize();
+    if (need.y <= box.y + 0.5f && need.x <= box.x + 0.5f) break;
+  }
+}
+
 void LiveText::Refresh() {
   auto* text = GetComponent<Text>();
   if (!text) return;
   std::string s = TGlobal::GetLocalizedString(table, key);
   text->text = s.empty() ? key : s;
+  FitText(text, maxFontSize);
 }
 
 void LanguageSubscription::Start(std::function<void()> onChange) {
@@ -96,6 +107,7 @@ Text* AddLabel(RectTransform* rt, const std::string& table, const std::string& k
   auto* live = rt->gameObject()->AddComponent<LiveText>();
   live->table = table;
   live->key = key;
+  live->maxFontSize = fontSize;
   live->Refresh();
   return text;
 }
@@ -105,8 +117,9 @@ Button* AddLabelButton(RectTransform* rt, const std::string& picture, const std:
   Button* button = coreui::AddPictureButton(rt, picture);
   Image* img = rt->gameObject()->GetComponent<Image>();
   img->preserveAspect = false;
-  RectTransform* label = coreui::FullBox(rt->gameObject(), "label");
-  label->Stretch(12, 10, 12, 14);
+  // One line high, so a longer language shrinks instead of wrapping.
+  RectTransform* label = coreui::Box(rt->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 3},
+                                     {-24, fontSize * 1.5f});
   AddLabel(label, table, key, fontSize, Color::White());
   return button;
 }

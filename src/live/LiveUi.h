@@ -34,10 +34,15 @@ class LanguageSubscription {
   engine::Ref<LanguageLoader> loader_;
 };
 
+// Shrinks the text from maxFontSize (by 2, down to minFontSize) until it fits its box, so a
+// longer language does not spill out of a button or a ribbon.
+void FitText(engine::ui::Text* text, int maxFontSize, int minFontSize = 14);
+
 // A text of a localization table that rewrites itself when the player changes language.
 class LiveText : public engine::Component {
  public:
   std::string table, key;
+  int maxFontSize = 32;
   void Refresh();
 
  protected:

@@ -94,7 +94,7 @@ GameObject* SpinWheelController::Build(GameObject* parent) {
   Button* watchButton = coreui::AddPictureButton(watch, "Buttons/btn_rose");
   watch->gameObject()->GetComponent<Image>()->preserveAspect = false;
   Picture(watch->gameObject(), "video", {-118, 4}, {66, 66}, "Icons/video");
-  live::AddLabel(Box(watch->gameObject(), "label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {34, 4}, {-110, -24}), kTable,
+  live::AddLabel(Box(watch->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {34, 4}, {-110, 45}), kTable,
                  "txt_watch_to_spin", 30, Color::White());
   watch->gameObject()->transform().SetLocalScale({0, 0});
   watch->gameObject()->SetActive(false);

@@ -142,3 +142,27 @@ TEST_F(LiveScreensTest, SpinButtonOnTheHud) {
 }
 
 }  // namespace
+
+namespace {
+// The texts in every language, for a person to check that they fit.
+TEST_F(LiveScreensTest, TextsInEachLanguage) {
+  UseMissions();
+  api->UpdateMission(MissionType::COLLECT_XXX_POINTS, 100);
+  for (const char* lang : {"vi", "zh", "pt", "fr", "es"}) {
+    SCOPED_TRACE(lang);
+    Configs::CurrentLanguage = lang;
+    LanguageLoader::instace->LoadLang();
+    auto* ctl = OpenMissions();
+    loop.RunSeconds(1);
+    Expect(std::string("live_missions_") + lang + ".png");
+    engine::Destroy(ctl->gameObject());
+    auto* spin = OpenSpin();
+    loop.RunSeconds(1);
+    spin->OnFinishReward();  // the video button and its label
+    loop.RunSeconds(0.5);
+    Expect(std::string("live_spin_") + lang + ".png");
+    engine::Destroy(spin->mainCanvas.get());
+    loop.RunFrame();
+  }
+}
+}  // namespace
