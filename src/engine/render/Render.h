@@ -1,8 +1,10 @@
 // Rendering: the scene never draws. Renderer components emit triangle meshes into a
 // DrawList every frame at the Render stage; a backend (SDL_Renderer in a window, SDL's
 // software renderer on a surface, or none in unit tests) draws the sorted list.
-// Sort order: pass (world, then screen overlay) -> sorting layer -> sorting groups ->
-// order in layer -> hierarchy order -> emission order.
+// Sort order, one key for world renderers and canvases alike: sorting layer -> world
+// renderers before canvases -> sorting groups -> order in layer -> camera canvases before
+// overlays -> hierarchy or canvas order -> emission order. The pass (world units or window
+// pixels) does not sort.
 // Textures keep an SDL_Surface as their source; backend textures are made lazily per
 // backend. Everything here is main-thread only, except DecodeSurface().
 #pragma once
@@ -173,33 +175,47 @@ using SpritePtr = std::shared_ptr<Sprite>;
 // ---- the draw list -----------------------------------------------------------------
 // Laid out like SDL_Vertex so backends hand the arrays over unchanged.
 struct Vertex {
-  Vec2 pos;      // world units (world pass) or window pixels (screen pass)
+  Vec2 pos;      // world units (Pass::World) or window pixels (Pass::Screen)
   Rgba8 color;
   Vec2 uv;
 };
 
+// What a command's vertices are in: world units (through the camera) or window pixels.
 enum class Pass : uint8_t { World = 0, Screen = 1 };
 enum class Blend : uint8_t { Alpha, Additive, Multiply, None };
 
-// Sorting layers by name: "Default" is registered first; later ones draw over earlier ones.
+// Sorting layers by name, bottom to top: "Default", "UI" and "Vfx" are there from the
+// start; layers registered later draw over them.
 namespace SortingLayers {
 int Register(const std::string& name);  // index; registering again keeps the index
 int IndexOf(const std::string& name);   // unknown names sort as "Default" (and log once)
 const std::vector<std::string>& Names();
-void Reset();                            // back to {"Default"} (tests)
+void Reset();                            // back to {"Default", "UI", "Vfx"} (tests)
 }  // namespace SortingLayers
 
-// A sort key: levels compare lexicographically; each level packs (layer, order, hierarchy
-// index). A renderer inside sorting groups has one level per group, outermost first.
+// What draws: within a sorting layer every canvas draws over every world renderer (so the
+// UI stays over the world it shares a layer with, whatever the orders); among canvases of
+// either mode the order decides, camera canvases first at an equal order.
+enum class SortTier : uint8_t { World = 0, CameraCanvas = 1, OverlayCanvas = 2 };
+
+// A sort key: levels compare lexicographically; each level packs (layer, world or canvas,
+// order, camera or overlay, hierarchy index). A renderer inside sorting groups has one
+// level per group, outermost first. Layers order everything: a camera canvas on "Vfx"
+// draws over an overlay on "UI", a sprite on "Vfx" over both, and an overlay on "UI" 10
+// over a camera canvas on "UI" 5.
 struct SortKey {
-  Pass pass = Pass::World;
+  Pass pass = Pass::World;  // not part of the order
   uint8_t depth = 1;
   std::array<uint64_t, 4> levels{};
-  static uint64_t Pack(int layerIndex, int order, uint32_t hierarchy);
+  static uint64_t Pack(int layerIndex, int order, uint32_t hierarchy, SortTier tier = SortTier::World);
   // A key with one more level.
   SortKey Nested(int layerIndex, int order, uint32_t hierarchy) const;
   static SortKey World(int layerIndex, int order, uint32_t hierarchy);
-  // Screen overlay: canvases by their sort order, then the UI's own emission order.
+  // A canvas's commands at its layer and order; canvasIndex is its place among canvases
+  // (the UI numbers them in draw order). Overlay vertices are window pixels, camera
+  // canvas vertices world units.
+  static SortKey Canvas(int layerIndex, int order, bool overlay, uint32_t canvasIndex);
+  // An overlay canvas on "Default": Canvas(0, canvasOrder, true, canvasIndex).
   static SortKey Screen(int canvasOrder, uint32_t canvasIndex);
   bool operator<(const SortKey& o) const;
   bool operator==(const SortKey& o) const = default;
@@ -277,6 +293,9 @@ class SortingGroup : public Component {
  public:
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
@@ -293,7 +312,11 @@ class SpriteRenderer : public Renderer {
   Rect bounds() const;
   void Emit(DrawList& list, const RenderContext& ctx) override;
   SpriteRenderer();
+  SpriteRenderer(const SpriteRenderer& o);  // settings only; the mask cache starts empty
   ~SpriteRenderer() override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 
  private:
   struct MaskCache;
@@ -310,6 +333,9 @@ class SpriteMask : public Component {
   float alphaCutoff = 0.2f;
   // The mask's pixel under a world point.
   bool Covers(Vec2 world) const;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Orthographic camera looking down -z at its transform's position.
@@ -337,6 +363,7 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // ---- text --------------------------------------------------------------------------
@@ -398,6 +425,9 @@ class TextRenderer : public Renderer {
   VAlign verticalAlign = VAlign::Middle;
   Vec2 boxSize{0, 0};  // world units; 0 = the block's own size, pivot in its centre
   void Emit(DrawList& list, const RenderContext& ctx) override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 class LineRenderer : public Renderer {
@@ -408,6 +438,9 @@ class LineRenderer : public Renderer {
   float width = 0.1f;
   Color color = Color::White();
   void Emit(DrawList& list, const RenderContext& ctx) override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Simple particles: spawned at the transform, moving in a cone, fading over life.
@@ -439,6 +472,8 @@ class ParticleEmitter : public Renderer {
  protected:
   void Awake() override;
   void Update() override;
+  // Settings only: the copy starts with no particles and plays as a new emitter would.
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   struct Particle {
@@ -464,8 +499,8 @@ void InstallRenderStage(Loop& loop);
 // The latest frame's list (built by the stage).
 DrawList& FrameList();
 
-// Draws draw lists through one SDL_Renderer (window or software). The world pass goes
-// through the camera into its pixel rect; the screen pass is in window pixels.
+// Draws draw lists through one SDL_Renderer (window or software), in list order. World
+// commands go through the camera into its pixel rect; screen commands are window pixels.
 class Backend {
  public:
   explicit Backend(SDL_Renderer* renderer);
@@ -506,13 +541,14 @@ class SoftwareTarget {
   std::unique_ptr<Backend> backend_;
 };
 
-// A whole frame as the window shows it (world through the main camera, then the screen
-// pass), drawn by the software renderer at the display's window size and read back.
+// A whole frame as the window shows it (world commands through the main camera, screen
+// commands in window pixels), drawn by the software renderer at the display's window size
+// and read back.
 // Headless screenshots and the script's screenshots use it.
 TexturePtr RenderFrameToTexture(const DrawList& list);
 
 // Renders the world as camera sees it into an off-screen picture of width x height and
-// reads it back (the photo of a look). Screen-pass commands are left out.
+// reads it back (the photo of a look). Screen commands (overlay canvases) are left out.
 TexturePtr RenderCameraToTexture(const DrawList& list, const Camera& camera, int width, int height);
 
 // ---- frame pacing (the window host reads these) ------------------------------------
