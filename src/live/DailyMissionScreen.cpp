@@ -207,8 +207,7 @@ GameObject* DailyMissionController::BuildCard(GameObject* parent) {
 
 GameObject* DailyMissionController::Build(GameObject* parent) {
   GameObject* root = GameObject::Create("DMControllerCanvas", parent);
-  if (!parent) coreui::MakeCanvas(root, live::kPopupOrder);
-  else RectOf(root)->Stretch();
+  live::MakePopupCanvas(root, parent);
   // The fields are set before the controller wakes, as a scene's are.
   root->SetActive(false);
   Image* dim = coreui::AddImage(coreui::FullBox(root, "background"), Color::Rgba8(40, 10, 30, 0));
@@ -283,9 +282,7 @@ GameObject* DailyMissionController::Build(GameObject* parent) {
 
   // The coins fly above the header, which sits over the popup.
   RectTransform* flyLayer = coreui::FullBox(root, "flyLayer");
-  auto* flyCanvas = flyLayer->gameObject()->AddComponent<Canvas>();
-  flyCanvas->overrideSorting = true;
-  flyCanvas->sortingOrder = live::kFlyOrder;
+  live::MakeFlyLayer(flyLayer->gameObject());
   GameObject* cashFly = MakeFly(flyLayer->gameObject(), "vfxCashFly", "cash", "glow_gold");
   GameObject* gemFly = MakeFly(flyLayer->gameObject(), "vfxGemFly", "gem", "glow_pink");
 

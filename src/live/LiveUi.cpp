@@ -59,6 +59,24 @@ void LiveText::OnEnable() {
   });
 }
 
+void MakePopupCanvas(GameObject* root, GameObject* parent) {
+  if (parent) {
+    RectOf(root)->Stretch();
+    return;
+  }
+  Canvas* canvas = coreui::MakeCanvas(root, kPopupOrder);
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->sortingLayer = kPopupLayer;
+}
+
+GameObject* MakeFlyLayer(GameObject* go) {
+  auto* canvas = go->AddComponent<Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingLayer = kPopupLayer;
+  canvas->sortingOrder = kFlyOrder;
+  return go;
+}
+
 void PendingGain::Set(int value, std::string type) {
   value_ = value > 0 ? value : 0;
   type_ = std::move(type);

@@ -15,10 +15,16 @@ namespace live {
 constexpr const char* kDailyMissionAddress = "Assets/Resources_moved/UI/DMControllerCanvas.prefab";
 constexpr const char* kDailyMissionCardAddress = "Assets/Resources_moved/UI/DailyMissionCard.prefab";
 constexpr const char* kDailySpinAddress = "Assets/Resources_moved/UI/DailySpinWheelCanvas.prefab";
-// Popups sit under the currency header (order 100), so a reward is seen landing on it; their
-// flying coins have a canvas of their own above it.
+// The popups' canvases: camera canvases on the "UI" layer, their flying coins in a canvas of
+// their own above them (and above a currency header on "UI" up to order 129).
+constexpr const char* kPopupLayer = "UI";
 constexpr int kPopupOrder = 90;
 constexpr int kFlyOrder = 130;
+
+// The popup canvas of a UI asset's root (a stretched box under a parent instead).
+void MakePopupCanvas(engine::GameObject* root, engine::GameObject* parent);
+// A layer over the popup for what flies to the header.
+engine::GameObject* MakeFlyLayer(engine::GameObject* go);
 
 // Registers the daily-mission popup, its card and the daily-spin popup.
 void RegisterLiveUi();

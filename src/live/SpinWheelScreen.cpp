@@ -46,8 +46,7 @@ std::vector<AnimationCurve> SpinCurves() {
 
 GameObject* SpinWheelController::Build(GameObject* parent) {
   GameObject* root = GameObject::Create("DailySpinWheelCanvas", parent);
-  if (!parent) coreui::MakeCanvas(root, live::kPopupOrder);
-  else RectOf(root)->Stretch();
+  live::MakePopupCanvas(root, parent);
   root->SetActive(false);
 
   RectTransform* bgRect = coreui::FullBox(root, "bg");
@@ -110,9 +109,7 @@ GameObject* SpinWheelController::Build(GameObject* parent) {
   // The coin flies from the wheel's centre to the header, over it.
   GameObject* vfx = CurrencyVFXController::Build(root);
   RectOf(vfx)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -57}, {10, 10});
-  auto* vfxCanvas = vfx->AddComponent<Canvas>();
-  vfxCanvas->overrideSorting = true;
-  vfxCanvas->sortingOrder = live::kFlyOrder;
+  live::MakeFlyLayer(vfx);
 
   RectTransform* panelRect = coreui::FullBox(root, "rewardPanel");
   GameObject* p = panelRect->gameObject();

@@ -3,11 +3,8 @@
 // doubles it, spins once free and twice by video, and the store holds every reward once.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,50 +37,6 @@ class TimeServer {
   int port_ = 0;
 };
 
-// Rows of prefs(key, kind, value) as the game stores them.
-struct Row {
-  std::string key;
-  std::optional<long long> number;
-  std::string text;
-};
-
-bool Seed(const std::string& dataDir, const std::vector<Row>& rows) {
-  std::filesystem::create_directories(dataDir);
-  sqlite3* db = nullptr;
-  if (sqlite3_open((dataDir + "/prefs.sqlite").c_str(), &db) != SQLITE_OK) return false;
-  bool ok = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)", nullptr,
-                         nullptr, nullptr) == SQLITE_OK;
-  for (const Row& r : rows) {
-    sqlite3_stmt* st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1, &st,
-                                  nullptr) == SQLITE_OK;
-    if (!st) break;
-    sqlite3_bind_text(st, 1, r.key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, r.number ? "int" : "string", -1, SQLITE_STATIC);
-    if (r.number) sqlite3_bind_int64(st, 3, *r.number);
-    else sqlite3_bind_text(st, 3, r.text.c_str(), -1, SQLITE_TRANSIENT);
-    ok = ok && sqlite3_step(st) == SQLITE_DONE;
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return ok;
-}
-
-std::optional<std::string> Saved(const std::string& dataDir, const std::string& key) {
-  sqlite3* db = nullptr;
-  std::optional<std::string> out;
-  if (sqlite3_open_v2((dataDir + "/prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      sqlite3_finalize(st);
-    }
-  }
-  sqlite3_close(db);
-  return out;
-}
-
 // A JSON text as a JSON string value.
 std::string Quoted(const std::string& text) {
   std::string q = "\"";
@@ -101,12 +54,12 @@ TEST(LiveE2E, MissionsGiftAndSpinsPayEachRewardOnce) {
   TimeServer server(1767261600);
   std::string dir = e2e::FreshDir("live");
   std::string data = dir + "/data";
-  ASSERT_TRUE(Seed(data, {{"FINISH_TUTORIAL", 1, ""},
-                          {"IsRewardPremium", std::nullopt, "9999999999"},
-                          {"LastUnixString", std::nullopt, "1767258000"},
-                          {"DAY_OF_MISSION", 1, ""},
-                          {"IsStartNewMission", 1, ""},
-                          {"COLLECT_XXX_POINTS", 100, ""}}));
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1},
+                        {"IsRewardPremium", "9999999999"},
+                        {"LastUnixString", "1767258000"},
+                        {"DAY_OF_MISSION", 1},
+                        {"IsStartNewMission", 1},
+                        {"COLLECT_XXX_POINTS", 100}});
   std::string wheel = R"({"dailySpinRewardData":[)";
   for (int i = 0; i < 8; ++i) wheel += std::string(i ? "," : "") + R"({"reward_type":"SOFT","value":100,"ratio":1})";
   wheel += "]}";
@@ -119,48 +72,61 @@ TEST(LiveE2E, MissionsGiftAndSpinsPayEachRewardOnce) {
   const std::string shots = dir + "/";
   std::vector<std::string> script = {
       "expect-scene Map 30",
+      // The day check asks the time service once the remote values are in; its answer and the
+      // rebuild of today's list follow within a few seconds.
+      "expect-log TTT Get time from",
       "wait 3",
       "open-ui DMControllerCanvas",
       "wait 1.5",
+      "expect-text 13h 59m",
       "screenshot " + shots + "missions.png",
       "click " + cards + "card_WIN_XXX_MATCHES/btnSkip",
-      "wait 2",
+      "expect-log Desktop ad: closed after the reward 5",
+      "wait 0.2",
+      "expect-pref WIN_XXX_MATCHESMS_ADS_PROGRESS 1",
       "click " + cards + "card_WIN_XXX_MATCHES/btnClaimEnable",
+      // The claim and its cash are stored at the tap, before the coin lands.
+      "expect-pref save_money_key 1060 0.1",
       "wait 1",
       "click " + cards + "card_COLLECT_XXX_POINTS/btnClaimEnable",
       "wait 1",
-      "click " + dm + "views/availableContent/secretCard/btnClaimEnable",
+      "press btnClaimEnable",
       "wait 0.5",
-      "click " + gift + "btnOpen",
+      "press btnOpen",
       "wait 5.3",
+      "expect-text \"5\"",
       "screenshot " + shots + "gift.png",
-      "click " + gift + "btnX2",
+      "press btnX2",
       "wait 2",
-      "click " + gift + "btnNoThank",
+      "expect-pref save_gem_key 43",
+      "press btnNoThank",
       "wait 0.6",
       "screenshot " + shots + "notice.png",
-      "click " + dm + "views/NewMissionNotice/card/btnOk",
+      "press btnOk",
       "wait 0.3",
-      "click " + dm + "views/btnClose",
+      "press btnClose",
       "wait 1",
       "open-ui DailySpinWheelCanvas",
       "wait 1.5",
-      "click " + spin + "popup/btnSpin",
+      "press btnSpin",
+      "expect-pref IsSpineAvalable present 0.1",
       "wait 8",
       "screenshot " + shots + "spin_reward.png",
-      "click " + spin + "rewardPanel/card/btnClaim",
+      "press btnClaim",
       "wait 0.5",
-      "click " + spin + "popup/btnWatchAdToSpin",
+      "press btnWatchAdToSpin",
       "wait 9.5",
-      "click " + spin + "rewardPanel/card/btnClaim",
+      "press btnClaim",
       "wait 0.5",
-      "click " + spin + "popup/btnWatchAdToSpin",
+      "press btnWatchAdToSpin",
       "wait 9.5",
-      "click " + spin + "rewardPanel/card/btnClaim",
+      "press btnClaim",
       "wait 0.5",
+      "expect-text No spins left today",
       "screenshot " + shots + "spin_out.png",
-      "click " + spin + "backSlot/btnBack",
+      "press btnBack",
       "wait 1",
+      "expect-pref NUM_OF_AD_TO_SPIN 0",
   };
   std::string text;
   for (auto& line : script) text += line + "\n";
@@ -171,13 +137,13 @@ TEST(LiveE2E, MissionsGiftAndSpinsPayEachRewardOnce) {
                            180);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Script finished"), std::string::npos) << r.output;
-  EXPECT_EQ(Saved(data, "save_money_key"), "1360");
-  EXPECT_EQ(Saved(data, "save_gem_key"), "43");
-  EXPECT_EQ(Saved(data, "WIN_XXX_MATCHESMS_ADS_PROGRESS"), "1");
-  EXPECT_EQ(Saved(data, "SECERT_GIFT"), "2");
-  EXPECT_EQ(Saved(data, "SECERT_GIFTMS_REWARDED"), "1");
-  EXPECT_EQ(Saved(data, "NUM_OF_AD_TO_SPIN"), "0");
-  EXPECT_TRUE(Saved(data, "IsSpineAvalable").has_value());
+  EXPECT_EQ(e2e::ReadPref(data, "save_money_key"), "1360");
+  EXPECT_EQ(e2e::ReadPref(data, "save_gem_key"), "43");
+  EXPECT_EQ(e2e::ReadPref(data, "WIN_XXX_MATCHESMS_ADS_PROGRESS"), "1");
+  EXPECT_EQ(e2e::ReadPref(data, "SECERT_GIFT"), "2");
+  EXPECT_EQ(e2e::ReadPref(data, "SECERT_GIFTMS_REWARDED"), "1");
+  EXPECT_EQ(e2e::ReadPref(data, "NUM_OF_AD_TO_SPIN"), "0");
+  EXPECT_TRUE(e2e::ReadPref(data, "IsSpineAvalable").has_value());
   std::string events = e2e::ReadFile(data + "/events.jsonl");
   for (const char* name : {"dailytask_popup_open", "dailytask_claim_task", "dailytask_claim_secret_gift",
                            "dailyspin_open_popup", "dailyspin_click_spin", "dailyspin_click_get_more_spin"})
