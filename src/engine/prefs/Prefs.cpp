@@ -15,6 +15,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/util/KillPoints.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +83,9 @@ struct Prefs::Impl {
   };
   std::map<std::string, Entry, std::less<>> rows;
   mutable std::set<std::string, std::less<>> warned;
+  int batchDepth = 0;
+  bool batchBroken = false;
+  std::map<std::string, Entry, std::less<>> batchSnapshot;
 
   ~Impl() {
     for (auto* st : {set, del, delAll}) sqlite3_finalize(st);
@@ -139,6 +143,8 @@ struct Prefs::Impl {
     if (!ok) Log::Error("Prefs: " + std::string(what) + " " + Quote(key) + " failed: " + Error());
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (!ok && batchDepth > 0) batchBroken = true;
+    if (ok && batchDepth == 0 && !path.empty()) killpoints::DurableWrite();
     return ok;
   }
 
@@ -392,6 +398,48 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {}
+
+Prefs::Batch::Batch(Prefs& store) : store_(&store) {
+  Impl& impl = *store_->impl_;
+  std::lock_guard lock(impl.mutex);
+  if (impl.batchDepth++ > 0) return;
+  impl.batchBroken = Exec(impl.db, "BEGIN IMMEDIATE") != SQLITE_OK;
+  impl.batchSnapshot = impl.rows;
+}
+
+Prefs::Batch::~Batch() {
+  if (open_) Rollback();
+}
+
+bool Prefs::Batch::Commit() {
+  if (!open_) return false;
+  open_ = false;
+  Impl& impl = *store_->impl_;
+  std::lock_guard lock(impl.mutex);
+  if (--impl.batchDepth > 0) return true;
+  if (!impl.batchBroken && Exec(impl.db, "COMMIT") == SQLITE_OK) {
+    impl.batchSnapshot.clear();
+    if (!impl.path.empty()) killpoints::DurableWrite();
+    return true;
+  }
+  Log::Error("Prefs: a batch could not be written: " + impl.Error());
+  Exec(impl.db, "ROLLBACK");
+  impl.rows = std::move(impl.batchSnapshot);
+  return false;
+}
+
+void Prefs::Batch::Rollback() {
+  if (!open_) return;
+  open_ = false;
+  Impl& impl = *store_->impl_;
+  std::lock_guard lock(impl.mutex);
+  if (--impl.batchDepth > 0) {
+    impl.batchBroken = true;
+    return;
+  }
+  Exec(impl.db, "ROLLBACK");
+  impl.rows = std::move(impl.batchSnapshot);
+}
 
 bool Prefs::persistent() const { return !impl_->path.empty(); }
 const std::string& Prefs::path() const { return impl_->path; }

@@ -26,6 +26,8 @@ class Prefs {
   static std::unique_ptr<Prefs> OpenAt(const std::string& dataDir);
   static std::unique_ptr<Prefs> OpenInMemory();
 
+  class Batch;
+
   ~Prefs();
   struct Impl;  // opaque: the SQLite connection and its statements
   Prefs(const Prefs&) = delete;
@@ -54,6 +56,24 @@ class Prefs {
  private:
   explicit Prefs(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+};
+
+// A scoped all-or-none group of writes on a store: Sets and DeleteKeys made while it is open
+// join one SQLite transaction; Commit() writes them, a Batch ended without it drops them.
+// Nested Batches join the outermost one.
+class Prefs::Batch {
+ public:
+  explicit Batch(Prefs& store = Prefs::Get());
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  bool Commit();
+  void Rollback();
+  bool open() const { return open_; }
+
+ private:
+  Prefs* store_;
+  bool open_ = true;
 };
 
 }  // namespace engine
