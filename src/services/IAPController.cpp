@@ -80,6 +80,7 @@ Task<void> IAPController::InitIap() {
   std::vector<sdk::ProductDefinition> products;
   for (const auto& id : productDatas)
     products.push_back({id, sdk::ProductType::Consumable, {{"AppleAppStore", id}, {"GooglePlay", id}}});
+  initialized_ = false;  // until this store answers
   sdk::StoreCallbacks callbacks;
   callbacks.initialized = [self] {
     if (!self) return;

@@ -213,13 +213,15 @@ GameObject* PanelRewardPremium::Build(GameObject* parent) {
   RectTransform* box = coreui::CenterBox(root, "rewardBox", {0, -350}, {620, 440});
   GameObject* b = box->gameObject();
   b->AddComponent<CanvasGroup>()->alpha = 0;
-  RectTransform* card = coreui::CenterBox(b, "card", {0, 80}, {580, 250});
-  coreui::AddPicture(card, "Panels/panel_plain");
+  RectTransform* card = coreui::CenterBox(b, "card", {0, 90}, {600, 180});
+  coreui::AddPicture(card, "Panels/card_gold");
   GameObject* k = card->gameObject();
-  coreui::AddPicture(coreui::CenterBox(k, "iconCash", {-140, 30}, {110, 110}), "Icons/cash");
-  coreui::AddPicture(coreui::CenterBox(k, "iconGem", {140, 30}, {110, 110}), "Icons/gem");
-  Text* cash = coreui::AddText(coreui::CenterBox(k, "txtCash", {-140, -56}, {220, 60}), "0", 46, kInk, true);
-  Text* gem = coreui::AddText(coreui::CenterBox(k, "txtGem", {140, -56}, {220, 60}), "0", 46, kInk, true);
+  coreui::AddPicture(coreui::CenterBox(k, "iconCash", {-200, 4}, {110, 110}), "Icons/cash");
+  coreui::AddPicture(coreui::CenterBox(k, "iconGem", {70, 4}, {110, 110}), "Icons/gem");
+  Text* cash = coreui::AddText(coreui::CenterBox(k, "txtCash", {-80, 4}, {130, 70}), "0", 50, kInk, true);
+  Text* gem = coreui::AddText(coreui::CenterBox(k, "txtGem", {180, 4}, {110, 70}), "0", 50, kInk, true);
+  cash->alignment = TextAnchor::MiddleLeft;
+  gem->alignment = TextAnchor::MiddleLeft;
   cash->gameObject()->AddComponent<UITextCurrency>();
   gem->gameObject()->AddComponent<UITextCurrency>();
   Text* desc = coreui::AddText(coreui::CenterBox(b, "txtDescription", {0, -84}, {560, 60}), "", 26,

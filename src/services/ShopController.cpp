@@ -141,6 +141,7 @@ const Color kSoftInk = Color::Rgba8(170, 90, 125);
 const Color kBackdrop = Color::Rgba8(253, 232, 240);
 constexpr float kHeaderHeight = 150;
 constexpr int kPacks = 6;
+constexpr float kPackHeight = 290, kPackGap = 16;
 
 // A box hung from its parent's top edge: x from the centre line, y down from the top.
 RectTransform* TopBox(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
@@ -174,7 +175,7 @@ Button* VideoButton(GameObject* parent, const std::string& name, Vec2 at, const 
 
 ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
   RectTransform* card = TopBox(box, "free_" + std::to_string(index), at, {330, 310});
-  coreui::AddPicture(card, "Panels/card_shop");
+  coreui::AddPicture(card, "Panels/card_free");
   GameObject* go = card->gameObject();
   auto* details = go->AddComponent<ShopElementDetails>();
   details->dataType = ShopDataType::FREE;
@@ -211,14 +212,14 @@ ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
 }
 
 ShopElementDetails* PackCard(GameObject* box, bool gem, int index, Vec2 at) {
-  RectTransform* card = TopBox(box, "pack_" + std::to_string(index), at, {226, 276});
+  RectTransform* card = TopBox(box, "pack_" + std::to_string(index), at, {220, 290});
   coreui::AddPicture(card, "Panels/card_shop");
   GameObject* go = card->gameObject();
   auto* details = go->AddComponent<ShopElementDetails>();
   details->dataType = gem ? ShopDataType::HARD : ShopDataType::SOFT;
   coreui::AddPicture(TopBox(go, "icon", {0, 18}, {180, 150}),
                      std::string("Shop/") + (gem ? "gem_pack_" : "cash_pack_") + std::to_string(index));
-  Text* value = Label(go, "txtValue", {0, 156}, {210, 44}, 34, kInk);
+  Text* value = Label(go, "txtValue", {0, 164}, {210, 46}, 34, kInk);
   value->gameObject()->AddComponent<UITextCurrency>();
   details->txtValue = value;
   RectTransform* badge = TopBox(go, "badge", {0, -14}, {216, 58});
@@ -226,7 +227,7 @@ ShopElementDetails* PackCard(GameObject* box, bool gem, int index, Vec2 at) {
   details->txtDescription = coreui::AddText(coreui::CenterBox(badge->gameObject(), "txtDescription", {0, 4}, {170, 36}),
                                             "", 21, Color::White(), true);
   badge->gameObject()->SetActive(false);
-  RectTransform* buy = TopBox(go, "btnBuy", {0, 198}, {186, 72});
+  RectTransform* buy = TopBox(go, "btnBuy", {0, 210}, {186, 72});
   Button* button = coreui::AddPictureButton(buy, "Buttons/btn_green_small");
   details->txtPrice = coreui::AddText(coreui::CenterBox(buy->gameObject(), "txtPrice", {0, 4}, {160, 48}), "", 30,
                                       Color::White(), true);
@@ -239,14 +240,17 @@ ShopElementDetails* PackCard(GameObject* box, bool gem, int index, Vec2 at) {
 
 // Six packs in two rows of three.
 GameObject* PackGrid(GameObject* content, const std::string& name, float y, bool gem) {
-  RectTransform* box = TopBox(content, name, {0, y}, {730, 570});
+  RectTransform* box = TopBox(content, name, {0, y}, {730, 2 * kPackHeight + kPackGap});
   for (int i = 0; i < kPacks; ++i)
-    PackCard(box->gameObject(), gem, i + 1, {static_cast<float>((i % 3 - 1) * 240), static_cast<float>(i / 3 * 292)});
+    PackCard(box->gameObject(), gem, i + 1,
+             {static_cast<float>((i % 3 - 1) * 240), static_cast<float>(i / 3 * (kPackHeight + kPackGap))});
   return box->gameObject();
 }
 
 ShopPopup* SuccessPopup(GameObject* content, RectTransform* view) {
-  RectTransform* rt = TopBox(content, "puShop", {0, 0}, {kDesignWidth, kDesignHeight});
+  // Centred on its own middle: ShopPopup keeps that middle on the view's.
+  RectTransform* rt = coreui::Box(content, "puShop", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kDesignHeight / 2},
+                                  {kDesignWidth, kDesignHeight});
   GameObject* go = rt->gameObject();
   go->SetActive(false);
   auto* canvas = go->AddComponent<Canvas>();
@@ -256,19 +260,19 @@ ShopPopup* SuccessPopup(GameObject* content, RectTransform* view) {
   dim->raycastTarget = true;
   dim->color.a = 0;
   dim->gameObject()->SetActive(false);
-  RectTransform* body = coreui::CenterBox(go, "popup", {0, 40}, {600, 560});
-  coreui::AddPicture(body, "Panels/panel_medium");
+  RectTransform* body = coreui::CenterBox(go, "popup", {0, 40}, {600, 460});
+  coreui::AddPicture(body, "Panels/panel_small");
   body->gameObject()->transform().SetLocalScale({0, 0});
   GameObject* b = body->gameObject();
-  Text* title = coreui::AddText(coreui::Box(b, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -34}, {520, 60}), "",
-                                38, kInk, true);
+  Text* title = coreui::AddText(coreui::Box(b, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -54}, {520, 60}), "",
+                                36, Color::White(), true);
   LocalizedLabel::Attach(title, "Shop", "txt_purchase_success", "Purchase complete!");
-  GameObject* coin = coreui::AddPicture(coreui::CenterBox(b, "imgCoin", {0, 60}, {260, 216}), "Shop/cash_pack_4")->gameObject();
-  GameObject* gem = coreui::AddPicture(coreui::CenterBox(b, "imgDiamond", {0, 60}, {260, 216}), "Shop/gem_pack_4")->gameObject();
-  Text* received = coreui::AddText(coreui::CenterBox(b, "txtReceived", {0, -100}, {520, 90}), "", 34, kInk, true, true);
-  RectTransform* close = coreui::CenterBox(b, "btnClose", {0, -210}, {250, 90});
+  GameObject* coin = coreui::AddPicture(coreui::CenterBox(b, "imgCoin", {0, 40}, {200, 167}), "Shop/cash_pack_4")->gameObject();
+  GameObject* gem = coreui::AddPicture(coreui::CenterBox(b, "imgDiamond", {0, 40}, {200, 167}), "Shop/gem_pack_4")->gameObject();
+  Text* received = coreui::AddText(coreui::CenterBox(b, "txtReceived", {0, -82}, {520, 80}), "", 32, kInk, true, true);
+  RectTransform* close = coreui::CenterBox(b, "btnClose", {0, -170}, {220, 84});
   Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_green_small");
-  Text* ok = coreui::AddText(coreui::CenterBox(close->gameObject(), "txtOk", {0, 4}, {200, 50}), "", 32,
+  Text* ok = coreui::AddText(coreui::CenterBox(close->gameObject(), "txtOk", {0, 4}, {180, 50}), "", 32,
                              Color::White(), true);
   LocalizedLabel::Attach(ok, "Common", "txt_ok", "OK");
   auto* popup = go->AddComponent<ShopPopup>();
@@ -304,8 +308,9 @@ GameObject* ShopController::Build(GameObject* parent) {
   bg->color.a = 0;
 
   // The content scrolls under the header; its first 150 units sit behind the bar.
-  const float freeY = kHeaderHeight + 16, cashTitleY = freeY + 396, coinY = cashTitleY + 92;
-  const float gemTitleY = coinY + 590, gemY = gemTitleY + 92, height = gemY + 590 + 24;
+  const float grid = 2 * kPackHeight + kPackGap;
+  const float freeY = kHeaderHeight + 16, cashTitleY = freeY + 404, coinY = cashTitleY + 92;
+  const float gemTitleY = coinY + grid + 10, gemY = gemTitleY + 92, height = gemY + grid + 30;
   RectTransform* content = coreui::Box(root, "contentPanel", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height});
   GameObject* c = content->gameObject();
 
