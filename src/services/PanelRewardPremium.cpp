@@ -226,7 +226,7 @@ GameObject* PanelRewardPremium::Build(GameObject* parent) {
   gem->gameObject()->AddComponent<UITextCurrency>();
   Text* desc = coreui::AddText(coreui::CenterBox(b, "txtDescription", {0, -84}, {560, 60}), "", 26,
                                Color::Rgba8(255, 236, 244), false, true);
-  LocalizedLabel::Attach(desc, "Map", "txt_daily_bonus_desc", "Come back every day for more gifts!");
+  LocalizedLabel::Attach(desc, "Map", "txt_daily_bonus_desc", "Come back every day for more gifts!", false);
   RectTransform* claim = coreui::CenterBox(b, "btnClaim", {0, -170}, {320, 116});
   Button* claimButton = coreui::AddPictureButton(claim, "Buttons/btn_green");
   Text* claimText = coreui::AddText(coreui::CenterBox(claim->gameObject(), "txtClaim", {0, 6}, {260, 70}), "", 42,

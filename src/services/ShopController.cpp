@@ -155,9 +155,9 @@ Text* Label(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, int
 
 void SectionTitle(GameObject* parent, const std::string& name, float y, const std::string& key,
                   const std::string& fallback) {
-  RectTransform* ribbon = TopBox(parent, name, {0, y}, {420, 84});
-  coreui::AddPicture(ribbon, "Ribbons/ribbon_pink_small");
-  Text* text = coreui::AddText(coreui::CenterBox(ribbon->gameObject(), "txtTitle", {0, 6}, {300, 50}), "", 30,
+  RectTransform* ribbon = TopBox(parent, name, {0, y}, {430, 100});
+  coreui::AddPicture(ribbon, "Ribbons/ribbon_pink");
+  Text* text = coreui::AddText(coreui::CenterBox(ribbon->gameObject(), "txtTitle", {0, 8}, {300, 50}), "", 30,
                                Color::White(), true);
   LocalizedLabel::Attach(text, "Shop", key, fallback);
 }
@@ -167,7 +167,7 @@ Button* VideoButton(GameObject* parent, const std::string& name, Vec2 at, const 
   RectTransform* rt = TopBox(parent, name, at, {210, 80});
   Button* button = coreui::AddPictureButton(rt, picture);
   coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "icon", {-58, 4}, {56, 56}), "Icons/video");
-  Text* label = coreui::AddText(coreui::CenterBox(rt->gameObject(), "txtFree", {24, 4}, {120, 50}), "", 28,
+  Text* label = coreui::AddText(coreui::CenterBox(rt->gameObject(), "txtFree", {28, 4}, {116, 50}), "", 28,
                                 Color::White(), true);
   LocalizedLabel::Attach(label, "Common", "txt_free", "Free");
   return button;
@@ -198,7 +198,7 @@ ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
   coreui::AddPicture(tip, "Panels/tooltip");
   Text* tipText = coreui::AddText(coreui::CenterBox(tip->gameObject(), "txtTooltip", {0, 8}, {280, 90}), "", 22,
                                   kInk, false, true);
-  LocalizedLabel::Attach(tipText, "Shop", "txt_video_tooltip", "Videos are loading, please try later.");
+  LocalizedLabel::Attach(tipText, "Shop", "txt_video_tooltip", "Videos are loading, please try later.", false);
   tip->gameObject()->transform().SetLocalScale({0, 0});
   box_->tooltips = tip->gameObject();
   Ref<WatchAdsBox> ref(box_);
@@ -224,7 +224,7 @@ ShopElementDetails* PackCard(GameObject* box, bool gem, int index, Vec2 at) {
   details->txtValue = value;
   RectTransform* badge = TopBox(go, "badge", {0, -14}, {216, 58});
   coreui::AddPicture(badge, "Ribbons/ribbon_rose_small");
-  details->txtDescription = coreui::AddText(coreui::CenterBox(badge->gameObject(), "txtDescription", {0, 4}, {170, 36}),
+  details->txtDescription = coreui::AddText(coreui::CenterBox(badge->gameObject(), "txtDescription", {0, 4}, {160, 36}),
                                             "", 21, Color::White(), true);
   badge->gameObject()->SetActive(false);
   RectTransform* buy = TopBox(go, "btnBuy", {0, 210}, {186, 72});
@@ -309,15 +309,15 @@ GameObject* ShopController::Build(GameObject* parent) {
 
   // The content scrolls under the header; its first 150 units sit behind the bar.
   const float grid = 2 * kPackHeight + kPackGap;
-  const float freeY = kHeaderHeight + 16, cashTitleY = freeY + 404, coinY = cashTitleY + 92;
-  const float gemTitleY = coinY + grid + 10, gemY = gemTitleY + 92, height = gemY + grid + 30;
+  const float freeY = kHeaderHeight + 16, cashTitleY = freeY + 420, coinY = cashTitleY + 104;
+  const float gemTitleY = coinY + grid + 10, gemY = gemTitleY + 104, height = gemY + grid + 30;
   RectTransform* content = coreui::Box(root, "contentPanel", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height});
   GameObject* c = content->gameObject();
 
-  RectTransform* ads = TopBox(c, "adsBox", {0, freeY}, {730, 396});
+  RectTransform* ads = TopBox(c, "adsBox", {0, freeY}, {730, 412});
   SectionTitle(ads->gameObject(), "title", 0, "txt_free_offers", "Free gifts");
-  FreeCard(ads->gameObject(), 1, {-178, 86});
-  FreeCard(ads->gameObject(), 2, {178, 86});
+  FreeCard(ads->gameObject(), 1, {-178, 102});
+  FreeCard(ads->gameObject(), 2, {178, 102});
   SectionTitle(c, "cashTitle", cashTitleY, "txt_cash_packs", "Cash packs");
   GameObject* coins = PackGrid(c, "coinBox", coinY, false);
   SectionTitle(c, "diamondArea", gemTitleY, "txt_gem_packs", "Gem packs");

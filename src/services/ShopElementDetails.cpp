@@ -4,6 +4,7 @@
 #include "core/CoreHooks.h"
 #include "core/TGlobal.h"
 #include "services/IAPController.h"
+#include "services/LocalizedLabel.h"
 #include "services/ServiceHooks.h"
 #include "services/ShopController.h"
 #include "services/ShopPopup.h"
@@ -11,6 +12,10 @@
 #include "startup/LanguageLoader.h"
 
 using namespace engine;
+
+namespace {
+constexpr int kDescriptionSize = 21;
+}
 
 void ShopElementDetails::SetData(const FreeData& data) {
   id = std::to_string(data.id);
@@ -48,6 +53,7 @@ void ShopElementDetails::ApplyDescription() {
   auto* t = txtDescription.get();
   if (!t || dataType == ShopDataType::FREE) return;
   t->text = LocalizedDescription();
+  FitTextWidth(t, kDescriptionSize);
   // An empty description has nothing to show: its badge goes with it.
   if (GameObject* badge = t->gameObject()->parent(); badge && badge->name() == "badge")
     badge->SetActive(!t->text.empty());
