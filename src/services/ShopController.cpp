@@ -247,23 +247,27 @@ GameObject* PackGrid(GameObject* content, const std::string& name, float y, bool
   return box->gameObject();
 }
 
+// The popup and the dim behind it sit in the scrolling content, each on a canvas of its own
+// over the currency header; ShopPopup keeps both on the middle of the view.
 ShopPopup* SuccessPopup(GameObject* content, RectTransform* view) {
-  // Centred on its own middle: ShopPopup keeps that middle on the view's.
-  RectTransform* rt = coreui::Box(content, "puShop", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kDesignHeight / 2},
-                                  {kDesignWidth, kDesignHeight});
-  GameObject* go = rt->gameObject();
-  go->SetActive(false);
-  auto* canvas = go->AddComponent<Canvas>();
-  canvas->overrideSorting = true;
-  canvas->sortingOrder = 110;  // over the currency header
-  Image* dim = coreui::AddImage(coreui::FullBox(go, "background"), Color::Rgba8(40, 10, 30, 255));
+  auto layer = [&](const std::string& name, Vec2 size, int order) {
+    RectTransform* rt = coreui::Box(content, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kDesignHeight / 2}, size);
+    auto* canvas = rt->gameObject()->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = order;
+    return rt;
+  };
+  RectTransform* dimRect = layer("puShopBackground", {kDesignWidth, kDesignHeight}, 109);
+  Image* dim = coreui::AddImage(dimRect, Color::Rgba8(40, 10, 30, 255));
   dim->raycastTarget = true;
   dim->color.a = 0;
-  dim->gameObject()->SetActive(false);
-  RectTransform* body = coreui::CenterBox(go, "popup", {0, 40}, {600, 460});
-  coreui::AddPicture(body, "Panels/panel_small");
-  body->gameObject()->transform().SetLocalScale({0, 0});
+  dimRect->gameObject()->SetActive(false);
+
+  RectTransform* body = layer("puShop", {600, 460}, 110);
   GameObject* b = body->gameObject();
+  b->SetActive(false);
+  coreui::AddPicture(body, "Panels/panel_small");
+  b->transform().SetLocalScale({0, 0});
   Text* title = coreui::AddText(coreui::Box(b, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -54}, {520, 60}), "",
                                 36, Color::White(), true);
   LocalizedLabel::Attach(title, "Shop", "txt_purchase_success", "Purchase complete!");
@@ -275,7 +279,7 @@ ShopPopup* SuccessPopup(GameObject* content, RectTransform* view) {
   Text* ok = coreui::AddText(coreui::CenterBox(close->gameObject(), "txtOk", {0, 4}, {180, 50}), "", 32,
                              Color::White(), true);
   LocalizedLabel::Attach(ok, "Common", "txt_ok", "OK");
-  auto* popup = go->AddComponent<ShopPopup>();
+  auto* popup = b->AddComponent<ShopPopup>();
   popup->background = dim;
   popup->puMain = b;
   popup->popup = b;

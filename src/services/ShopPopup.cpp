@@ -27,16 +27,26 @@ void ShopPopup::Close() {
 
 void ShopPopup::Start() {
   if (auto* canvas = GetComponent<Canvas>()) canvas->sortingLayer = "UI";
+  if (Image* dim = background.get())
+    if (auto* canvas = dim->GetComponent<Canvas>()) canvas->sortingLayer = "UI";
 }
+
+namespace {
+// Puts the middle of rt on a window point.
+void CentreOn(RectTransform* rt, Vec2 window) {
+  RectTransform* parent = rt ? rt->parentRect() : nullptr;
+  Vec2 local;
+  if (!parent || !parent->ScreenToLocal(window, &local)) return;
+  Rect r = parent->rect();
+  rt->anchoredPosition = local - Vec2{r.x + r.w * rt->anchorMin.x, r.y + r.h * rt->anchorMin.y};
+}
+}  // namespace
 
 void ShopPopup::Update() {
   // Scrolling moves the content under the popup; the popup stays where the player looks.
-  auto* rt = GetComponent<RectTransform>();
   RectTransform* viewRect = view.get();
-  RectTransform* parent = rt ? rt->parentRect() : nullptr;
-  if (!rt || !viewRect || !parent) return;
-  Vec2 local;
-  if (!parent->ScreenToLocal(viewRect->ScreenCenter(), &local)) return;
-  Rect r = parent->rect();
-  rt->anchoredPosition = local - Vec2{r.x + r.w * rt->anchorMin.x, r.y + r.h * rt->anchorMin.y};
+  if (!viewRect) return;
+  Vec2 middle = viewRect->ScreenCenter();
+  CentreOn(GetComponent<RectTransform>(), middle);
+  if (Image* dim = background.get()) CentreOn(dim->GetComponent<RectTransform>(), middle);
 }

@@ -1,6 +1,6 @@
-// The shop's "You received ..." popup, with the popup animation. It lives inside the shop's
-// scrolling content and keeps itself over the middle of the shop's view wherever the content
-// has scrolled to.
+// The shop's "You received ..." popup, with the popup animation: its own object is the body
+// that springs open, its background the dim behind it. Both live inside the shop's scrolling
+// content and keep to the middle of the shop's view wherever the content has scrolled to.
 #pragma once
 #include "core/PopUpAnimation.h"
 #include "engine/ui/Ui.h"

@@ -2,7 +2,6 @@
 // bonus to a free video and a gem pack, a purchase killed at every durable write (and its
 // redelivery killed the same way), a pending purchase left by an older run, and the screens.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -18,40 +17,7 @@ namespace fs = std::filesystem;
 
 const char* const kShop = "LoadingController/Shop/contentPanel";
 
-// Rows written into the saved store before a run: key -> integer.
-void Seed(const std::string& dataDir, const std::vector<std::pair<std::string, int64_t>>& rows) {
-  fs::create_directories(dataDir);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dataDir + "/prefs.sqlite").c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)", nullptr, nullptr, nullptr);
-  for (auto& [key, value] : rows) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, 'int', ?2)", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(st, 2, value);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-}
-
-// A saved value as text; nullopt when the key is absent.
-std::optional<std::string> Saved(const std::string& dataDir, const std::string& key) {
-  sqlite3* db = nullptr;
-  std::optional<std::string> out;
-  if (sqlite3_open_v2((dataDir + "/prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      sqlite3_finalize(st);
-    }
-  }
-  sqlite3_close(db);
-  return out;
-}
-
-int Gems(const std::string& dataDir) { return std::stoi(Saved(dataDir, "save_gem_key").value_or("30")); }
+int Gems(const std::string& dataDir) { return std::stoi(e2e::ReadPref(dataDir, "save_gem_key").value_or("30")); }
 
 // Purchases the desktop store still holds for a later start; an absent file holds none.
 size_t Pending(const std::string& dataDir) {
@@ -96,26 +62,28 @@ e2e::RunResult RunKilled(const std::string& dir, const std::string& name, const 
 }
 bool WasKilled(const e2e::RunResult& r) { return r.output.find("BOUQUET_KILL_AFTER: killed") != std::string::npos; }
 
-const std::string kClaimBonus = "expect-scene Map 30\nwait 2.5\nclick PanelRewardPremium/rewardBox/btnClaim\nwait 2\n";
+const std::string kClaimBonus = "expect-scene Map 30\nwait 2.5\npress btnClaim\nwait 2\n";
 const std::string kBuyGemPack = std::string("tap 607 66\nwait 1\nclick ") + kShop + "/gemBox/pack_1/btnBuy\nwait 1\n";
 const std::string kJustStart = "expect-scene Map 30\nwait 2\n";
 
 TEST(ShopE2E, BonusFreeVideoAndGemPackThroughTheHeader) {
   std::string dir = e2e::FreshDir("shop_path");
   std::string data = dir + "/data";
-  Seed(data, {{"FINISH_TUTORIAL", 1}});
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}});
   e2e::WriteFile(dir + "/remote.json", R"({"is_push_adjust": true})");
   std::string script = kClaimBonus + "expect-cash 1300\n" +
                        "tap 351 66\nwait 1\n" +
                        "click " + kShop + "/adsBox/free_1/btnWatch\nwait 3\nexpect-cash 1450\n" +
-                       "click " + kShop + "/puShop/popup/btnClose\nwait 0.5\n" +
-                       "tap 62 66\n" + kBuyGemPack;
+                       "expect-pref ADS_KEY_1 present\n" +
+                       "click " + kShop + "/puShop/btnClose\nwait 0.5\n" +
+                       "tap 62 66\n" + kBuyGemPack + "expect-pref save_gem_key 55\n" +
+                       "expect-log \"Buy: com.bouquet.gem_pack_1\"\nexpect-log \"Buy Success\"\n";
   auto r = RunScript(dir, "script.txt", script,
                      {"--store-answer", "buy", "--ads-video-seconds", "1", "--remote-config", dir + "/remote.json"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(Saved(data, "ADS_KEY_1").has_value(), true);
-  EXPECT_EQ(Saved(data, "save_gem_key"), "55");
-  EXPECT_EQ(Saved(data, "save_money_key"), "1450");
+  EXPECT_EQ(e2e::ReadPref(data, "ADS_KEY_1").has_value(), true);
+  EXPECT_EQ(e2e::ReadPref(data, "save_gem_key"), "55");
+  EXPECT_EQ(e2e::ReadPref(data, "save_money_key"), "1450");
   std::string log = e2e::ReadFile(data + "/bouquet.log");
   EXPECT_NE(log.find("Buy: com.bouquet.gem_pack_1"), std::string::npos);
   EXPECT_NE(log.find("Buy Success"), std::string::npos);
@@ -135,7 +103,7 @@ TEST(ShopE2E, BonusFreeVideoAndGemPackThroughTheHeader) {
   // A rerun keeps what was paid, and offers no second bonus today.
   auto again = RunScript(dir, "again.txt", kJustStart + "expect-cash 1450\n");
   ASSERT_EQ(again.exitCode, 0) << again.output;
-  EXPECT_EQ(Saved(data, "save_gem_key"), "55");
+  EXPECT_EQ(e2e::ReadPref(data, "save_gem_key"), "55");
 }
 
 TEST(ShopE2E, PurchaseKilledAtEveryDurableWriteIsPaidOnceOrNotAtAll) {
@@ -145,7 +113,7 @@ TEST(ShopE2E, PurchaseKilledAtEveryDurableWriteIsPaidOnceOrNotAtAll) {
     SCOPED_TRACE("purchase:" + std::to_string(n));
     std::string dir = e2e::FreshDir("shop_kill_purchase_" + std::to_string(n));
     std::string data = dir + "/data";
-    Seed(data, {{"FINISH_TUTORIAL", 1}});
+    e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}});
     auto killed = RunKilled(dir, "buy.txt", kClaimBonus + kBuyGemPack, "purchase:" + std::to_string(n),
                             {"--store-answer", "buy"});
     lastRunKilled = WasKilled(killed);
@@ -170,7 +138,7 @@ TEST(ShopE2E, RedeliveryKilledAtEveryDurableWriteIsPaidOnce) {
     SCOPED_TRACE("restore:" + std::to_string(n));
     std::string dir = e2e::FreshDir("shop_kill_restore_" + std::to_string(n));
     std::string data = dir + "/data";
-    Seed(data, {{"FINISH_TUTORIAL", 1}});
+    e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}});
     // Killed once the store has the purchase on disk and before the game heard of it.
     auto first = RunKilled(dir, "buy.txt", kClaimBonus + kBuyGemPack, "purchase:1", {"--store-answer", "buy"});
     ASSERT_TRUE(WasKilled(first)) << first.output;
@@ -192,13 +160,13 @@ TEST(ShopE2E, RedeliveryKilledAtEveryDurableWriteIsPaidOnce) {
 TEST(ShopE2E, APendingPurchaseOfAnEarlierRunPaysOnce) {
   std::string dir = e2e::FreshDir("shop_seeded_pending");
   std::string data = dir + "/data";
-  Seed(data, {{"FINISH_TUTORIAL", 1}});
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}});
   e2e::WriteFile(data + "/purchases_pending.json",
                  R"({"pending": [{"id": "com.bouquet.gem_pack_1", "transaction": "seeded-1", "price": "$0.99"}]})");
   auto r = RunScript(dir, "start.txt", kJustStart);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(Gems(data), 50);
-  EXPECT_EQ(Saved(data, "IAP_GRANTED_seeded-1"), "1");
+  EXPECT_EQ(e2e::ReadPref(data, "IAP_GRANTED_seeded-1"), "1");
   EXPECT_EQ(Pending(data), 0u);
   auto again = RunScript(dir, "again.txt", kJustStart);
   ASSERT_EQ(again.exitCode, 0) << again.output;
@@ -208,7 +176,7 @@ TEST(ShopE2E, APendingPurchaseOfAnEarlierRunPaysOnce) {
 TEST(ShopE2E, ABadReceiptPaysNothingAndIsDoneWith) {
   std::string dir = e2e::FreshDir("shop_bad_receipt");
   std::string data = dir + "/data";
-  Seed(data, {{"FINISH_TUTORIAL", 1}});
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}});
   e2e::WriteFile(data + "/store.json", R"({"receipt": "bad"})");
   auto r = RunScript(dir, "buy.txt", kClaimBonus + kBuyGemPack, {"--store-answer", "buy"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -226,20 +194,20 @@ TEST(ShopE2E, Screenshots) {
   std::string shots = std::string(BOUQUET_BUILD_DIR) + "/screenshots";
   fs::create_directories(shots);
   {
-    Seed(dir + "/data", {{"FINISH_TUTORIAL", 1}});
+    e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}});
     std::string script = "expect-scene Map 30\nwait 2.5\nscreenshot " + shots + "/e2e_bonus_panel.png\n" +
-                         "click PanelRewardPremium/rewardBox/btnClaim\nwait 2\n" + "tap 351 66\nwait 1\nscreenshot " +
+                         "press btnClaim\nwait 2\n" + "tap 351 66\nwait 1\nscreenshot " +
                          shots + "/e2e_shop_cash.png\n" + "click " + kShop + "/adsBox/free_1/btnWatch\nwait 3\n" +
                          "wait 0.6\nscreenshot " + shots + "/e2e_shop_free_popup.png\n" + "click " + kShop +
-                         "/puShop/popup/btnClose\nwait 0.6\nscreenshot " + shots + "/e2e_shop_countdown.png\n" +
+                         "/puShop/btnClose\nwait 0.6\nscreenshot " + shots + "/e2e_shop_countdown.png\n" +
                          "tap 62 66\n" + kBuyGemPack + "wait 0.5\nscreenshot " + shots + "/e2e_shop_gem_popup.png\n" +
-                         "click " + kShop + "/puShop/popup/btnClose\nwait 0.6\nscreenshot " + shots + "/e2e_shop_gems.png\n";
+                         "click " + kShop + "/puShop/btnClose\nwait 0.6\nscreenshot " + shots + "/e2e_shop_gems.png\n";
     auto r = RunScript(dir, "shots.txt", script, {"--store-answer", "buy", "--ads-video-seconds", "1"});
     ASSERT_EQ(r.exitCode, 0) << r.output;
   }
   {
     std::string noFill = e2e::FreshDir("shop_screens_nofill");
-    Seed(noFill + "/data", {{"FINISH_TUTORIAL", 1}});
+    e2e::SeedPrefs(noFill + "/data", {{"FINISH_TUTORIAL", 1}});
     std::string script = kClaimBonus + "tap 351 66\nwait 1\nclick " + kShop + "/adsBox/free_1/btnNoAds\nwait 0.5\n" +
                          "screenshot " + shots + "/e2e_shop_tooltip.png\n";
     auto r = RunScript(noFill, "tooltip.txt", script, {"--ads-fill", "no_fill"});
@@ -247,13 +215,8 @@ TEST(ShopE2E, Screenshots) {
   }
   {
     std::string french = e2e::FreshDir("shop_screens_fr");
-    Seed(french + "/data", {{"FINISH_TUTORIAL", 1}, {"firstTime", 0}});
     // The device's language picks only Vietnamese or English; French is the player's choice.
-    sqlite3* db = nullptr;
-    sqlite3_open((french + "/data/prefs.sqlite").c_str(), &db);
-    sqlite3_exec(db, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('CURRENT_LANGUAGE', 'string', 'fr')", nullptr,
-                 nullptr, nullptr);
-    sqlite3_close(db);
+    e2e::SeedPrefs(french + "/data", {{"FINISH_TUTORIAL", 1}, {"firstTime", 0}, {"CURRENT_LANGUAGE", "fr"}});
     std::string script = kClaimBonus + "tap 351 66\nwait 1\nscreenshot " + shots + "/e2e_shop_fr.png\n";
     auto r = RunScript(french, "fr.txt", script);
     ASSERT_EQ(r.exitCode, 0) << r.output;

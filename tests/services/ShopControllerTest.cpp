@@ -164,8 +164,8 @@ TEST_F(ShopScreenTest, FreeBox_PaysOnceThenCountsDownAcrossARestart) {
   EXPECT_FALSE(Active("contentPanel/adsBox/free_1/btnWatch"));
   EXPECT_TRUE(Active("contentPanel/adsBox/free_1/btnNoAds"));
   EXPECT_TRUE(Active("contentPanel/puShop"));
-  EXPECT_FALSE(Active("contentPanel/puShop/popup/txtTitle")) << "a free gift has no purchase title";
-  EXPECT_EQ(TextAt("contentPanel/puShop/popup/txtReceived")->text, "You received 150 Cashs!");
+  EXPECT_FALSE(Active("contentPanel/puShop/txtTitle")) << "a free gift has no purchase title";
+  EXPECT_EQ(TextAt("contentPanel/puShop/txtReceived")->text, "You received 150 Cashs!");
   EXPECT_EQ(CountEvents("shop_get_free_cash"), 1);
   EXPECT_EQ(CountEvents("ad_reward_completed"), 2) << "the controller's and the box's own";
 
@@ -205,7 +205,7 @@ TEST_F(ShopScreenTest, FreeBox_LongCoolDownShowsHours) {
   WatchFree(1);
   EXPECT_EQ(Gems(), gems + 5);
   EXPECT_EQ(Countdown(1), "25:00:00");
-  EXPECT_EQ(TextAt("contentPanel/puShop/popup/txtReceived")->text, "You received 5 Gems!");
+  EXPECT_EQ(TextAt("contentPanel/puShop/txtReceived")->text, "You received 5 Gems!");
 }
 
 TEST_F(ShopScreenTest, NoVideo_DisabledButtonWhoseTooltipTogglesAndClosesOnAnyPress) {
@@ -251,11 +251,11 @@ TEST_F(ShopScreenTest, BuyingAPack_ShowsWhatTheStoreDelivered) {
   loop.RunFrames(2);
   EXPECT_EQ(Gems(), gems + 20);
   EXPECT_EQ(hooks.back(), "hideWaiting");
-  EXPECT_TRUE(Active("contentPanel/puShop/popup/txtTitle"));
-  EXPECT_EQ(TextAt("contentPanel/puShop/popup/txtReceived")->text, "You received 20 Gems!");
-  EXPECT_TRUE(Active("contentPanel/puShop/popup/imgDiamond") && !Active("contentPanel/puShop/popup/imgCoin"));
+  EXPECT_TRUE(Active("contentPanel/puShop/txtTitle"));
+  EXPECT_EQ(TextAt("contentPanel/puShop/txtReceived")->text, "You received 20 Gems!");
+  EXPECT_TRUE(Active("contentPanel/puShop/imgDiamond") && !Active("contentPanel/puShop/imgCoin"));
   loop.RunSeconds(0.5);  // the popup has sprung open
-  Tap("contentPanel/puShop/popup/btnClose");
+  Tap("contentPanel/puShop/btnClose");
   loop.RunSeconds(0.7);
   EXPECT_FALSE(Active("contentPanel/puShop"));
 
