@@ -1,5 +1,7 @@
 #include "services/LocalizedLabel.h"
 
+#include <algorithm>
+
 #include "core/CoreHooks.h"
 #include "startup/LanguageLoader.h"
 
@@ -11,18 +13,32 @@ void LocalizedLabel::Refresh() {
   // Looked up without TGlobal: a missing key here is the fallback, not an error line.
   std::optional<std::string> found;
   if (CoreHooks::localizedString) found = CoreHooks::localizedString(table, key);
-  text->text = found && !found->empty() ? *found : fallback;
+  std::string shown = found && !found->empty() ? *found : fallback;
+  // Measuring is the costly part: a text already fitted stays as it is.
+  if (shown == text->text && fitted_) return;
+  text->text = std::move(shown);
   if (fitLargest > 0) FitTextWidth(text, fitLargest);
+  fitted_ = true;
 }
 
 void FitTextWidth(ui::Text* text, int largest, int smallest) {
   auto* rt = text->GetComponent<ui::RectTransform>();
-  if (!rt) return;
+  if (!rt || text->text.empty()) return;
   float width = rt->rect().w;
+  text->fontSize = largest;
+  // No glyph is wider than its size: a text that fits even so needs no measuring, which is the
+  // costly part.
+  size_t codePoints = 0;
+  for (unsigned char c : text->text) codePoints += (c & 0xC0) != 0x80;
+  if (static_cast<float>(codePoints) * static_cast<float>(largest) <= width) return;
   bool wrap = text->wrap;
   text->wrap = false;
-  text->fontSize = largest;
-  while (text->fontSize > smallest && !text->text.empty() && text->preferredSize().x > width) text->fontSize -= 1;
+  float measured = text->preferredSize().x;
+  if (measured > width && measured > 0) {
+    // Width grows about linearly with the size: one guess, then steps down while it is over.
+    text->fontSize = std::max(smallest, static_cast<int>(largest * width / measured));
+    while (text->fontSize > smallest && text->preferredSize().x > width) text->fontSize -= 1;
+  }
   text->wrap = wrap;
 }
 
@@ -48,6 +64,7 @@ void LocalizedLabel::OnEnable() {
 }
 
 void LocalizedLabel::OnDisable() {
-  if (LanguageLoader* loader = LanguageLoader::instace.get(); loader && listener_) loader->languageChanged.RemoveListener(listener_);
+  if (LanguageLoader* loader = LanguageLoader::instace.get(); loader && listener_)
+    loader->languageChanged.RemoveListener(listener_);
   listener_ = 0;
 }

@@ -28,4 +28,5 @@ class LocalizedLabel : public engine::Component {
 
  private:
   int listener_ = 0;
+  bool fitted_ = false;
 };

@@ -25,14 +25,8 @@ struct SoftData {
 };
 BQ_JSON_FIELDS(SoftData, id, value, price, description, product_id)
 
-struct HardData {
-  int id = 0;
-  int value = 0;
-  float price = 0;
-  std::string description;
-  std::string product_id;
-};
-BQ_JSON_FIELDS(HardData, id, value, price, description, product_id)
+// A gem pack: the fields of a cash pack (read by SoftData's reader), another kind of offer.
+struct HardData : SoftData {};
 
 struct PremiumPackage {
   int daily_soft_reward = 0;

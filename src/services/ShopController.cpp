@@ -179,20 +179,20 @@ ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
   GameObject* go = card->gameObject();
   auto* details = go->AddComponent<ShopElementDetails>();
   details->dataType = ShopDataType::FREE;
-  auto* box_ = go->AddComponent<WatchAdsBox>();
-  box_->iconCoin = coreui::AddPicture(TopBox(go, "iconCoin", {0, 10}, {180, 150}), "Shop/free_cash")->gameObject();
-  box_->iconGem = coreui::AddPicture(TopBox(go, "iconGem", {0, 10}, {180, 150}), "Shop/free_gem")->gameObject();
+  auto* adBox = go->AddComponent<WatchAdsBox>();
+  adBox->iconCoin = coreui::AddPicture(TopBox(go, "iconCoin", {0, 10}, {180, 150}), "Shop/free_cash")->gameObject();
+  adBox->iconGem = coreui::AddPicture(TopBox(go, "iconGem", {0, 10}, {180, 150}), "Shop/free_gem")->gameObject();
   Text* value = Label(go, "txtValue", {0, 150}, {300, 48}, 38, kInk);
   value->gameObject()->AddComponent<UITextCurrency>();
   details->txtValue = value;
   Text* countdown = Label(go, "txtCountdown", {0, 196}, {300, 30}, 24, kSoftInk);
   countdown->gameObject()->SetActive(false);
-  box_->txtCountdown = countdown;
+  adBox->txtCountdown = countdown;
   Button* watch = VideoButton(go, "btnWatch", {0, 222}, "Buttons/btn_green_small");
   Button* noAds = VideoButton(go, "btnNoAds", {0, 222}, "Buttons/btn_grey_small");
   noAds->gameObject()->SetActive(false);
-  box_->enableWatchButton = watch->gameObject();
-  box_->dissableWatchButton = noAds->gameObject();
+  adBox->enableWatchButton = watch->gameObject();
+  adBox->dissableWatchButton = noAds->gameObject();
   // The hint grows from its tail, just above the disabled button.
   RectTransform* tip = coreui::Box(go, "tooltips", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -222}, {310, 120});
   coreui::AddPicture(tip, "Panels/tooltip");
@@ -200,8 +200,8 @@ ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
                                   kInk, false, true);
   LocalizedLabel::Attach(tipText, "Shop", "txt_video_tooltip", "Videos are loading, please try later.", false);
   tip->gameObject()->transform().SetLocalScale({0, 0});
-  box_->tooltips = tip->gameObject();
-  Ref<WatchAdsBox> ref(box_);
+  adBox->tooltips = tip->gameObject();
+  Ref<WatchAdsBox> ref(adBox);
   watch->onClick.AddListener([ref] {
     if (ref) ref->WatchAdsClick();
   });

@@ -52,8 +52,13 @@ std::string ShopElementDetails::LocalizedDescription() const {
 void ShopElementDetails::ApplyDescription() {
   auto* t = txtDescription.get();
   if (!t || dataType == ShopDataType::FREE) return;
-  t->text = LocalizedDescription();
-  FitTextWidth(t, kDescriptionSize);
+  std::string text = LocalizedDescription();
+  // Measuring is the costly part: the same text keeps the size it was fitted to.
+  if (text != t->text || !descriptionFitted_) {
+    t->text = std::move(text);
+    FitTextWidth(t, kDescriptionSize);
+    descriptionFitted_ = true;
+  }
   // An empty description has nothing to show: its badge goes with it.
   if (GameObject* badge = t->gameObject()->parent(); badge && badge->name() == "badge")
     badge->SetActive(!t->text.empty());

@@ -44,4 +44,5 @@ class ShopElementDetails : public engine::Component {
   void ApplyDescription();
   static void OnBuySuccess(const PackGrant& grant);
   int languageListener_ = 0;
+  bool descriptionFitted_ = false;
 };

@@ -37,14 +37,18 @@ TEST_F(PurchaseTest, Grant_FollowsTheDeliveredProductOnceAndOnlyWithAGoodReceipt
     int events;      // shop_buy_* and in_app_purchase each
     const char* line;
   };
+  constexpr auto kDone = sdk::ProcessResult::Complete;
+  constexpr auto kKept = sdk::ProcessResult::Pending;
   const Case cases[] = {
-      {"own gem pack", "gem_1", "gem_1", "t1", true, sdk::ProcessResult::Complete, 0, 20, 1, 1, "Buy Success"},
-      {"own cash pack", "cash_2", "cash_2", "t2", true, sdk::ProcessResult::Complete, 500, 0, 1, 1, "Buy Success"},
-      {"another product under a stale handler", "cash_1", "gem_2", "t3", true, sdk::ProcessResult::Complete, 0, 60, 1, 1, "Buy Success"},
-      {"at start, no handler", nullptr, "cash_1", "t4", true, sdk::ProcessResult::Complete, 1000, 0, 0, 1, "Buy Success"},
-      {"the same transaction again", "gem_1", "gem_1", "t1", true, sdk::ProcessResult::Complete, 0, 0, 0, 0, "Shop: purchase t1 of gem_1 was granted before; completing it"},
-      {"an unknown product", "gem_1", "gem_9", "t5", true, sdk::ProcessResult::Pending, 0, 0, 0, 0, "Shop: no pack of the catalogue sells gem_9; purchase t5 stays pending"},
-      {"a bad receipt", "gem_1", "gem_1", "t6", false, sdk::ProcessResult::Complete, 0, 0, 0, 0, "Shop: receipt rejected for gem_1"},
+      {"own gem pack", "gem_1", "gem_1", "t1", true, kDone, 0, 20, 1, 1, "Buy Success"},
+      {"own cash pack", "cash_2", "cash_2", "t2", true, kDone, 500, 0, 1, 1, "Buy Success"},
+      {"another product under a stale handler", "cash_1", "gem_2", "t3", true, kDone, 0, 60, 1, 1, "Buy Success"},
+      {"at start, no handler", nullptr, "cash_1", "t4", true, kDone, 1000, 0, 0, 1, "Buy Success"},
+      {"the same transaction again", "gem_1", "gem_1", "t1", true, kDone, 0, 0, 0, 0,
+       "Shop: purchase t1 of gem_1 was granted before; completing it"},
+      {"an unknown product", "gem_1", "gem_9", "t5", true, kKept, 0, 0, 0, 0,
+       "Shop: no pack of the catalogue sells gem_9; purchase t5 stays pending"},
+      {"a bad receipt", "gem_1", "gem_1", "t6", false, kDone, 0, 0, 0, 0, "Shop: receipt rejected for gem_1"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
