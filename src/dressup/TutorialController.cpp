@@ -13,6 +13,8 @@ void TutorialController::Awake() {
   DontDestroyOnLoad(gameObject());
 }
 
+Task<void> TutorialController::RunGameTut() { return CompletedTask(); }
+Task<void> TutorialController::CloseInfoTaskClick() { return CompletedTask(); }
 Task<void> TutorialController::GameItemClick() { return CompletedTask(); }
 Task<void> TutorialController::GameLabelClick() { return CompletedTask(); }
 

@@ -101,6 +101,12 @@ inline const char* kTopic1Json = R"j({"version":"1","model":"1","types":[
    "styles":[{"id":"1","score":"2"}]}]},
  {"type":"16","items":[{"id":"116001","type_id":"16","image":"item/116001.png","thumb_bottom":"thumb/116001.png","price":"0","price_unit":"1","pos_x":"1500","pos_y":"1700","models":["1","4"]}]}]})j";
 
+// Battle tuning rows: level 0, levels 1 to 2, levels 3 to 5.
+inline const char* kGroupsJson = R"j([
+ {"id":1,"from":0,"to":0,"winProbility":100,"winWeight":10,"randomFactor":1,"reward":160,"currency":1},
+ {"id":2,"from":1,"to":2,"winProbility":86,"winWeight":15,"randomFactor":1,"reward":220,"currency":1},
+ {"id":3,"from":3,"to":5,"winProbility":82,"winWeight":20,"randomFactor":1,"reward":280,"currency":1}])j";
+
 // A fake picture loader: every load waits until the test answers it, in any order.
 class FakeLoads {
  public:
@@ -154,10 +160,13 @@ class DressupTest : public CoreTest {
     Write("Assets/cms_ry58/models.json", kModelsJson);
     Write("Assets/cms_ry58/topics.json", kTopicsJson);
     Write("Assets/cms_ry58/topic_1.json", kTopic1Json);
+    Write("Assets/cms_ry58/groups_task.json", kGroupsJson);
     engine::Assets::SetRoot(root_.string());
     engine::ui::SetScreen(engine::ui::ScreenInfo::Letterboxed(750, 1334));
     engine::render::InstallRenderStage(loop);
     RegisterDressupScenes();
+    // Where a match goes when it ends or cannot open.
+    engine::SceneManager::RegisterScene("Map", [](engine::Scene&) {});
   }
   ~DressupTest() override {
     FakeLoads::Uninstall();
@@ -213,6 +222,7 @@ class DressupTest : public CoreTest {
         [](LoadingController* c, FactorTypesController* t, bool* d) -> engine::Task<void> {
           co_await c->LoadGameData();
           co_await c->LoadFashionModels();
+          co_await c->LoadGroupTasksData();
           co_await t->LoadFactor();
           *d = true;
         }(content, topics, &done),
@@ -220,7 +230,8 @@ class DressupTest : public CoreTest {
     ASSERT_TRUE(loop.RunUntil([&] { return done; }, 600));
   }
 
-  // Content, pictures and the "Game" scene open on a task; false when it does not open.
+  // Content, pictures and the "Game" scene open on a task, its task popup shown; false when it
+  // does not open.
   bool OpenGame(const std::string& task = "11", bool withPictures = true) {
     if (withPictures) WritePictures();
     if (!LoadingController::instances) LoadContent();
