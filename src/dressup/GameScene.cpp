@@ -565,6 +565,15 @@ Task<std::string> OpenGameCommand(std::vector<std::string> args) {
     co_return "open-game: task " + id + " could not be opened (see the log)";
   if (!match->currentTask || match->currentTask->id != id)
     co_return "open-game: the match opened task " + (match->currentTask ? match->currentTask->id : "?") + ", not " + id;
+  // Until the popup has sprung open its close button is not where a tap would find it.
+  Ref<PuInfo> info = PuInfo::instances;
+  auto opened = [&info] {
+    if (!info || !info->main || !info->main->gameObject()->activeSelf()) return true;
+    GameObject* body = info->main->gameObject()->childCount() ? info->main->gameObject()->child(0) : nullptr;
+    return !body || body->transform().localScale().x >= 0.999f;
+  };
+  until = GetTime().time + 2;
+  while (!opened() && GetTime().time < until) co_await NextFrame();
   co_return std::string();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,7 +32,8 @@ namespace fs = std::filesystem;
 
 // Types: a parent with a child ("6" necklace, "7" earrings), make-up, a style type.
 inline const char* kTasksJson = R"j({"tasks":[
- {"id":"11","in_local":"1","require_topic":"1","background":"bg/bg_11.png",
+ {"id":"11","in_local":"1","require_topic":"1","background":"bg/bg_11.png","cover":"cover/cover_11.png",
+  "name":{"en":"Garden bride","fr":"Mariée au jardin"},"description":{"en":"Dress her for the garden."},
   "require_styles":[{"id":"7","factor":"1.5"},{"id":"1","factor":"1"}],
   "filter_types":["40","32","1","2","3","4","6","19","16","9"],
   "main_model":{"model_id":"1","items":[{"id":"141001","type_id":"41","image":"model/skin_1.png","pos_x":"375","pos_y":"667"}]}},
@@ -207,6 +209,7 @@ class DressupTest : public CoreTest {
     for (const char* f : {"132001", "132016", "132003", "101012", "101013", "102001", "103004", "104010", "107001",
                           "106001", "106002", "119001", "140001", "116001"})
       Write(std::string("Assets/cms_ry58/thumb/") + f + ".png", solid);
+    Write("Assets/cms_ry58/cover/cover_11.png", Png(56, 32, [](int, int) { return true; }));
     // The hair that masks: the left half of its picture is drawn.
     Write("Assets/cms_ry58/item/132001.png", Png(8, 8, [](int x, int) { return x < 4; }));
   }
@@ -248,6 +251,55 @@ class DressupTest : public CoreTest {
     return finished && ok;
   }
 
+  // The "Game" scene as the battle intro opens it: topic and level stored, then the scene; runs
+  // until the task popup is shown (true) or the match gave way to the map.
+  bool StartMatch(int topic, int level = 0, bool withPictures = true) {
+    if (withPictures) WritePictures();
+    if (!LoadingController::instances) LoadContent();
+    Configs::RequireTopic = topic;
+    Configs::LevelIndex = level;
+    loop.scenes().LoadScene("Game");
+    loop.RunUntil([] {
+      auto* m = TopicController::instances.get();
+      return !m || m->openingState != TopicController::OpeningState::Opening;
+    }, 3000);
+    return match() && match()->openingState == TopicController::OpeningState::Open;
+  }
+  // An object of the game screen ("Buttons/btnReview"), or null.
+  engine::GameObject* Ui(const std::string& path) const { return engine::Scenes().Find("Game/GameUI/" + path); }
+  engine::ui::RectTransform* UiRect(const std::string& path) const {
+    engine::GameObject* go = Ui(path);
+    return go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+  }
+  // Presses a button of the game screen as a tap would; false when it is not there to press.
+  bool Tap(const std::string& path) {
+    engine::GameObject* go = Ui(path);
+    auto* button = go && go->activeInHierarchy() ? go->GetComponent<engine::ui::Button>() : nullptr;
+    if (!button || !button->IsInteractable()) return false;
+    button->onClick.Invoke();
+    return true;
+  }
+  // Every effect asked for, by name, from now on.
+  void RecordSounds() {
+    CoreHooks::playSound = [this](const std::string& name) { sounds.push_back(name); };
+  }
+  bool Played(const std::string& name) const { return std::find(sounds.begin(), sounds.end(), name) != sounds.end(); }
+  // A short silent clip at an audio address of the fixture (WAV bytes under an .mp3 name).
+  void WriteClip(const std::string& address, double seconds) {
+    const uint32_t rate = 8000;
+    uint32_t samples = static_cast<uint32_t>(seconds * rate);
+    std::string b = "RIFF";
+    auto u32 = [&b](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&b](uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + samples);
+    b += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+    b += "data";
+    u32(samples);
+    b.append(samples, char(128));
+    Write(address, b);
+  }
+
   TopicController* match() const { return TopicController::instances.get(); }
   RyFashionModelController* model() const { return match() ? match()->modelController.get() : nullptr; }
   RyFashionType* slot(const std::string& type) const { return model() ? model()->FirstSlotOfType(type) : nullptr; }
@@ -280,6 +332,7 @@ class DressupTest : public CoreTest {
   void Settle() { loop.RunSeconds(0.5); }
 
   fs::path root_;
+  std::vector<std::string> sounds;
 
  private:
   std::string savedRoot_;
