@@ -25,6 +25,8 @@
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "sdk/ads/FakeMediation.h"
+#include "services/IronSourceController.h"
 #include "startup/LoadingController.h"
 
 namespace dressuptest {
@@ -300,6 +302,17 @@ class DressupTest : public CoreTest {
     Write(address, b);
   }
 
+  // A started mediation fake with a video loaded: ShowAdsFull logs its line and completes at
+  // once, ShowReward shows until the test fires the video's outcome.
+  void UseAds() {
+    mediation = std::make_shared<sdk::FakeMediation>();
+    sdk::Services::Get().mediation = mediation;
+    auto* ads = IronSourceController::EnsureCreated();
+    engine::Forget(ads->InitIronSource());
+    mediation->FireInitSuccess();
+    mediation->rewarded->FireLoaded();
+  }
+
   TopicController* match() const { return TopicController::instances.get(); }
   RyFashionModelController* model() const { return match() ? match()->modelController.get() : nullptr; }
   RyFashionType* slot(const std::string& type) const { return model() ? model()->FirstSlotOfType(type) : nullptr; }
@@ -333,6 +346,7 @@ class DressupTest : public CoreTest {
 
   fs::path root_;
   std::vector<std::string> sounds;
+  std::shared_ptr<sdk::FakeMediation> mediation;
 
  private:
   std::string savedRoot_;

@@ -50,14 +50,6 @@ class ItemShopTest : public DressupTest {
     }
     return true;
   }
-  void UseAds() {
-    mediation = std::make_shared<sdk::FakeMediation>();
-    sdk::Services::Get().mediation = mediation;
-    auto* ads = IronSourceController::EnsureCreated();
-    Forget(ads->InitIronSource());
-    mediation->FireInitSuccess();
-    mediation->rewarded->FireLoaded();
-  }
   ShopItemController* shop(bool dress = true) const {
     RyShopController* hub = RyShopController::instance.get();
     return (dress ? hub->shopDressController : hub->shopMakeUpController).get();
@@ -87,7 +79,6 @@ class ItemShopTest : public DressupTest {
   bool Has(const std::string& key) const { return Prefs::Get().HasKey(key); }
   void Rent() { ASSERT_TRUE(Tap("ShopDress/panelShop/btnRent")); }
 
-  std::shared_ptr<sdk::FakeMediation> mediation;
   std::vector<int> shopOpened;
 };
 

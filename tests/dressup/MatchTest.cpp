@@ -42,19 +42,10 @@ class MatchTest : public DressupTest {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
                                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
   }
-  // A started mediation fake: ShowAdsFull logs its line and completes at once.
-  void UseAds() {
-    mediation = std::make_shared<sdk::FakeMediation>();
-    sdk::Services::Get().mediation = mediation;
-    auto* ads = IronSourceController::EnsureCreated();
-    Forget(ads->InitIronSource());
-    mediation->FireInitSuccess();
-  }
   void Wear(std::initializer_list<const char*> ids) {
     for (const char* id : ids) model()->InitRYFashionItem(item(id));
     Settle();
   }
-  std::shared_ptr<sdk::FakeMediation> mediation;
 };
 
 TEST_F(MatchTest, Start_DrawsTheTask_AndSetsTheMatchUp) {
