@@ -31,10 +31,10 @@ class GameScreenTest : public DressupTest {
     TopicController::nextTaskId = "11";
     return StartMatch(1, level);
   }
-  // Puts free items on as their thumbnails would (a thumbnail marks a free item when it shows it).
+  // Puts items on; a free one is marked free, as its thumbnail does when it shows it.
   void WearFree(const std::vector<const char*>& ids) {
     for (const char* id : ids) {
-      item(id)->isFree = true;
+      if (item(id)->price == "0") item(id)->isFree = true;
       model()->InitRYFashionItem(item(id));
     }
     Settle();
@@ -236,8 +236,10 @@ TEST_F(GameScreenTest, MissingClothesPopup_ClosesAtTheTap_AndPresses_TheFirstMis
     std::vector<const char*> wear;
     const char* tab;  // pressed, "" none
   } cases[] = {
+      {"an unpaid dress", {"101013"}, "1"},
       {"a dress without shoes", {"101012"}, "4"},
       {"a top without a bottom", {"102001"}, "3"},
+      {"separates without shoes", {"102001", "103004"}, "4"},
       {"nothing", {}, "2"},
       {"separates and shoes", {"102001", "103004", "104010"}, ""},
   };
