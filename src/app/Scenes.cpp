@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "map/MapScene.h"
 #include "startup/BootScenes.h"
 #include "startup/LoadingController.h"
 
@@ -12,6 +13,8 @@ namespace bouquet {
 using namespace engine;
 
 void RegisterAppParts() {
+  // The map's own scene takes the name before the boot's empty placeholder can.
+  mapscene::RegisterMapScene();
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
   size_t count = 0;

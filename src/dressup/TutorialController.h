@@ -2,6 +2,7 @@
 // creates it and it keeps itself alive into the map. The tutorial's own steps come later.
 #pragma once
 #include "engine/scene/Scene.h"
+#include "engine/task/Task.h"
 
 class TutorialController : public engine::Component {
  public:
@@ -9,6 +10,10 @@ class TutorialController : public engine::Component {
   static constexpr const char* kAddress = "Assets/Resources_moved/UI/TutorialCanvas.prefab";
   // Registers the UI asset unless one is registered already.
   static void RegisterPrefab();
+
+  // The map's step, started when the map opens with the tutorial unfinished; only logged
+  // until the tutorial's steps exist.
+  engine::Task<void> RunMapTutorial();
 
  protected:
   void Awake() override;

@@ -30,7 +30,8 @@ SDL_Rect ToSdlRect(Rect r) {
 // A textured quad that is an axis-aligned rectangle on screen with one colour and a uv
 // that follows x and y separately: drawn as a (flipped) copy, which the software
 // renderer blits far faster than it fills triangles.
-bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Vertex* v, const int* idx, SDL_BlendMode blend) {
+bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Vertex* v, const int* idx, SDL_BlendMode blend,
+                const SDL_Rect& clip) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (std::memcmp(idx, kQuad, sizeof kQuad) != 0) return false;
   if (!(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) return false;
@@ -68,6 +69,25 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Verte
   // Whole-pixel edges: the same size as the source blits unscaled in software.
   float x0 = std::round(minX), y0 = std::round(minY), x1 = std::round(maxX), y1 = std::round(maxY);
   if (x1 <= x0 || y1 <= y0) return true;
+  // SDL's software stretch fails on enormous rectangles (a world map seen up close): keep only
+  // the part inside the clip, with the matching part of the picture.
+  constexpr float kHuge = 8192;
+  if (x1 - x0 > kHuge || y1 - y0 > kHuge) {
+    float cx0 = std::max(x0, float(clip.x)), cy0 = std::max(y0, float(clip.y));
+    float cx1 = std::min(x1, float(clip.x + clip.w)), cy1 = std::min(y1, float(clip.y + clip.h));
+    if (cx1 <= cx0 || cy1 <= cy0) return true;
+    float fx0 = (cx0 - x0) / (x1 - x0), fx1 = (cx1 - x0) / (x1 - x0);
+    float fy0 = (cy0 - y0) / (y1 - y0), fy1 = (cy1 - y0) / (y1 - y0);
+    float du = uR - uL, dv = vB - vT;
+    float nuL = (flip & SDL_FLIP_HORIZONTAL) ? uR - fx1 * du : uL + fx0 * du;
+    float nuR = (flip & SDL_FLIP_HORIZONTAL) ? uR - fx0 * du : uL + fx1 * du;
+    float nvT = (flip & SDL_FLIP_VERTICAL) ? vB - fy1 * dv : vT + fy0 * dv;
+    float nvB = (flip & SDL_FLIP_VERTICAL) ? vB - fy0 * dv : vT + fy1 * dv;
+    src = {static_cast<int>(std::floor(nuL * W)), static_cast<int>(std::floor(nvT * H)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::ceil(nuR * W)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::ceil(nvB * H)) - src.y);
+    x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
+  }
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
   SDL_SetTextureAlphaMod(tex, v[0].color.a);
@@ -157,7 +177,7 @@ void Backend::DrawWith(const DrawList& list, Vec2 cameraPos, float orthoSize, Re
       }
       tex = c.texture->BackendTexture(renderer_);
       if (!tex) continue;
-      if (c.vertexCount == 4 && c.indexCount == 6 && DrawAsCopy(renderer_, tex, *c.texture, v, idx.data() + c.firstIndex, blend))
+      if (c.vertexCount == 4 && c.indexCount == 6 && DrawAsCopy(renderer_, tex, *c.texture, v, idx.data() + c.firstIndex, blend, clip))
         continue;
       SDL_SetTextureBlendMode(tex, blend);
     } else {
