@@ -392,8 +392,11 @@ Task<void> CityPoint::PositionClickRun(Ref<CityPoint> self) {
   int delay = Vec2::Distance(camAt, at) < 1 ? 250 : 400;
   targetCamera.Invoke(Vec2{at.x, at.y + 1.6f}, 0.6f, nullptr);
   if (MapHooks::hideOtherContentBox) MapHooks::hideOtherContentBox(self.get());
+  int city = self->city_Id, setup = self->setup_;
   co_await Delay(delay);
   co_await NextFrame();
+  // The marker may have left the view meanwhile and now show another city: open this city's.
+  if (self && self->setup_ != setup) self = MapAssistant::instance ? MapAssistant::instance->InitCityPoint(city) : nullptr;
   if (!self) co_return;
   auto show = ShowContentBoxRun(self);
   co_await std::move(show);
