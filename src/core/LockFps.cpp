@@ -44,15 +44,17 @@ void LockFps::Start() {
   eventListener_ = render::AddEventListener([self](const SDL_Event& e) {
     if (e.type == SDL_APP_LOWMEMORY && self) self->OnLowMemory();
   });
-  m_FpsNextPeriod = GetTime().realtimeSinceStartup + fpsMeasurePeriod;
+  m_FpsNextPeriod = Now() + fpsMeasurePeriod;
 }
+
+double LockFps::Now() const { return realtime ? realtime() : GetTime().realtimeSinceStartup; }
 
 void LockFps::OnLowMemory() { Log::Info("Low Memory Auto Unload Assets"); }
 
 void LockFps::Update() {
   if (!isDebug || input::Input::GetKeyDown("escape")) return;
   ++m_FpsAccumulator;
-  double now = GetTime().realtimeSinceStartup;
+  double now = Now();
   if (now > m_FpsNextPeriod) {
     m_CurrentFps = m_FpsAccumulator * 2;
     m_FpsAccumulator = 0;

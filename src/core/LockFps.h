@@ -33,6 +33,9 @@ class LockFps : public engine::Component {
   double m_FpsNextPeriod = 0;
   int m_CurrentFps = 0;
   std::string display = "{0} FPS";
+  // The wall clock the counter measures by, in seconds; tests set their own. Empty: the loop's
+  // realtimeSinceStartup.
+  std::function<double()> realtime;
 
   static bool IsLowDevice(int memoryMB, int shaderLevel);
   // Height scaled by 0.8 (cut to a whole number), width kept in proportion (whole-number division).
@@ -47,5 +50,6 @@ class LockFps : public engine::Component {
   void OnDestroy() override;
 
  private:
+  double Now() const;
   int eventListener_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/Configs.h"
+#include "core/CoreHooks.h"
 #include "core/Currency.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
@@ -51,6 +52,7 @@ void RyFashionItem::SetRent(bool value) {
 
 void RyFashionItem::RentItem() {
   isRent = true;
+  // One key, so one write; inside a caller's Prefs::Batch (the rental's mission progress) it joins that.
   Prefs::Get().SetInt(RentKey(), TGlobal::GetUnixTime());
 }
 
@@ -65,9 +67,15 @@ void RyFashionItem::BuyItem(std::function<void(bool)> IsComplete) const {
   }
   bool bought = false;
   if (Currency::Balance(currency) >= Price()) {
+    // The charge and the unlock are kept together or not at all.
+    Prefs::Batch batch;
+    int before = Currency::Balance(currency);
     Currency::AddAndRunCurrency(-Price(), currency, 0.75f);
+    int charged = Currency::Balance(currency);
     SetUnlock(true);
-    bought = true;
+    bought = batch.Commit();
+    // Not saved: the balance is back, so the header must show it again.
+    if (!bought && CoreHooks::showCurrency) CoreHooks::showCurrency(currency, charged, before, 0.0f);
   }
   if (IsComplete) IsComplete(bought);
 }

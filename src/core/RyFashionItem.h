@@ -49,7 +49,8 @@ struct RyFashionItem {
   void SetRent(bool value);
   // Rented by video now: the rent key holds the local unix second of the rental.
   void RentItem();
-  // Pays Price in the unit's currency when the balance suffices and marks the item bought.
+  // Pays Price in the unit's currency when the balance suffices and marks the item bought, in one
+  // Prefs batch: both are saved or neither (false, and a header shows the old balance again).
   // IsComplete (if given) always gets the result, also for an unknown unit (false).
   void BuyItem(std::function<void(bool)> IsComplete = {}) const;
 

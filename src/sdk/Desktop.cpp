@@ -1,10 +1,15 @@
 #include "sdk/Desktop.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -85,6 +90,54 @@ void OpenWithSystem(const DesktopContext& ctx, std::string_view kind, const std:
     int status = 0;
     ::waitpid(pid, &status, 0);
   }).detach();
+}
+
+BoundedRead ReadAtMost(const std::string& path, size_t maxBytes, int timeoutMs) {
+  BoundedRead r;
+  // Non-blocking, so a pipe with no writer cannot hang the open or the reads.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    r.error = std::strerror(errno);
+    return r;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::string bytes;
+  char buf[64 * 1024];
+  for (;;) {
+    size_t want = std::min(sizeof buf, maxBytes + 1 - bytes.size());
+    ssize_t n = ::read(fd, buf, want);
+    if (n > 0) {
+      bytes.append(buf, static_cast<size_t>(n));
+      if (bytes.size() > maxBytes) {
+        r.outcome = BoundedRead::Outcome::TooLarge;
+        break;
+      }
+      continue;
+    }
+    if (n == 0) {
+      r.outcome = BoundedRead::Outcome::Ok;
+      r.bytes = std::move(bytes);
+      break;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      r.error = std::strerror(errno);
+      break;
+    }
+    int waitMs = -1;
+    if (timeoutMs > 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      if (left <= 0) {
+        r.outcome = BoundedRead::Outcome::TimedOut;
+        break;
+      }
+      waitMs = static_cast<int>(left);
+    }
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, waitMs);
+  }
+  ::close(fd);
+  return r;
 }
 
 nlohmann::json ReadSettingsFile(const std::string& dataDir, std::string_view fileName) {

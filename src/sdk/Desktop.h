@@ -36,6 +36,18 @@ void PostToMain(std::function<void()> fn);
 void OpenWithSystem(const DesktopContext& ctx, std::string_view kind, const std::string& target);
 inline constexpr const char* kOpenedFile = "opened.jsonl";
 
+// Reads at most maxBytes from a file, a device or a pipe. More than maxBytes is TooLarge (only
+// one byte past the limit is read, so an endless source such as /dev/urandom ends too). A pipe
+// that stays silent is TimedOut after timeoutMs of waiting (0 or less: no limit); one with no
+// writer reads as empty. Blocks the calling thread meanwhile.
+struct BoundedRead {
+  enum class Outcome { Ok, Unreadable, TooLarge, TimedOut };
+  Outcome outcome = Outcome::Unreadable;
+  std::string bytes;  // only when Ok
+  std::string error;  // why it is Unreadable
+};
+BoundedRead ReadAtMost(const std::string& path, size_t maxBytes, int timeoutMs);
+
 // Reads a JSON object from dataDir/fileName; an absent file gives an empty object, a broken
 // one an empty object and a log line naming the file.
 nlohmann::json ReadSettingsFile(const std::string& dataDir, std::string_view fileName);

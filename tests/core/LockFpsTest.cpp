@@ -2,6 +2,7 @@
 // what a low device writes to the settings, and the frame counter that only counts in debug.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "core/CoreTestKit.h"
@@ -19,12 +20,13 @@ class LockFpsTest : public CoreTest {
     sdk::Services::Get().device = device;
   }
   ~LockFpsTest() override { LockFps::setResolution = {}; }
-  LockFps* Make(bool isDebug = false) {
+  LockFps* Make(bool isDebug = false, std::function<double()> realtime = {}) {
     auto* go = engine::GameObject::Create("LockFps");
     go->SetActive(false);
     auto* canvas = engine::GameObject::Create("canvasFps", go);
     auto* lock = go->AddComponent<LockFps>();
     lock->isDebug = isDebug;
+    lock->realtime = std::move(realtime);
     lock->canvasFps = canvas;
     lock->txtFps = canvas->AddComponent<engine::ui::Text>();
     go->SetActive(true);
@@ -91,14 +93,23 @@ TEST_F(LockFpsTest, FrameCounter_HiddenAndIdleWithoutDebug_CountsWithIt) {
   engine::Destroy(quiet->gameObject());
   loop.RunFrame();
 
-  LockFps* debug = Make(true);
+  double wall = 0;
+  LockFps* debug = Make(true, [&] { return wall; });
   EXPECT_TRUE(debug->canvasFps->activeSelf());
   debug->OnLowMemory();
   EXPECT_TRUE(Logged("Low Memory Auto Unload Assets"));
-  // Readings come from the wall clock, so only their form is fixed here.
-  ASSERT_TRUE(loop.RunUntil([&] { return !debug->txtFps->text.empty(); }, 100000));
+  // Frames 1/16 s of wall clock apart: a reading once more than half a second has passed.
+  auto frame = [&](int i) {
+    wall = i / 16.0;
+    loop.RunFrame();
+  };
+  for (int i = 1; i <= 8; ++i) frame(i);
+  EXPECT_EQ(debug->txtFps->text, "") << "half a second has not passed yet";
+  frame(9);
   EXPECT_NE(debug->txtFps->text.find(" FPS"), std::string::npos);
-  EXPECT_EQ(debug->m_CurrentFps % 2, 0) << "frames in half a second, doubled";
+  for (int i = 10; i <= 17; ++i) frame(i);
+  EXPECT_EQ(debug->txtFps->text, "16 FPS") << "8 frames in the second half second, doubled";
+  EXPECT_EQ(debug->m_CurrentFps, 16);
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include "core/RyFashionItem.h"
 
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/CoreTestKit.h"
 #include "core/Currency.h"
+#include "engine/net/IoTestSupport.h"
 
 namespace {
 
@@ -103,6 +109,55 @@ TEST_F(RyFashionItemTest, BuyItem_StoresTheBalanceAndLetsAHeaderShowIt) {
   };
   Item("20", "1", "8").BuyItem();
   EXPECT_EQ(shown, (std::vector<std::tuple<int, int, int, float>>{{1, 60, 40, 0.75f}}));
+}
+
+// The header hook runs after the charge is stored and before the unlock is: a child killed there
+// is killed between what used to be two separate commits.
+TEST_F(RyFashionItemTest, BuyItem_KilledBetweenTheChargeAndTheUnlock_KeepsNeither) {
+  for (bool killInside : {true, false}) {
+    SCOPED_TRACE(killInside ? "killed between the writes" : "killed after BuyItem returned");
+    iotest::TempDir dir;
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (!engine::Prefs::Open(dir.str())) _exit(3);
+      Configs::Cash = 100;
+      if (killInside) CoreHooks::showCurrency = [](int, int, int, float) { raise(SIGKILL); };
+      Item("40", "1").BuyItem();
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    auto saved = engine::Prefs::OpenAt(dir.str());
+    EXPECT_EQ(saved->GetInt("save_money_key"), killInside ? 100 : 60);
+    EXPECT_EQ(saved->HasKey(Item("40", "1").UnlockKey()), !killInside);
+  }
+}
+
+TEST_F(RyFashionItemTest, BuyItem_ThatCannotBeSaved_ChargesNothingAndShowsTheOldBalance) {
+  iotest::TempDir dir;
+  ASSERT_TRUE(engine::Prefs::Open(dir.str()));
+  Configs::Cash = 100;
+  RyFashionItem item = Item("40", "1");
+  // A second connection makes the unlock's write fail inside the purchase's transaction.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs().path().c_str(), &db), SQLITE_OK);
+  std::string trigger = "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = '" + item.UnlockKey() +
+                        "' BEGIN SELECT RAISE(ABORT, 'disk says no'); END";
+  ASSERT_EQ(sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  std::vector<std::tuple<int, int, int, float>> shown;
+  CoreHooks::showCurrency = [&](int type, int from, int to, float seconds) { shown.emplace_back(type, from, to, seconds); };
+  std::vector<bool> answers;
+  item.BuyItem([&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(Configs::Cash, 100);
+  EXPECT_FALSE(item.isUnlock());
+  EXPECT_EQ(shown, (std::vector<std::tuple<int, int, int, float>>{{1, 100, 60, 0.75f}, {1, 60, 100, 0.0f}}));
+  EXPECT_TRUE(Logged("disk says no"));
+  engine::Prefs::Close();
+  EXPECT_EQ(engine::Prefs::OpenAt(dir.str())->GetInt("save_money_key", -1), 100);
 }
 
 TEST_F(RyFashionItemTest, Unlock_KeyJoinsTypeAndIdWithoutSeparator) {

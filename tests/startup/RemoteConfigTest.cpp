@@ -1,8 +1,13 @@
 // Reading the remote keys into their settings.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "BootTestKit.h"
 #include "live/DailyMissionApi.h"
+#include "sdk/remote_config/DesktopRemoteConfig.h"
 #include "startup/FirebaseController.h"
 
 using namespace boottest;
@@ -148,4 +153,77 @@ TEST_F(BootTest, InitFireBase_UnavailableDependenciesLeaveEverythingBuiltIn) {
   EXPECT_FALSE(fc->isRemoteConfigConfigured);
   ASSERT_TRUE(CoreHooks::analyticsStarted);
   EXPECT_FALSE(CoreHooks::analyticsStarted());
+}
+
+// The desktop service over real sources: a source over 1 MB, or one that never ends, is refused
+// with one line, and the settings keep their built-in values.
+TEST_F(BootTest, RemoteSource_OverOneMegabyteOrEndless_IsRefusedAndBuiltInValuesStay) {
+  constexpr size_t kMax = sdk::DesktopRemoteConfig::kMaxSourceBytes;
+  // A valid object of exactly `size` bytes that sets the starting cash.
+  auto object = [](size_t size) {
+    std::string head = R"({"default_cash": 500, "pad": ")", tail = "\"}";
+    return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+  };
+  httplib::Server server;
+  server.Get("/big", [&](const httplib::Request&, httplib::Response& res) { res.set_content(object(2 * kMax), "application/json"); });
+  server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+      std::string chunk(64 * 1024, ' ');
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+  server.Get("/fits", [&](const httplib::Request&, httplib::Response& res) { res.set_content(object(kMax), "application/json"); });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  std::string url = "http://127.0.0.1:" + std::to_string(port);
+
+  Write(root / "fits.json", object(kMax));
+  Write(root / "over.json", object(kMax + 1));
+  std::string fifo = (root / "silent.fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // holds the pipe open without writing
+  ASSERT_GE(writer, 0);
+
+  struct Case {
+    std::string source;
+    bool accepted;
+    const char* line;  // the one line that says why
+    int timeoutMs = 5000;
+  };
+  const Case cases[] = {
+      {(root / "fits.json").string(), true, nullptr},
+      {url + "/fits", true, nullptr},
+      {(root / "over.json").string(), false, "larger than 1 MB"},
+      {"/dev/urandom", false, "larger than 1 MB"},
+      {fifo, false, "did not end within 300 ms", 300},
+      {url + "/big", false, "larger than 1 MB"},
+      {url + "/endless", false, "larger than 1 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    NewRun();
+    Configs::ResetToDefaults();
+    lines.clear();
+    fs::path data = root / ("data" + std::to_string(&c - cases));
+    auto rc = std::make_shared<sdk::DesktopRemoteConfig>(sdk::DesktopContext{data.string(), true}, c.source, c.timeoutMs);
+    sdk::Services::Get().remoteConfig = rc;
+    auto* fc = MakeController();
+    fc->InitFireBase();
+    ASSERT_TRUE(RunUntil([&] { return fc->isRemoteConfigConfigured; }));
+    EXPECT_EQ(rc->LastFetchStatus(), c.accepted ? sdk::FetchStatus::Success : sdk::FetchStatus::Failure);
+    EXPECT_EQ(Configs::default_cash, c.accepted ? 500 : 1000);
+    int refusals = 0;
+    for (const auto& l : lines) refusals += l.find("refused") != std::string::npos || l.find("HTTP GET") != std::string::npos;
+    if (c.accepted) {
+      EXPECT_EQ(refusals, 0);
+    } else {
+      EXPECT_EQ(refusals, 1);
+      EXPECT_TRUE(Logged(c.line));
+    }
+    engine::Destroy(fc->gameObject());
+  }
+  close(writer);
+  server.stop();
+  serving.join();
 }

@@ -11,9 +11,6 @@
 
 namespace engine {
 namespace {
-// A runaway answer must not eat the phone's memory.
-constexpr size_t kMaxBody = 64u << 20;
-
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -29,6 +26,7 @@ std::string CaBundle() {
 
 struct Transfer {
   std::string body;
+  size_t maxBody = kHttpMaxBodyBytes;
   bool tooLarge = false;
   const std::atomic<bool>* stop = nullptr;
 };
@@ -36,7 +34,7 @@ struct Transfer {
 size_t OnData(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
-  if (t->body.size() + n > kMaxBody) {
+  if (n > t->maxBody - t->body.size()) {
     t->tooLarge = true;
     return 0;  // makes curl fail the transfer
   }
@@ -49,7 +47,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return ((t->stop && t->stop->load()) || io::ShuttingDown()) ? 1 : 0;
 }
 
-HttpResponse Perform(const std::string& url, int timeoutMs, const std::atomic<bool>* stop) {
+std::string Megabytes(size_t bytes) {
+  if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
+HttpResponse Perform(const std::string& url, int timeoutMs, size_t maxBody, const std::atomic<bool>* stop) {
   HttpResponse r;
   CURL* curl = curl_easy_init();
   if (!curl) {
@@ -58,6 +61,7 @@ HttpResponse Perform(const std::string& url, int timeoutMs, const std::atomic<bo
   }
   Transfer t;
   t.stop = stop;
+  t.maxBody = maxBody;
   char errbuf[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for DNS time-outs
@@ -90,7 +94,8 @@ HttpResponse Perform(const std::string& url, int timeoutMs, const std::atomic<bo
     r.canceled = true;
     r.error = "canceled";
   } else if (t.tooLarge) {
-    r.error = "answer larger than " + std::to_string(kMaxBody >> 20) + " MB";
+    r.tooLarge = true;
+    r.error = "answer larger than " + Megabytes(maxBody);
   } else {
     r.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
   }
@@ -106,18 +111,21 @@ HttpResponse Canceled() {
 }
 }  // namespace
 
-Task<HttpResponse> HttpGet(std::string url, int timeoutMs, CancellationToken token) {
+Task<HttpResponse> HttpGet(std::string url, int timeoutMs, CancellationToken token, size_t maxBodyBytes) {
   InitCurlOnce();
   auto started = std::chrono::steady_clock::now();
   // Named locals: g++ 12 destroys some temporaries of a co_await expression twice.
-  std::function<HttpResponse(const std::atomic<bool>&)> work = [url, timeoutMs](const std::atomic<bool>& stop) {
-    return Perform(url, timeoutMs, &stop);
+  std::function<HttpResponse(const std::atomic<bool>&)> work = [url, timeoutMs,
+                                                                 maxBodyBytes](const std::atomic<bool>& stop) {
+    return Perform(url, timeoutMs, maxBodyBytes, &stop);
   };
   auto request = io::OffMainThread<HttpResponse>(std::move(work), token, Canceled());
   HttpResponse r = co_await std::move(request);
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
   if (r.canceled) {
     Log::Info("HTTP GET " + url + ": canceled after " + std::to_string(ms) + " ms");
+  } else if (r.tooLarge) {
+    // The caller chose the limit and says what it refuses: one line, not two.
   } else if (r.status == 0) {
     Log::Warning("HTTP GET " + url + ": no answer (" + r.error + ")");
   } else if (!r.ok()) {
@@ -131,9 +139,9 @@ void SetHttpCaBundle(std::string pemPath) {
   gCaBundle = std::move(pemPath);
 }
 
-HttpResponse HttpGetNow(const std::string& url, int timeoutMs) {
+HttpResponse HttpGetNow(const std::string& url, int timeoutMs, size_t maxBodyBytes) {
   InitCurlOnce();
-  return Perform(url, timeoutMs, nullptr);
+  return Perform(url, timeoutMs, maxBodyBytes, nullptr);
 }
 
 }  // namespace engine

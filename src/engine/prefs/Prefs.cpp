@@ -5,10 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -83,7 +85,22 @@ struct Prefs::Impl {
   std::map<std::string, Entry, std::less<>> rows;
   mutable std::set<std::string, std::less<>> warned;
 
+  // One thread's open batch: its writes wait here, over rows, until the outermost Batch ends.
+  struct Pending {
+    uint64_t group = 0;
+    int depth = 0;         // Batches of this group still open
+    bool doomed = false;   // a nested Batch ended without Commit after writing
+    bool cleared = false;  // DeleteAll: rows count as empty under ops
+    uint64_t writes = 0;
+    std::map<std::string, std::optional<Entry>, std::less<>> ops;  // nullopt: deleted
+  };
+  std::map<std::thread::id, Pending> pending;
+  uint64_t nextGroup = 1;
+  // Batches hold a weak copy, so one that outlives its store finds out instead of crashing.
+  std::shared_ptr<int> life = std::make_shared<int>(0);
+
   ~Impl() {
+    if (!pending.empty()) Log::Error("Prefs: the store was closed inside a batch; the batch's writes were not saved");
     for (auto* st : {set, del, delAll}) sqlite3_finalize(st);
     if (db) sqlite3_close(db);
   }
@@ -131,35 +148,118 @@ struct Prefs::Impl {
     Log::Warning(message);
   }
 
-  // Binds key, steps the write and resets. Caller holds the mutex.
-  bool Write(sqlite3_stmt* stmt, std::string_view key, const char* what) {
+  // The calling thread's open batch, if any. Caller holds the mutex.
+  Pending* Mine() {
+    if (pending.empty()) return nullptr;
+    auto it = pending.find(std::this_thread::get_id());
+    return it == pending.end() ? nullptr : &it->second;
+  }
+  const Pending* Mine() const { return const_cast<Impl*>(this)->Mine(); }
+
+  // Binds key, steps the write and resets. On failure the message goes to error when given,
+  // otherwise to the log. Caller holds the mutex.
+  bool Write(sqlite3_stmt* stmt, std::string_view key, const char* what, std::string* error = nullptr) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(stmt);
     bool ok = rc == SQLITE_DONE;
-    if (!ok) Log::Error("Prefs: " + std::string(what) + " " + Quote(key) + " failed: " + Error());
+    if (!ok) {
+      std::string message = std::string(what) + " " + Quote(key) + " failed: " + Error();
+      if (error) *error = std::move(message);
+      else Log::Error("Prefs: " + message);
+    }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     return ok;
   }
 
-  template <class Fn>
-  bool Set(std::string_view key, const char* kind, Fn bindValue, Entry entry) {
-    std::lock_guard lock(mutex);
-    sqlite3_bind_text(set, 2, kind, -1, SQLITE_STATIC);
-    bindValue(set);
-    if (!Write(set, key, "writing")) return false;
-    entry.kind = kind;
+  bool WriteEntry(std::string_view key, const Entry& e, std::string* error = nullptr) {
+    sqlite3_bind_text(set, 2, e.kind.data(), static_cast<int>(e.kind.size()), SQLITE_STATIC);
+    if (e.type == SQLITE_INTEGER) sqlite3_bind_int64(set, 3, e.i);
+    else if (e.type == SQLITE_FLOAT) sqlite3_bind_double(set, 3, e.f);
+    else sqlite3_bind_text(set, 3, e.s.data(), static_cast<int>(e.s.size()), SQLITE_STATIC);
+    return Write(set, key, "writing", error);
+  }
+
+  void Keep(std::string_view key, Entry entry) {
     if (auto it = rows.find(key); it != rows.end()) it->second = std::move(entry);
     else rows.emplace(std::string(key), std::move(entry));
     if (auto w = warned.find(key); w != warned.end()) warned.erase(w);
+  }
+
+  void Stage(Pending& p, std::string_view key, std::optional<Entry> entry) {
+    ++p.writes;
+    if (auto it = p.ops.find(key); it != p.ops.end()) it->second = std::move(entry);
+    else p.ops.emplace(std::string(key), std::move(entry));
+  }
+
+  bool Set(std::string_view key, const char* kind, Entry entry) {
+    std::lock_guard lock(mutex);
+    entry.kind = kind;
+    if (Pending* p = Mine()) {
+      if (auto w = warned.find(key); w != warned.end()) warned.erase(w);
+      Stage(*p, key, std::move(entry));
+      return true;
+    }
+    if (!WriteEntry(key, entry)) return false;
+    Keep(key, std::move(entry));
     return true;
+  }
+
+  // Writes a batch's changes in one transaction, then into rows; on any failure neither the
+  // file nor rows change. Caller holds the mutex.
+  bool CommitPending(const Pending& p) {
+    if (p.ops.empty() && !p.cleared) return true;
+    std::string error;
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    bool ok = rc == SQLITE_OK;
+    if (!ok) error = std::string("cannot start a transaction: ") + Error();
+    if (ok && p.cleared) {
+      rc = sqlite3_step(delAll);
+      sqlite3_reset(delAll);
+      ok = rc == SQLITE_DONE;
+      if (!ok) error = "deleting all keys failed: " + Error();
+    }
+    for (auto it = p.ops.begin(); ok && it != p.ops.end(); ++it)
+      ok = it->second ? WriteEntry(it->first, *it->second, &error) : Write(del, it->first, "deleting", &error);
+    if (ok && (rc = Exec(db, "COMMIT")) != SQLITE_OK) {
+      ok = false;
+      error = std::string("cannot commit: ") + Error();
+    }
+    if (!ok) {
+      if (db && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+      Log::Error("Prefs: a batch of " + std::to_string(p.writes) + " changes was not saved (" + error +
+                 "); the store is as it was before it");
+      return false;
+    }
+    if (p.cleared) {
+      rows.clear();
+      warned.clear();
+    }
+    for (const auto& [key, entry] : p.ops) {
+      if (entry) {
+        Keep(key, *entry);
+      } else if (auto row = rows.find(key); row != rows.end()) {
+        rows.erase(row);
+      }
+    }
+    return true;
+  }
+
+  // The value the calling thread sees: its batch's staged one, otherwise the committed one.
+  const Entry* Lookup(std::string_view key) const {
+    if (const Pending* p = Mine()) {
+      if (auto it = p->ops.find(key); it != p->ops.end()) return it->second ? &*it->second : nullptr;
+      if (p->cleared) return nullptr;
+    }
+    auto it = rows.find(key);
+    return it == rows.end() ? nullptr : &it->second;
   }
 
   // The entry when key holds a value of this kind; otherwise null (logged once per key).
   const Entry* Find(std::string_view key, const char* kind, bool (*accepts)(int)) const {
-    auto it = rows.find(key);
-    if (it == rows.end()) return nullptr;
-    const Entry& e = it->second;
+    const Entry* found = Lookup(key);
+    if (!found) return nullptr;
+    const Entry& e = *found;
     if (e.kind == kind && accepts(e.type)) return &e;
     if (e.kind == "int" || e.kind == "float" || e.kind == "string") {
       std::string what = e.kind == kind ? "is " + e.kind + " with a " + KindOfColumn(e.type) + " value"
@@ -189,6 +289,13 @@ Attempt Fail(Attempt a, int rc, std::string what) {
 
 Attempt TryOpen(const std::string& path) {
   Attempt a;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    // SQLite only says it cannot open it; a folder in the store's place is never a store.
+    a.outcome = Outcome::Damaged;
+    a.error = "it is a folder, not a store file";
+    return a;
+  }
   a.impl = std::make_unique<Prefs::Impl>();
   auto& impl = *a.impl;
   int rc = sqlite3_open_v2(path.c_str(), &impl.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -286,10 +393,10 @@ std::unique_ptr<Prefs> Prefs::OpenAt(const std::string& dataDir) {
   if (a.outcome == Outcome::Damaged) {
     std::string aside = SetAside(path);
     if (aside.empty()) {
-      Log::Error("Prefs: " + path + " is damaged (" + a.error + ") and cannot be moved aside; progress will not be kept this run");
+      Log::Error("Prefs: " + path + " is not a sound store (" + a.error + ") and cannot be moved aside; progress will not be kept this run");
       return OpenInMemory();
     }
-    Log::Error("Prefs: " + path + " is damaged (" + a.error + "); moved it to " + aside + " and started a new store");
+    Log::Error("Prefs: " + path + " is not a sound store (" + a.error + "); moved it to " + aside + " and started a new store");
     a = TryOpen(path);
   }
   if (a.outcome != Outcome::Ok) {
@@ -325,7 +432,7 @@ bool Prefs::SetInt(std::string_view key, int64_t value) {
   Impl::Entry e;
   e.type = SQLITE_INTEGER;
   e.i = value;
-  return impl_->Set(key, "int", [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); }, std::move(e));
+  return impl_->Set(key, "int", std::move(e));
 }
 
 bool Prefs::SetFloat(std::string_view key, float value) {
@@ -337,16 +444,14 @@ bool Prefs::SetFloat(std::string_view key, float value) {
   Impl::Entry e;
   e.type = SQLITE_FLOAT;
   e.f = value;
-  return impl_->Set(key, "float", [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); }, std::move(e));
+  return impl_->Set(key, "float", std::move(e));
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {
   Impl::Entry e;
   e.type = SQLITE_TEXT;
   e.s = std::string(value);
-  return impl_->Set(key, "string", [value](sqlite3_stmt* s) {
-    sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  }, std::move(e));
+  return impl_->Set(key, "string", std::move(e));
 }
 
 int64_t Prefs::GetInt(std::string_view key, int64_t defaultValue) const {
@@ -370,17 +475,48 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 
 bool Prefs::HasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->rows.find(key) != impl_->rows.end();
+  return impl_->Lookup(key) != nullptr;
+}
+
+std::optional<Prefs::StoredText> Prefs::GetAsText(std::string_view key) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->rows.find(key);
+  if (it == impl_->rows.end()) return std::nullopt;
+  const Impl::Entry& e = it->second;
+  StoredText out{e.kind, {}};
+  switch (e.type) {
+    case SQLITE_INTEGER: out.text = std::to_string(e.i); break;
+    case SQLITE_FLOAT: {
+      // Floats are kept widened to double; the float a reader gets is what counts.
+      char buf[32];
+      auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(e.f));
+      out.text.assign(buf, r.ptr);
+      break;
+    }
+    case SQLITE_TEXT: out.text = e.s; break;
+    default: out.text = KindOfColumn(e.type); break;
+  }
+  return out;
 }
 
 void Prefs::DeleteKey(std::string_view key) {
   std::lock_guard lock(impl_->mutex);
+  if (Impl::Pending* p = impl_->Mine()) {
+    impl_->Stage(*p, key, std::nullopt);
+    return;
+  }
   if (!impl_->Write(impl_->del, key, "deleting")) return;
   if (auto it = impl_->rows.find(key); it != impl_->rows.end()) impl_->rows.erase(it);
 }
 
 void Prefs::DeleteAll() {
   std::lock_guard lock(impl_->mutex);
+  if (Impl::Pending* p = impl_->Mine()) {
+    ++p->writes;
+    p->cleared = true;
+    p->ops.clear();
+    return;
+  }
   int rc = sqlite3_step(impl_->delAll);
   sqlite3_reset(impl_->delAll);
   if (rc != SQLITE_DONE) {
@@ -393,7 +529,76 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {}
 
+bool Prefs::InBatch() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->Mine() != nullptr;
+}
+
 bool Prefs::persistent() const { return !impl_->path.empty(); }
 const std::string& Prefs::path() const { return impl_->path; }
+
+// ---- batches ------------------------------------------------------------------------------
+
+Prefs::Batch::Batch(Prefs& store)
+    : store_(store.impl_->life), impl_(store.impl_.get()), thread_(std::this_thread::get_id()) {
+  std::lock_guard lock(impl_->mutex);
+  auto [it, fresh] = impl_->pending.try_emplace(thread_);
+  Impl::Pending& p = it->second;
+  if (fresh) {
+    p.group = impl_->nextGroup++;
+    outermost_ = true;
+  }
+  ++p.depth;
+  group_ = p.group;
+  writesAtOpen_ = p.writes;
+}
+
+Prefs::Batch::~Batch() {
+  if (open_) End(false, nullptr);
+}
+
+bool Prefs::Batch::Commit() {
+  bool result = false;
+  End(true, &result);
+  return result;
+}
+
+void Prefs::Batch::Rollback() { End(false, nullptr); }
+
+void Prefs::Batch::End(bool commit, bool* result) {
+  if (!open_) return;
+  open_ = false;
+  auto life = store_.lock();
+  if (!life) {
+    Log::Error("Prefs: a batch ended after its store was closed; nothing was saved");
+    return;
+  }
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->pending.find(thread_);
+  // An outermost batch committed early already ended this group.
+  if (it == impl_->pending.end() || it->second.group != group_) return;
+  Impl::Pending& p = it->second;
+  if (!outermost_) {
+    --p.depth;
+    if (!commit && p.writes != writesAtOpen_) p.doomed = true;
+    if (result) *result = commit;
+    return;
+  }
+  Impl::Pending mine = std::move(p);
+  impl_->pending.erase(it);
+  std::string changes = std::to_string(mine.writes) + " changes";
+  if (!commit) {
+    if (mine.writes > 0) Log::Warning("Prefs: a batch of " + changes + " ended without Commit; none of them were saved");
+    return;
+  }
+  if (mine.depth > 1) {
+    Log::Error("Prefs: a batch was committed while a batch inside it was open; none of its " + changes + " were saved");
+  } else if (mine.doomed) {
+    Log::Error("Prefs: a batch inside a batch ended without Commit; none of the " + changes + " were saved");
+  } else {
+    bool ok = impl_->CommitPending(mine);
+    if (result) *result = ok;
+  }
+}
 
 }  // namespace engine

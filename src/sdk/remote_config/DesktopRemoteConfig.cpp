@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -94,23 +92,30 @@ void DesktopRemoteConfig::Fetch(int64_t cacheSeconds, std::function<void(bool)> 
   }
   bool http = source_.rfind("http://", 0) == 0 || source_.rfind("https://", 0) == 0;
   if (!http) {
-    std::ifstream in(source_);
-    if (!in) {
-      Log::Warning("Remote config: cannot read " + source_);
-      FetchDone(std::nullopt, std::move(done));
-      return;
+    BoundedRead read = ReadAtMost(source_, kMaxSourceBytes, timeoutMs_);
+    switch (read.outcome) {
+      case BoundedRead::Outcome::Ok: FetchDone(ParseValues(read.bytes, source_), std::move(done)); return;
+      case BoundedRead::Outcome::Unreadable: Log::Warning("Remote config: cannot read " + source_ + " (" + read.error + ")"); break;
+      case BoundedRead::Outcome::TooLarge: LogRefused(source_); break;
+      case BoundedRead::Outcome::TimedOut:
+        Log::Warning("Remote config " + source_ + ": refused, it did not end within " + std::to_string(timeoutMs_) +
+                     " ms; the fetch fails as offline");
+        break;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    FetchDone(ParseValues(ss.str(), source_), std::move(done));
+    FetchDone(std::nullopt, std::move(done));
     return;
   }
   std::weak_ptr<DesktopRemoteConfig> weak = weak_from_this();
   auto run = [](std::weak_ptr<DesktopRemoteConfig> weak, std::string url, int timeoutMs,
                 std::function<void(bool)> done) -> engine::Task<void> {
-    engine::HttpResponse r = co_await engine::HttpGet(url, timeoutMs);
+    engine::HttpResponse r = co_await engine::HttpGet(url, timeoutMs, {}, kMaxSourceBytes);
     auto self = weak.lock();
     if (!self) co_return;
+    if (r.tooLarge) {
+      LogRefused(url);
+      self->FetchDone(std::nullopt, std::move(done));
+      co_return;
+    }
     if (!r.ok()) {
       Log::Warning("Remote config " + url + ": " +
                    (r.status ? "HTTP " + std::to_string(r.status) : (r.timedOut ? "timed out" : r.error)));
@@ -120,6 +125,11 @@ void DesktopRemoteConfig::Fetch(int64_t cacheSeconds, std::function<void(bool)> 
     self->FetchDone(ParseValues(r.body, url), std::move(done));
   };
   engine::Forget(run(weak, source_, timeoutMs_, std::move(done)), "remote config fetch");
+}
+
+void DesktopRemoteConfig::LogRefused(const std::string& source) {
+  Log::Warning("Remote config " + source + ": refused, it is larger than " + std::to_string(kMaxSourceBytes >> 20) +
+               " MB; the fetch fails as offline");
 }
 
 void DesktopRemoteConfig::FetchDone(std::optional<std::map<std::string, std::string>> values,

@@ -1,8 +1,9 @@
 // Desktop remote configuration: the service's values are one JSON object of keys read from a
 // file or an http(s) URL (--remote-config). Text values are taken as they are, numbers and
 // booleans in their shortest text, objects and lists as their JSON text. No source behaves as
-// being offline: the fetch fails. Activated values are kept in remote_config.json in the
-// data folder, like the service's own cache.
+// being offline: the fetch fails. A source larger than kMaxSourceBytes, or one that does not end
+// within the fetch time-out, is refused with one log line and the fetch fails the same way.
+// Activated values are kept in remote_config.json in the data folder, like the service's own cache.
 #pragma once
 #include <map>
 #include <memory>
@@ -17,7 +18,9 @@ namespace sdk {
 class DesktopRemoteConfig : public RemoteConfig, public std::enable_shared_from_this<DesktopRemoteConfig> {
  public:
   static constexpr const char* kActiveFile = "remote_config.json";
-  // source: a file path, an http(s) URL, or empty. fetchTimeoutMs bounds an HTTP fetch.
+  static constexpr size_t kMaxSourceBytes = size_t{1} << 20;
+  // source: a file path, an http(s) URL, or empty. fetchTimeoutMs bounds a fetch (HTTP, or a
+  // pipe that stays silent).
   DesktopRemoteConfig(DesktopContext ctx, std::string source, int fetchTimeoutMs = 5000);
 
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
@@ -32,6 +35,7 @@ class DesktopRemoteConfig : public RemoteConfig, public std::enable_shared_from_
 
  private:
   void FetchDone(std::optional<std::map<std::string, std::string>> values, std::function<void(bool)> done);
+  static void LogRefused(const std::string& source);
 
   DesktopContext ctx_;
   std::string source_;

@@ -31,6 +31,14 @@ class TestServer {
       res.set_content("late", "text/plain");
       ++slowServed_;
     });
+    server_.Get("/ten", [](const httplib::Request&, httplib::Response& res) { res.set_content("0123456789", "text/plain"); });
+    server_.Get("/ten-chunked", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        if (offset < 10) return sink.write(offset == 0 ? "01234" : "56789", 5);
+        sink.done();
+        return true;
+      });
+    });
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
@@ -107,6 +115,30 @@ TEST_F(HttpTest, AnswersAndFailuresComeBackAsResponses) {
     }
     EXPECT_EQ(loop.PendingIo(), 0);
   }
+}
+
+// The limit holds whether the answer announces its length or streams it in chunks.
+TEST_F(HttpTest, AnAnswerOverTheCallersLimitIsTooLargeAndLeftToTheCallerToReport) {
+  struct Case {
+    const char* path;
+    size_t limit;
+    bool tooLarge;
+  };
+  const Case cases[] = {{"/ten", 10, false}, {"/ten", 9, true}, {"/ten-chunked", 10, false}, {"/ten-chunked", 9, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+    Loop loop;
+    auto r = iotest::RunToEnd(loop, HttpGet(server.Url(c.path), 2000, {}, c.limit));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->tooLarge, c.tooLarge);
+    EXPECT_EQ(r->ok(), !c.tooLarge);
+    EXPECT_EQ(r->body, c.tooLarge ? "" : "0123456789");
+    if (c.tooLarge) {
+      EXPECT_NE(r->error.find("larger than 9 bytes"), std::string::npos) << r->error;
+    }
+  }
+  EXPECT_EQ(HttpGetNow(server.Url("/ten"), 2000, 9).tooLarge, true);
+  EXPECT_EQ(log.Count("HTTP GET"), 0);
 }
 
 TEST_F(HttpTest, ATimeOutTakesRealTimeAndTheFrameClockKeepsPace) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -41,6 +42,29 @@ std::vector<std::string> Column(const std::string& path, const char* sql) {
   }
   sqlite3_close(db);
   return out;
+}
+
+// Runs work in a child that then tells the parent and waits, never closing the store or exiting
+// normally; the parent kills it with SIGKILL. True when the child was killed after work said true.
+bool KilledAfter(const std::function<bool()>& work) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    close(fds[0]);
+    char c = work() ? 'w' : 'e';
+    (void)!write(fds[1], &c, 1);
+    for (;;) pause();
+  }
+  close(fds[1]);
+  char c = 0;
+  bool told = read(fds[0], &c, 1) == 1;
+  close(fds[0]);
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return told && c == 'w' && WIFSIGNALED(status);
 }
 
 TEST_F(PrefsTest, ValuesOfEveryKindSurviveReopening) {
@@ -181,27 +205,10 @@ TEST_F(PrefsTest, WritesFromManyThreadsAllLand) {
 // The child writes, tells the parent over a pipe, and is killed before it can do anything else.
 TEST_F(PrefsTest, AWriteThatReturnedSurvivesSigkill) {
   for (int round = 0; round < 3; ++round) {
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      close(fds[0]);
+    ASSERT_TRUE(KilledAfter([&] {
       auto p = Prefs::OpenAt(dir.str());
-      bool ok = p->SetInt("score", 1000 + round) && p->SetString("name", "round" + std::to_string(round));
-      char c = ok ? 'w' : 'e';
-      (void)!write(fds[1], &c, 1);
-      for (;;) pause();  // never closes the store, never exits normally
-    }
-    close(fds[1]);
-    char c = 0;
-    ASSERT_EQ(read(fds[0], &c, 1), 1);
-    close(fds[0]);
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(c, 'w');
+      return p->SetInt("score", 1000 + round) && p->SetString("name", "round" + std::to_string(round));
+    }));
     auto p = Prefs::OpenAt(dir.str());
     EXPECT_EQ(p->GetInt("score"), 1000 + round);
     EXPECT_EQ(p->GetString("name"), "round" + std::to_string(round));
@@ -347,6 +354,294 @@ TEST_F(PrefsTest, TwoProcessesCreatingTheStoreAtOnceBothKeepProgress) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
     }
   }
+}
+
+}  // namespace
+
+// ---- batches ------------------------------------------------------------------------------
+namespace {
+
+std::vector<std::string> FileRows(const std::string& path) {
+  return Column(path, "SELECT key || '=' || value FROM prefs ORDER BY key");
+}
+
+TEST_F(PrefsTest, Batch_ReadsSeeItAtOnceAndTheFileOnlyAtCommit) {
+  auto p = Prefs::OpenAt(dir.str());
+  p->SetInt("cash", 100);
+  p->SetString("gone", "x");
+  {
+    Prefs::Batch batch(*p);
+    EXPECT_TRUE(p->InBatch());
+    EXPECT_TRUE(p->SetInt("cash", 60));
+    EXPECT_TRUE(p->SetFloat("f", 0.5f));
+    EXPECT_TRUE(p->SetString("s", "new"));
+    p->DeleteKey("gone");
+    EXPECT_FALSE(p->SetFloat("nan", std::numeric_limits<float>::quiet_NaN())) << "still refused";
+    EXPECT_EQ(p->GetInt("cash"), 60);
+    EXPECT_EQ(p->GetFloat("f"), 0.5f);
+    EXPECT_EQ(p->GetString("s"), "new");
+    EXPECT_FALSE(p->HasKey("gone"));
+    p->Save();  // never commits the batch
+    EXPECT_EQ(FileRows(DbPath()), (std::vector<std::string>{"cash=100", "gone=x"}));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_FALSE(batch.open());
+    EXPECT_FALSE(p->InBatch());
+    EXPECT_EQ(FileRows(DbPath()), (std::vector<std::string>{"cash=60", "f=0.5", "s=new"}));
+    EXPECT_FALSE(batch.Commit()) << "a batch commits once";
+  }
+  p->SetInt("after", 1);  // writes go straight through again
+  EXPECT_EQ(Column(DbPath(), "SELECT value FROM prefs WHERE key = 'after'"), std::vector<std::string>{"1"});
+  p.reset();
+  auto again = Prefs::OpenAt(dir.str());
+  EXPECT_EQ(again->GetInt("cash"), 60);
+  EXPECT_FALSE(again->HasKey("gone"));
+}
+
+TEST_F(PrefsTest, Batch_EndedWithoutCommitLeavesFileAndReadsAsTheyWere) {
+  struct Case {
+    const char* name;
+    void (*write)(Prefs& p);
+    int logged;
+  };
+  const Case cases[] = {
+      {"sets and a delete",
+       [](Prefs& p) {
+         p.SetInt("cash", 0);
+         p.SetInt("new", 1);
+         p.DeleteKey("unlock");
+       },
+       1},
+      {"delete all, then a set",
+       [](Prefs& p) {
+         p.DeleteAll();
+         p.SetInt("new", 1);
+       },
+       1},
+      {"nothing written", [](Prefs&) {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    iotest::TempDir caseDir;
+    auto p = Prefs::OpenAt(caseDir.str());
+    p->SetInt("cash", 100);
+    p->SetInt("unlock", 1);
+    iotest::LogCapture log;
+    {
+      Prefs::Batch batch(*p);
+      c.write(*p);
+    }
+    EXPECT_EQ(p->GetInt("cash"), 100);
+    EXPECT_TRUE(p->HasKey("unlock"));
+    EXPECT_FALSE(p->HasKey("new"));
+    EXPECT_EQ(FileRows((caseDir.path() / Prefs::kFileName).string()), (std::vector<std::string>{"cash=100", "unlock=1"}));
+    EXPECT_EQ(log.Count("ended without Commit"), c.logged);
+  }
+  // Rollback() ends it at once, as the destructor would.
+  auto p = Prefs::OpenAt(dir.str());
+  Prefs::Batch batch(*p);
+  p->SetInt("k", 1);
+  batch.Rollback();
+  EXPECT_FALSE(p->HasKey("k"));
+  EXPECT_FALSE(batch.Commit());
+}
+
+TEST_F(PrefsTest, Batch_DeleteAllInsideIsAppliedBeforeTheLaterSets) {
+  auto p = Prefs::OpenAt(dir.str());
+  p->SetInt("a", 1);
+  p->SetInt("b", 2);
+  Prefs::Batch batch(*p);
+  p->SetInt("a", 5);
+  p->DeleteAll();
+  EXPECT_FALSE(p->HasKey("a"));
+  p->SetInt("c", 3);
+  EXPECT_EQ(p->GetInt("c"), 3);
+  EXPECT_FALSE(p->HasKey("b"));
+  EXPECT_EQ(FileRows(DbPath()).size(), 2u);
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(FileRows(DbPath()), std::vector<std::string>{"c=3"});
+  EXPECT_FALSE(p->HasKey("a"));
+}
+
+TEST_F(PrefsTest, Batch_NestedBatchesJoinTheOutermost) {
+  auto p = Prefs::OpenAt(dir.str());
+  {
+    Prefs::Batch outer(*p);
+    p->SetInt("a", 1);
+    {
+      Prefs::Batch inner(*p);
+      p->SetInt("b", 2);
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(FileRows(DbPath()).empty()) << "an inner commit waits for the outermost";
+    EXPECT_EQ(p->GetInt("b"), 2);
+    { Prefs::Batch idle(*p); }  // abandoned without writing: harmless
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(FileRows(DbPath()), (std::vector<std::string>{"a=1", "b=2"}));
+
+  // An inner part that gave up after writing sinks the whole group.
+  iotest::LogCapture log;
+  {
+    Prefs::Batch outer(*p);
+    p->SetInt("a", 10);
+    {
+      Prefs::Batch inner(*p);
+      p->SetInt("b", 20);
+    }
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_EQ(p->GetInt("a"), 1);
+  EXPECT_EQ(p->GetInt("b"), 2);
+  EXPECT_EQ(FileRows(DbPath()), (std::vector<std::string>{"a=1", "b=2"}));
+  EXPECT_EQ(log.Count("were saved"), 1);
+
+  // The outermost committed while an inner one is still open: refused, and the inner ends quietly.
+  {
+    Prefs::Batch outer(*p);
+    Prefs::Batch inner(*p);
+    p->SetInt("a", 30);
+    EXPECT_FALSE(outer.Commit());
+    EXPECT_FALSE(p->InBatch());
+    EXPECT_FALSE(inner.Commit());
+  }
+  EXPECT_EQ(p->GetInt("a"), 1);
+  EXPECT_EQ(log.Count("was open"), 1);
+}
+
+// A trigger added by a second connection makes one of the batch's writes fail mid-transaction.
+TEST_F(PrefsTest, Batch_AFailedCommitChangesNeitherTheFileNorTheReads) {
+  auto p = Prefs::OpenAt(dir.str());
+  p->SetInt("cash", 100);
+  p->SetInt("old", 1);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(DbPath().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'zz_poison' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  iotest::LogCapture log;
+  {
+    Prefs::Batch batch(*p);
+    p->DeleteAll();
+    p->SetInt("cash", 40);
+    p->SetInt("unlock", 1);
+    p->SetInt("zz_poison", 1);  // written last: the others are already in the transaction
+    EXPECT_FALSE(batch.Commit());
+  }
+  EXPECT_EQ(p->GetInt("cash"), 100);
+  EXPECT_TRUE(p->HasKey("old"));
+  EXPECT_FALSE(p->HasKey("unlock"));
+  EXPECT_EQ(FileRows(DbPath()), (std::vector<std::string>{"cash=100", "old=1"}));
+  ASSERT_EQ(log.Count("Prefs:"), 1) << log.Lines().front();
+  EXPECT_EQ(log.Count("a batch of 4 changes was not saved"), 1);
+  EXPECT_EQ(log.Count("refused"), 1);
+  // The store goes on working.
+  EXPECT_TRUE(p->SetInt("unlock", 1));
+  EXPECT_EQ(Prefs::OpenAt(dir.str())->GetInt("unlock"), 1);
+}
+
+TEST_F(PrefsTest, Batch_BelongsToTheThreadThatOpenedIt) {
+  auto p = Prefs::OpenAt(dir.str());
+  Prefs::Batch batch(*p);
+  p->SetInt("staged", 1);
+  bool otherSaw = true, otherInBatch = true;
+  std::thread([&] {
+    otherSaw = p->HasKey("staged");
+    otherInBatch = p->InBatch();
+    p->SetInt("worker", 2);  // a worker's write is not held back by someone else's batch
+  }).join();
+  EXPECT_FALSE(otherSaw);
+  EXPECT_FALSE(otherInBatch);
+  EXPECT_EQ(FileRows(DbPath()), std::vector<std::string>{"worker=2"});
+  EXPECT_EQ(p->GetInt("worker"), 2);
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(FileRows(DbPath()), (std::vector<std::string>{"staged=1", "worker=2"}));
+}
+
+TEST_F(PrefsTest, Batch_WorksOnTheStoreInMemoryAndTheCurrentStore) {
+  auto memory = Prefs::OpenInMemory();
+  {
+    Prefs::Batch batch(*memory);
+    memory->SetInt("a", 1);
+  }
+  EXPECT_FALSE(memory->HasKey("a"));
+  {
+    Prefs::Batch batch(*memory);
+    memory->SetInt("a", 2);
+    EXPECT_TRUE(batch.Commit());
+  }
+  EXPECT_EQ(memory->GetInt("a"), 2);
+
+  ASSERT_TRUE(Prefs::Open(dir.str()));
+  {
+    Prefs::Batch batch;  // the current store
+    Prefs::Get().SetInt("level", 3);
+    EXPECT_TRUE(batch.Commit());
+  }
+  EXPECT_EQ(FileRows(DbPath()), std::vector<std::string>{"level=3"});
+  Prefs::Close();
+}
+
+TEST_F(PrefsTest, Batch_ThatOutlivesItsStoreSavesNothingAndSaysSo) {
+  iotest::LogCapture log;
+  auto p = Prefs::OpenAt(dir.str());
+  Prefs::Batch batch(*p);
+  p->SetInt("a", 1);
+  p.reset();
+  EXPECT_FALSE(batch.Commit());
+  EXPECT_EQ(log.Count("closed inside a batch"), 1);
+  EXPECT_EQ(log.Count("after its store was closed"), 1);
+  EXPECT_FALSE(Prefs::OpenAt(dir.str())->HasKey("a"));
+}
+
+// The child stages a batch over saved keys, tells the parent, and is killed: before its Commit
+// none of the batch is in the file, after Commit returned all of it is.
+TEST_F(PrefsTest, Batch_KilledBeforeCommitKeepsNoneAndAfterCommitKeepsAll) {
+  for (bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "after Commit" : "before Commit");
+    iotest::TempDir caseDir;
+    {
+      auto p = Prefs::OpenAt(caseDir.str());
+      p->SetInt("cash", 100);
+      p->SetInt("old", 1);
+    }
+    ASSERT_TRUE(KilledAfter([&] {
+      auto p = Prefs::OpenAt(caseDir.str());
+      Prefs::Batch batch(*p);
+      bool ok = p->SetInt("cash", 40);
+      for (int i = 0; i < 50; ++i) ok = p->SetString("item" + std::to_string(i), std::string(500, 'x')) && ok;
+      p->DeleteKey("old");
+      if (commit) ok = batch.Commit() && ok;
+      return ok;
+    }));
+    auto p = Prefs::OpenAt(caseDir.str());
+    EXPECT_EQ(p->GetInt("cash"), commit ? 40 : 100);
+    EXPECT_EQ(p->HasKey("old"), !commit);
+    int items = 0;
+    for (int i = 0; i < 50; ++i) items += p->HasKey("item" + std::to_string(i));
+    EXPECT_EQ(items, commit ? 50 : 0);
+  }
+}
+
+TEST_F(PrefsTest, AFolderInTheStoresPlaceIsSetAsideAndANewStoreStarts) {
+  fs::create_directories(DbPath());
+  WriteFile(DbPath() + "/left.txt", "left here");
+  Clock::Set(1700000000);
+  iotest::LogCapture log;
+  auto p = Prefs::OpenAt(dir.str());
+  EXPECT_TRUE(p->persistent());
+  std::string aside = DbPath() + ".corrupt-1700000000";
+  EXPECT_TRUE(fs::exists(aside + "/left.txt")) << "the folder is moved whole";
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("is a folder"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("moved it to " + aside), std::string::npos);
+  EXPECT_TRUE(p->SetInt("fresh", 1));
+  p.reset();
+  EXPECT_TRUE(fs::is_regular_file(DbPath()));
+  EXPECT_EQ(Prefs::OpenAt(dir.str())->GetInt("fresh"), 1);
 }
 
 }  // namespace
