@@ -409,9 +409,12 @@ Task<void> MapAssistant::PlaneFlyToTarget(Ref<CityPoint> target) {
 }
 
 void MapAssistant::CommitArrival(int newLevel) {
+  Prefs::Batch batch;
   Configs::IsNextLevel = false;
   Configs::IsOldPlayLevel = false;
   Configs::SaveLevel = newLevel;
+  // A store that refuses leaves the win waiting: the next visit flies again.
+  if (!batch.Commit()) Log::Error("The arrival at city " + std::to_string(newLevel) + " could not be saved");
 }
 
 Task<void> MapAssistant::IEDelayCityClick() {

@@ -1,6 +1,10 @@
 // The flight to the next city: the route's maths, the vehicles, and the arrival that raises the
 // saved level, reports milestones and opens the new city's popup; a flight that fails leaves the
 // map usable.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 
 #include "map/MapTestKit.h"
@@ -191,6 +195,47 @@ TEST_F(FlightTest, LeavingTheSceneMidFlight_TheNextVisitStartsIdle) {
   EXPECT_EQ(Configs::planeState, PlaneState::Idle);
   // The win was not lost: the flight runs again.
   ASSERT_TRUE(RunUntil([&] { return Configs::SaveLevel == 3; }, 10));
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// The old arrival cleared the flags two frames before it raised the level: a kill in between lost
+// the won city. Now a child killed at the end of the frame in which the flags leave the store
+// finds the new level stored with them gone, and one killed a frame earlier the whole win waiting.
+TEST_F(FlightTest, KilledAsTheFlagsGo_KeepsTheWinOrTheNewLevelNeverHalf) {
+  for (bool killAtClear : {true, false}) {
+    SCOPED_TRACE(killAtClear ? "killed in the frame the flags go" : "killed the frame before");
+    fs::path dir = root_ / (killAtClear ? "kill_at" : "kill_before");
+    fs::create_directories(dir);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (!Prefs::Open(dir.string())) _exit(3);
+      Won(4, Row(20, 3));
+      OpenMap(1);
+      bool flying = false;
+      loop.AddHook(Stage::EndOfFrame, [&] {
+        bool won = Prefs::Get().HasKey("IS_NEXT_LEVEL");
+        if (killAtClear && !won) raise(SIGKILL);
+        // The frame before: the vehicle is on its way and its arrival is next.
+        if (!killAtClear && flying && Logged("XXXX")) raise(SIGKILL);
+        flying = Configs::planeState == PlaneState::Flying;
+      });
+      loop.RunSeconds(15);
+      _exit(4);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    auto saved = Prefs::OpenAt(dir.string());
+    EXPECT_EQ(saved->GetInt("save_lock_city"), killAtClear ? 5 : 4);
+    EXPECT_EQ(saved->HasKey("IS_NEXT_LEVEL"), !killAtClear);
+    EXPECT_EQ(saved->HasKey("IS_OLD_PLAY_LEVEL"), !killAtClear);
+  }
 }
 
 }  // namespace
