@@ -2,10 +2,13 @@
 // saved level, reports milestones and opens the new city's popup; a flight that fails leaves the
 // map usable.
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "map/MapTestKit.h"
 
@@ -204,32 +207,65 @@ namespace maptest {
 namespace {
 
 // The old arrival cleared the flags two frames before it raised the level: a kill in between lost
-// the won city. Now a child killed at the end of the frame in which the flags leave the store
-// finds the new level stored with them gone, and one killed a frame earlier the whole win waiting.
+// the won city. A child killed at the end of the frame in which the flags leave the store finds
+// the new level stored with them gone; one killed the frame before finds the whole win waiting.
+// Run only as the child of the test below, in a process of its own (fresh worker threads).
+TEST_F(FlightTest, ArrivalChild_KilledAtAFrame) {
+  const char* dir = std::getenv("BQ_MAP_KILL_DIR");
+  const char* when = std::getenv("BQ_MAP_KILL_WHEN");
+  if (!dir || !when) GTEST_SKIP() << "started by FlightTest.KilledAsTheFlagsGo_KeepsTheWinOrTheNewLevelNeverHalf";
+  bool killAtClear = std::string(when) == "clear";
+  if (!Prefs::Open(dir)) std::_Exit(3);
+  Won(4, Row(20, 3));
+  OpenMap(1);
+  loop.AddHook(Stage::EndOfFrame, [&] {
+    if (killAtClear && !Prefs::Get().HasKey("IS_NEXT_LEVEL")) raise(SIGKILL);
+    // "XXXX" ends the move; the arrival begins a frame later.
+    if (!killAtClear && Logged("XXXX")) raise(SIGKILL);
+  });
+  loop.RunSeconds(15);
+  std::_Exit(4);
+}
+
+TEST_F(FlightTest, ArrivalThatCannotBeSaved_KeepsTheWholeWinWaiting) {
+  fs::path dir = root_ / "store";
+  ASSERT_TRUE(Prefs::Open(dir.string()));
+  Won(4, Row(20, 3));
+  // A second connection makes the level's write fail inside the arrival's transaction.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(prefs().path().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'save_lock_city' "
+                         "BEGIN SELECT RAISE(ABORT, 'disk says no'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  OpenMap();
+  ASSERT_TRUE(RunUntil([&] { return Logged("could not be saved"); }, 10));
+  EXPECT_EQ(Configs::SaveLevel, 4);
+  EXPECT_TRUE(Configs::IsNextLevel);
+  EXPECT_TRUE(Configs::IsOldPlayLevel);
+  Prefs::Close();
+  auto saved = Prefs::OpenAt(dir.string());
+  EXPECT_EQ(saved->GetInt("save_lock_city"), 4);
+  EXPECT_TRUE(saved->HasKey("IS_NEXT_LEVEL"));
+}
+
 TEST_F(FlightTest, KilledAsTheFlagsGo_KeepsTheWinOrTheNewLevelNeverHalf) {
   for (bool killAtClear : {true, false}) {
     SCOPED_TRACE(killAtClear ? "killed in the frame the flags go" : "killed the frame before");
     fs::path dir = root_ / (killAtClear ? "kill_at" : "kill_before");
     fs::create_directories(dir);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      if (!Prefs::Open(dir.string())) _exit(3);
-      Won(4, Row(20, 3));
-      OpenMap(1);
-      bool flying = false;
-      loop.AddHook(Stage::EndOfFrame, [&] {
-        bool won = Prefs::Get().HasKey("IS_NEXT_LEVEL");
-        if (killAtClear && !won) raise(SIGKILL);
-        // The frame before: the vehicle is on its way and its arrival is next.
-        if (!killAtClear && flying && Logged("XXXX")) raise(SIGKILL);
-        flying = Configs::planeState == PlaneState::Flying;
-      });
-      loop.RunSeconds(15);
-      _exit(4);
-    }
+    std::string filter = "--gtest_filter=FlightTest.ArrivalChild_KilledAtAFrame";
+    std::string dirEnv = "BQ_MAP_KILL_DIR=" + dir.string();
+    std::string whenEnv = std::string("BQ_MAP_KILL_WHEN=") + (killAtClear ? "clear" : "before");
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    char* argv[] = {const_cast<char*>("map-kill-child"), filter.data(), nullptr};
+    char* envp[] = {dirEnv.data(), whenEnv.data(), asan.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp), 0);
     int status = 0;
-    waitpid(pid, &status, 0);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     auto saved = Prefs::OpenAt(dir.string());
     EXPECT_EQ(saved->GetInt("save_lock_city"), killAtClear ? 5 : 4);
