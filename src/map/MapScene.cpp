@@ -66,6 +66,25 @@ SpriteRenderer* AddSprite(GameObject* parent, const std::string& name, SpritePtr
   return r;
 }
 
+// Sparkles all around a point, fading as they drift: rate and lifetime, speed and size ranges.
+ParticleEmitter* AddSparkles(GameObject* parent, const std::string& name, Vec2 at, SpritePtr sprite, Vec2 rateLife,
+                             Vec2 speed, Vec2 size, int order) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform().SetLocalPosition(at);
+  auto* p = go->AddComponent<ParticleEmitter>();
+  p->sprite = std::move(sprite);
+  p->rate = rateLife.x;
+  p->lifetime = rateLife.y;
+  p->speedMin = speed.x;
+  p->speedMax = speed.y;
+  p->sizeStart = size.x;
+  p->sizeEnd = size.y;
+  p->spreadDegrees = 180;
+  p->colorEnd = Color{1, 1, 1, 0};
+  p->sortingOrder = order;
+  return p;
+}
+
 TextRenderer* AddLabel(GameObject* parent, const std::string& name, Vec2 pos, float scale) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform().SetLocalPosition(pos);
@@ -89,20 +108,8 @@ GameObject* BuildCurrentCityVfx(GameObject* parent) {
   // Sits on the arrow; the halo goes back down around the icon.
   auto* halo = AddSprite(root, "halo", art ? art->halo : nullptr, kHalo, {0, -18}, 12);
   halo->gameObject()->AddComponent<HaloPulse>()->base = 12;
-  GameObject* sparks = GameObject::Create("sparkles", root);
-  sparks->transform().SetLocalPosition({0, -18});
-  auto* p = sparks->AddComponent<ParticleEmitter>();
-  p->sprite = art ? art->sparkle : nullptr;
-  p->rate = 5;
-  p->lifetime = 1.2f;
-  p->speedMin = 0.15f;
-  p->speedMax = 0.35f;
-  p->sizeStart = 0.14f;
-  p->sizeEnd = 0.02f;
-  p->spreadDegrees = 180;
-  p->colorStart = Color::White();
-  p->colorEnd = Color{1, 1, 1, 0};
-  p->sortingOrder = kArrow;
+  AddSparkles(root, "sparkles", {0, -18}, art ? art->sparkle : nullptr, {5, 1.2f}, {0.15f, 0.35f}, {0.14f, 0.02f},
+              kArrow);
   return root;
 }
 
@@ -118,17 +125,8 @@ GameObject* BuildVehicle(GameObject* parent, const std::string& name, int transI
   anim->body = body->gameObject();
   anim->SetEnabled(false);
   v->animator = anim;
-  GameObject* fx = GameObject::Create("runEffects", go);
-  fx->transform().SetLocalPosition({0, -9});
-  auto* p = fx->AddComponent<ParticleEmitter>();
-  p->rate = 14;
-  p->lifetime = 0.7f;
-  p->speedMin = 0.05f;
-  p->speedMax = 0.25f;
-  p->sizeStart = 0.16f;
-  p->sizeEnd = 0.03f;
-  p->spreadDegrees = 180;
-  p->sortingOrder = 45;
+  GameObject* fx = AddSparkles(go, "runEffects", {0, -9}, nullptr, {14, 0.7f}, {0.05f, 0.25f}, {0.16f, 0.03f}, 45)
+                       ->gameObject();
   fx->SetActive(false);
   v->runEffects = fx;
   // The trail stays where the vehicle passed, so it is not the vehicle's child.

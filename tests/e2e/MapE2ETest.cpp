@@ -78,10 +78,15 @@ TEST(MapE2E, SeededLevelOffTheMap_ShowsTheLastCityAndKeepsTheStoredValue) {
   std::string dir = e2e::FreshDir("map_off");
   std::string data = dir + "/data";
   e2e::SeedPrefs(data, {{"save_lock_city", 250}, {"FINISH_TUTORIAL", 1}});
-  auto r = Play(dir, "expect-scene Map 30\nexpect-text \"200. \" 5\nwait 3\nexpect-pref save_lock_city 250\n");
+  auto r = Play(dir, "expect-scene Map 30\nexpect-text \"200. \" 5\nwait 3\nexpect-pref save_lock_city 250\n"
+                     "press CityPoint_199\nwait 1\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(Has(r.output, "save_lock_city 250 lies outside the map's cities 0..199")) << r.output;
-  EXPECT_TRUE(Has(r.output, "Map_city_click")) << r.output;
+  EXPECT_TRUE(Has(r.output, "Script: pressed Map/MapAssistant/CityPoint_199")) << r.output;
+  // The focus and the press each opened the last city's popup.
+  size_t first = r.output.find("Map_city_click");
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Map_city_click", first + 1), std::string::npos) << r.output;
 }
 
 // The screens a player sees on the map (looked at by hand; the test only makes them).

@@ -1,6 +1,7 @@
 // The map's cities and its opening: the status of each city, where the camera goes, what the
 // arrival sequence opens, the tutorial's hand-off, and short content or a saved level off the map.
 #include "map/MapTestKit.h"
+#include "services/IronSourceController.h"
 
 using namespace engine;
 
@@ -191,12 +192,14 @@ TEST_F(MapOpeningTest, APositionThatWontParse_IsLoggedAndReadAsZero) {
 
 TEST_F(MapOpeningTest, TheBannerIsAskedForOnceARun) {
   UseCities(Row(3));
+  IronSourceController::EnsureCreated();
   OpenMap();
+  loop.RunFrames(4);
   EXPECT_TRUE(Configs::IsRequestBanner);
-  Configs::IsRequestBanner = true;
+  EXPECT_EQ(CountLogged("XXX banner"), 1);
   Scenes().LoadScene("Map");
-  loop.RunFrames(8);
-  EXPECT_TRUE(Configs::IsRequestBanner);
+  loop.RunFrames(12);
+  EXPECT_EQ(CountLogged("XXX banner"), 1);
 }
 
 TEST_F(MapOpeningTest, LikesScanEnd_IsTheFarthestOfTheLeadingStarredCities) {
