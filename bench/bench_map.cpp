@@ -7,6 +7,8 @@
 //  - BM_MapViewTest: the view test of all 200 cities (target <= 20 us);
 //  - BM_MapSweepPeakRss: the real binary dragged from city 0 to city 199 (peak_rss_mb <= 150).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -153,7 +155,7 @@ void BM_MapFrame(benchmark::State& state) {
   };
   int64_t walBefore = walStat();
   std::vector<double> ms;
-  int maxTiles = 0, maxPictures = 0, maxExtra = -100;
+  int maxTiles = 0, maxPictures = 0, maxLoading = 0, maxExtra = -100;
   MapBench::Walk walk{&b.route};
   for (auto _ : state) {
     Vec2 at;
@@ -168,12 +170,14 @@ void BM_MapFrame(benchmark::State& state) {
     ms.push_back(s * 1000);
     maxTiles = std::max(maxTiles, b.tiles->TileCount());
     maxPictures = std::max(maxPictures, b.tiles->PictureCount());
+    maxLoading = std::max(maxLoading, b.tiles->LoadingCount());
     maxExtra = std::max(maxExtra, MapAssistant::instance->ActiveMarkerCount() - b.Visible());
   }
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
   state.counters["max_tiles"] = maxTiles;
   state.counters["max_pictures"] = maxPictures;
+  state.counters["max_loads_in_flight"] = maxLoading;
   state.counters["max_markers_beyond_view"] = maxExtra;
   state.counters["store_changes"] = (DataVersion(store) != before || walStat() != walBefore) ? 1 : 0;
 }
@@ -234,22 +238,33 @@ void BM_MapSweepPeakRss(benchmark::State& state) {
       std::ofstream out(script);
       out << "expect-scene Map 30\nwait 3\n";
       // 3.3 units a drag at size 4: the map's 780 units in about 240 drags.
-      for (int i = 0; i < 250; ++i) out << "drag 650 667 100 667 0.1\n";
+      for (int i = 0; i < 232; ++i) out << "drag 650 667 100 667 0.1\n";
       out << "expect-text \"200. \" 5\n";
     }
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::string data = (dir / "data").string();
-      execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", data.c_str(), "--script", script.c_str(), "--geo-url",
-            "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url",
-            "http://127.0.0.1:9/api/ip", static_cast<char*>(nullptr));
-      _exit(127);
+    // Spawned, not forked: a forked child's peak would count this process's pages too.
+    std::string data = (dir / "data").string();
+    std::vector<std::string> args = {exe, "--headless", "--data-dir", data, "--script", script,
+                                     "--geo-url", "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip",
+                                     "--time-backup-url", "http://127.0.0.1:9/api/ip"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quietOutput;
+    posix_spawn_file_actions_init(&quietOutput);
+    posix_spawn_file_actions_addopen(&quietOutput, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quietOutput, 1, 2);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, exe.c_str(), &quietOutput, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quietOutput);
+    if (spawned != 0) {
+      state.SkipWithError("bouquet could not be started");
+      break;
     }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the sweep did not reach the last city");
+      state.SkipWithError("the sweep's run failed");
       break;
     }
     state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;

@@ -111,7 +111,8 @@ void MapTiles::Show(Tile& t) {
   if (p.sprite) r->sprite = p.sprite;
   else if (!p.loading) {
     p.loading = true;
-    Forget(LoadPicture(Ref<MapTiles>(this), t.sprite), "map tile");
+    p.cancel = CancellationSource();
+    Forget(LoadPicture(Ref<MapTiles>(this), t.sprite, p.cancel.Token()), "map tile");
   }
 }
 
@@ -124,26 +125,44 @@ void MapTiles::Hide(Tile& t) {
 void MapTiles::Release(const std::string& address) {
   auto it = pictures_.find(address);
   if (it == pictures_.end()) return;
-  if (--it->second.users <= 0 && !it->second.loading) pictures_.erase(it);
+  if (--it->second.users > 0) return;
+  // Scrolled away: a load on its way stops before it decodes.
+  if (it->second.loading) it->second.cancel.Cancel();
+  pictures_.erase(it);
 }
 
-Task<void> MapTiles::LoadPicture(Ref<MapTiles> self, std::string address) {
-  auto load = coreui::LoadSprite(address);
-  SpritePtr s = co_await std::move(load);
-  if (!self) co_return;
+Task<void> MapTiles::LoadPicture(Ref<MapTiles> self, std::string address, CancellationToken token) {
+  auto load = Assets::LoadBytes(address, token);
+  std::optional<std::string> bytes = co_await std::move(load);
+  if (token.IsCancellationRequested() || !self) co_return;
+  TexturePtr texture;
+  if (bytes) {
+    auto decode = DecodeTextureAsync(std::move(*bytes), address, false);
+    texture = co_await std::move(decode);
+  } else {
+    Log::Warning("Map tile " + address + " is missing");
+  }
+  if (token.IsCancellationRequested() || !self) co_return;
   auto it = self->pictures_.find(address);
   if (it == self->pictures_.end()) co_return;
   it->second.loading = false;
-  if (it->second.users <= 0) {
-    // Scrolled away while it loaded.
-    self->pictures_.erase(it);
-    co_return;
-  }
-  if (!s) co_return;  // logged by the loader; the overview shows there
-  it->second.sprite = Sprite::Create(s->texture, {0.5f, 0.5f}, self->ppu_, address);
+  if (!texture) co_return;  // the overview shows there
+  it->second.sprite = Sprite::Create(texture, {0.5f, 0.5f}, self->ppu_, address);
   for (Tile& t : self->tiles_)
     if (t.sprite == address && t.object)
       if (auto* r = t.object->GetComponent<SpriteRenderer>()) r->sprite = it->second.sprite;
+}
+
+int MapTiles::PictureCount() const {
+  int n = 0;
+  for (const auto& [address, p] : pictures_) n += p.sprite ? 1 : 0;
+  return n;
+}
+
+int MapTiles::LoadingCount() const {
+  int n = 0;
+  for (const auto& [address, p] : pictures_) n += p.loading ? 1 : 0;
+  return n;
 }
 
 int MapTiles::TileCount() const {

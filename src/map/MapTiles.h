@@ -46,7 +46,8 @@ class MapTiles : public engine::Component {
   // Tile objects now, tiles showing their picture, pictures held.
   int TileCount() const;
   int ShownTileCount() const;
-  int PictureCount() const { return static_cast<int>(pictures_.size()); }
+  int PictureCount() const;
+  int LoadingCount() const;
   // Called when map.json has been read, with the map's rectangle.
   std::function<void(engine::Rect)> onReady;
 
@@ -65,9 +66,11 @@ class MapTiles : public engine::Component {
     engine::render::SpritePtr sprite;
     int users = 0;
     bool loading = false;
+    engine::CancellationSource cancel;  // a load nobody waits for any more stops
   };
   static engine::Task<void> LoadManifest(engine::Ref<MapTiles> self);
-  static engine::Task<void> LoadPicture(engine::Ref<MapTiles> self, std::string address);
+  static engine::Task<void> LoadPicture(engine::Ref<MapTiles> self, std::string address,
+                                        engine::CancellationToken token);
   void Apply(const MapManifest& manifest);
   void Show(Tile& tile);
   void Hide(Tile& tile);
