@@ -56,21 +56,27 @@ bool ScreenTouched() {
 // ---- CityIcon ------------------------------------------------------------------------------
 
 void CityIcon::SetIcon(const std::string& avatar) {
-  int request = ++request_;
+  Cancel();
+  int request = request_;
   if (sprite) sprite->sprite = nullptr;
   if (avatar.empty()) return;
+  load_.emplace();
   Ref<CityIcon> self(this);
   Forget(
-      [](Ref<CityIcon> self, std::string avatar, int request) -> Task<void> {
-        auto load = self->LoadSpriteAsync(avatar, {}, true);
+      [](Ref<CityIcon> self, std::string avatar, int request, CancellationToken token) -> Task<void> {
+        auto load = self->LoadSpriteAsync(avatar, {}, true, token);
         SpritePtr loaded = co_await std::move(load);
         if (!self || self->request_ != request || !self->sprite) co_return;
         self->sprite->sprite = loaded;
-      }(self, avatar, request),
+      }(self, avatar, request, load_->Token()),
       "CityIcon " + avatar);
 }
 
-void CityIcon::Cancel() { ++request_; }
+void CityIcon::Cancel() {
+  ++request_;
+  if (load_) load_->Cancel();
+  load_.reset();
+}
 
 // ---- Redflag -------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 // nothing of the city it showed before reaches the new one. Main thread.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/DynamicLoading.h"
@@ -23,11 +24,12 @@ class CityIcon : public DynamicLoading {
   engine::render::SpriteRenderer* sprite = nullptr;
   // Clears the picture, then shows the one at kContentFolder + avatar once it has loaded.
   void SetIcon(const std::string& avatar);
-  // Forgets a load still on its way (the marker shows another city now).
+  // Stops a load still on its way (the marker shows another city now).
   void Cancel();
 
  private:
   int request_ = 0;
+  std::optional<engine::CancellationSource> load_;
 };
 
 // The flag of a passed city; its label follows the pinch zoom's target (smaller far out).

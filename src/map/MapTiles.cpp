@@ -106,62 +106,43 @@ void MapTiles::Show(Tile& t) {
   auto* r = go->AddComponent<SpriteRenderer>();
   r->sortingOrder = kTileOrder;
   t.object = go;
-  Picture& p = pictures_[t.sprite];
-  ++p.users;
-  if (p.sprite) r->sprite = p.sprite;
-  else if (!p.loading) {
-    p.loading = true;
-    p.cancel = CancellationSource();
-    Forget(LoadPicture(Ref<MapTiles>(this), t.sprite, p.cancel.Token()), "map tile");
-  }
+  t.load.emplace();
+  Forget(LoadPicture(Ref<SpriteRenderer>(r), t.sprite, ppu_, t.load->Token(), Ref<MapTiles>(this),
+                     static_cast<size_t>(&t - tiles_.data())),
+         "map tile");
 }
 
 void MapTiles::Hide(Tile& t) {
+  // Scrolled away: a load on its way stops before it decodes, and the picture goes with the tile.
+  if (t.load) t.load->Cancel();
+  t.load.reset();
   if (GameObject* go = t.object.get()) Destroy(go);
   t.object.reset();
-  Release(t.sprite);
 }
 
-void MapTiles::Release(const std::string& address) {
-  auto it = pictures_.find(address);
-  if (it == pictures_.end()) return;
-  if (--it->second.users > 0) return;
-  // Scrolled away: a load on its way stops before it decodes.
-  if (it->second.loading) it->second.cancel.Cancel();
-  pictures_.erase(it);
-}
-
-Task<void> MapTiles::LoadPicture(Ref<MapTiles> self, std::string address, CancellationToken token) {
-  auto load = Assets::LoadBytes(address, token);
-  std::optional<std::string> bytes = co_await std::move(load);
-  if (token.IsCancellationRequested() || !self) co_return;
-  TexturePtr texture;
-  if (bytes) {
-    auto decode = DecodeTextureAsync(std::move(*bytes), address, false);
-    texture = co_await std::move(decode);
-  } else {
-    Log::Warning("Map tile " + address + " is missing");
-  }
-  if (token.IsCancellationRequested() || !self) co_return;
-  auto it = self->pictures_.find(address);
-  if (it == self->pictures_.end()) co_return;
-  it->second.loading = false;
-  if (!texture) co_return;  // the overview shows there
-  it->second.sprite = Sprite::Create(texture, {0.5f, 0.5f}, self->ppu_, address);
-  for (Tile& t : self->tiles_)
-    if (t.sprite == address && t.object)
-      if (auto* r = t.object->GetComponent<SpriteRenderer>()) r->sprite = it->second.sprite;
+Task<void> MapTiles::LoadPicture(Ref<SpriteRenderer> renderer, std::string address, float ppu, CancellationToken token,
+                                 Ref<MapTiles> self, size_t tile) {
+  auto load = coreui::LoadSprite(address, {0.5f, 0.5f}, token);
+  SpritePtr s = co_await std::move(load);
+  if (token.IsCancellationRequested()) co_return;
+  if (self && tile < self->tiles_.size()) self->tiles_[tile].load.reset();
+  // A missing picture is logged by the loader; the overview shows there.
+  if (renderer && s) renderer->sprite = Sprite::Create(s->texture, {0.5f, 0.5f}, ppu, address);
 }
 
 int MapTiles::PictureCount() const {
-  int n = 0;
-  for (const auto& [address, p] : pictures_) n += p.sprite ? 1 : 0;
-  return n;
+  std::vector<const Texture*> seen;
+  for (const Tile& t : tiles_)
+    if (t.object)
+      if (auto* r = t.object->GetComponent<SpriteRenderer>(); r && r->sprite)
+        if (std::find(seen.begin(), seen.end(), r->sprite->texture.get()) == seen.end())
+          seen.push_back(r->sprite->texture.get());
+  return static_cast<int>(seen.size());
 }
 
 int MapTiles::LoadingCount() const {
   int n = 0;
-  for (const auto& [address, p] : pictures_) n += p.loading ? 1 : 0;
+  for (const Tile& t : tiles_) n += t.load ? 1 : 0;
   return n;
 }
 
@@ -180,6 +161,7 @@ int MapTiles::ShownTileCount() const {
 }
 
 void MapTiles::OnDestroy() {
+  for (Tile& t : tiles_)
+    if (t.load) t.load->Cancel();
   tiles_.clear();
-  pictures_.clear();
 }

@@ -1,12 +1,12 @@
 // The world map's picture under the cities: Map/map.json's tiles of 20 x 20 world units (y up),
 // each loaded only while it lies within `margin` of the camera's view and let go once it is
-// out of it, over the small overview picture that fills the gaps while a tile loads. A picture
-// shared by several tiles (the open sea) is decoded once while any of them shows it.
-// Main thread.
+// out of it (a load still on its way stops), over the small overview picture that fills the gaps
+// while a tile loads. Pictures come from the shared texture cache, so the open sea that many
+// tiles share is decoded once while any of them shows it. Main thread.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -46,6 +46,7 @@ class MapTiles : public engine::Component {
   // Tile objects now, tiles showing their picture, pictures held.
   int TileCount() const;
   int ShownTileCount() const;
+  // Distinct pictures the tiles show now, and tile loads on their way.
   int PictureCount() const;
   int LoadingCount() const;
   // Called when map.json has been read, with the map's rectangle.
@@ -61,23 +62,17 @@ class MapTiles : public engine::Component {
     engine::Rect rect;
     std::string sprite;
     engine::Ref<engine::GameObject> object;
-  };
-  struct Picture {
-    engine::render::SpritePtr sprite;
-    int users = 0;
-    bool loading = false;
-    engine::CancellationSource cancel;  // a load nobody waits for any more stops
+    std::optional<engine::CancellationSource> load;  // while its picture is on its way
   };
   static engine::Task<void> LoadManifest(engine::Ref<MapTiles> self);
-  static engine::Task<void> LoadPicture(engine::Ref<MapTiles> self, std::string address,
-                                        engine::CancellationToken token);
+  static engine::Task<void> LoadPicture(engine::Ref<engine::render::SpriteRenderer> renderer, std::string address,
+                                        float ppu, engine::CancellationToken token, engine::Ref<MapTiles> self,
+                                        size_t tile);
   void Apply(const MapManifest& manifest);
   void Show(Tile& tile);
   void Hide(Tile& tile);
-  void Release(const std::string& address);
 
   std::vector<Tile> tiles_;
-  std::unordered_map<std::string, Picture> pictures_;
   float ppu_ = 38.4f;
   engine::Rect bounds_{};
   engine::Rect lastView_{};
