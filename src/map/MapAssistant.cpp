@@ -219,14 +219,14 @@ Task<void> MapAssistant::Opening() {
   try {
     int save = SaveLevelIndex();
     if (save >= 0) {
-      InitSpecialCity(save);
+      InitCityPoint(save);
       co_await NextFrame();
       if (currentCity) {
         float z = 0;
         for (GameObject* g = currentCity->gameObject(); g; g = g->parent()) z += g->transform().localZ();
         MoveCameraTo(Vec3(currentCity->transform().position(), z));
       }
-      if (save + 1 < static_cast<int>(cityPacks.size())) nextCityTarget = InitSpecialCity(save + 1);
+      if (save + 1 < static_cast<int>(cityPacks.size())) nextCityTarget = InitCityPoint(save + 1);
       co_await NextFrame();
       PlaceTransport();
     }
