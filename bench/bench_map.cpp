@@ -89,28 +89,21 @@ struct MapBench {
     fs::remove_all(data);
   }
 
-  // Camera state for frame k of a walk along the route: 1.5 units a frame, size up 2 % a frame
-  // from 4 to about 9.6 and back down.
+  // Camera state for frame k of a walk along the route: each frame 1.5 units from the last
+  // position (a corner of the route is cut), size up 2 % a frame from 4 to about 9.6 and back.
   struct Walk {
     const std::vector<Vec2>* route;
-    size_t leg = 0;
-    float along = 0;
+    size_t next = 1;
+    Vec2 at{};
+    bool started = false;
     int k = 0;
-    bool Step(Vec2* at, float* size) {
-      float left = 1.5f;
-      while (leg + 1 < route->size()) {
-        Vec2 a = (*route)[leg], b = (*route)[leg + 1];
-        float len = Vec2::Distance(a, b);
-        if (along + left <= len) {
-          along += left;
-          *at = Vec2::Lerp(a, b, len > 0 ? along / len : 1);
-          break;
-        }
-        left -= len - along;
-        along = 0;
-        ++leg;
-      }
-      if (leg + 1 >= route->size()) return false;
+    bool Step(Vec2* out, float* size) {
+      if (!started) at = route->empty() ? Vec2{} : route->front(), started = true;
+      while (next < route->size() && Vec2::Distance(at, (*route)[next]) < 1.5f) ++next;
+      if (next >= route->size()) return false;
+      Vec2 d = (*route)[next] - at;
+      at += d * (1.5f / d.Length());
+      *out = at;
       int phase = k++ % 90;
       *size = 4 * std::pow(1.02f, static_cast<float>(phase < 45 ? phase : 90 - phase));
       return true;
@@ -142,6 +135,55 @@ int64_t DataVersion(const std::string& file) {
   sqlite3_close(db);
   return v;
 }
+
+// The player's run: a fresh map dragged to the right until the last city, in the real binary.
+// First of the benchmarks: a child's peak counts the memory this process had when it started the
+// child (exec keeps the old image's peak), so it runs while this process is still small.
+void BM_MapSweepPeakRss(benchmark::State& state) {
+  std::string exe = kBuild + "/bouquet";
+  if (!HasPack() || !fs::exists(exe)) return state.SkipWithError("build bouquet and its asset pack first");
+  fs::path dir = fs::temp_directory_path() / ("bouquet_bench_sweep_" + std::to_string(::getpid()));
+  std::string script = (dir / "sweep.txt").string();
+  for (auto _ : state) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      std::ofstream out(script);
+      out << "expect-scene Map 30\nwait 3\n";
+      // 3.3 units a drag at size 4: the map's 780 units in about 240 drags.
+      for (int i = 0; i < 232; ++i) out << "drag 650 667 100 667 0.1\n";
+      out << "expect-text \"200. \" 5\n";
+    }
+    std::string data = (dir / "data").string();
+    std::vector<std::string> args = {exe, "--headless", "--data-dir", data, "--script", script,
+                                     "--geo-url", "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip",
+                                     "--time-backup-url", "http://127.0.0.1:9/api/ip"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quietOutput;
+    posix_spawn_file_actions_init(&quietOutput);
+    posix_spawn_file_actions_addopen(&quietOutput, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quietOutput, 1, 2);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, exe.c_str(), &quietOutput, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quietOutput);
+    if (spawned != 0) {
+      state.SkipWithError("bouquet could not be started");
+      break;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the sweep's run failed");
+      break;
+    }
+    state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_MapSweepPeakRss)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_MapFrame(benchmark::State& state) {
   if (!HasPack()) return state.SkipWithError("build the asset pack first");
@@ -225,53 +267,6 @@ void BM_MapViewTest(benchmark::State& state) {
 }
 BENCHMARK(BM_MapViewTest)->Unit(benchmark::kMicrosecond);
 
-// The player's run: a fresh map dragged to the right until the last city, in the real binary.
-void BM_MapSweepPeakRss(benchmark::State& state) {
-  std::string exe = kBuild + "/bouquet";
-  if (!HasPack() || !fs::exists(exe)) return state.SkipWithError("build bouquet and its asset pack first");
-  fs::path dir = fs::temp_directory_path() / ("bouquet_bench_sweep_" + std::to_string(::getpid()));
-  std::string script = (dir / "sweep.txt").string();
-  for (auto _ : state) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    {
-      std::ofstream out(script);
-      out << "expect-scene Map 30\nwait 3\n";
-      // 3.3 units a drag at size 4: the map's 780 units in about 240 drags.
-      for (int i = 0; i < 232; ++i) out << "drag 650 667 100 667 0.1\n";
-      out << "expect-text \"200. \" 5\n";
-    }
-    // Spawned, not forked: a forked child's peak would count this process's pages too.
-    std::string data = (dir / "data").string();
-    std::vector<std::string> args = {exe, "--headless", "--data-dir", data, "--script", script,
-                                     "--geo-url", "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip",
-                                     "--time-backup-url", "http://127.0.0.1:9/api/ip"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quietOutput;
-    posix_spawn_file_actions_init(&quietOutput);
-    posix_spawn_file_actions_addopen(&quietOutput, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&quietOutput, 1, 2);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, exe.c_str(), &quietOutput, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quietOutput);
-    if (spawned != 0) {
-      state.SkipWithError("bouquet could not be started");
-      break;
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the sweep's run failed");
-      break;
-    }
-    state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
-  }
-  fs::remove_all(dir);
-}
-BENCHMARK(BM_MapSweepPeakRss)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
