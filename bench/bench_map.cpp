@@ -77,9 +77,9 @@ struct MapBench {
     mapscene::RegisterMapScene();
     MapHooks::dailyBonusWaiting = [] { return true; };
     Scenes().LoadScene("Map");
-    loop.RunUntil([&] { return MapAssistant::instance && MapAssistant::instance->currentCity; }, 600);
+    loop.RunUntil([&] { return MapAssistant::instance && MapAssistant::instance->currentCity; }, 10000000);
     tiles = Scenes().FindObjectOfType<MapTiles>();
-    loop.RunUntil([&] { return tiles && tiles->ready() && tiles->ShownTileCount() == tiles->TileCount(); }, 600);
+    loop.RunUntil([&] { return tiles && tiles->ready() && tiles->ShownTileCount() == tiles->TileCount(); }, 10000000);
     for (const CityPack& p : MapAssistant::instance->cityPacks) route.push_back(p.position.xy());
   }
   ~MapBench() {
@@ -238,7 +238,7 @@ void BM_MapSoftwareDraw(benchmark::State& state) {
     b.Place(at, size);
     b.loop.RunFrame();
   }
-  b.loop.RunUntil([&] { return b.tiles->ShownTileCount() == b.tiles->TileCount(); }, 600);
+  b.loop.RunUntil([&] { return b.tiles->ShownTileCount() == b.tiles->TileCount(); }, 10000000);
   b.loop.RunFrame();
   target.backend().Draw(render::FrameList(), render::Camera::main());
   std::vector<double> ms;

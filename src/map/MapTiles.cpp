@@ -90,13 +90,23 @@ void MapTiles::Update() {
   Camera* cam = Camera::main();
   if (!cam) return;
   Rect v = cam->VisibleRect();
-  if (v == lastView_) return;
-  lastView_ = v;
-  Rect near{v.x - margin, v.y - margin, v.w + 2 * margin, v.h + 2 * margin};
-  for (Tile& t : tiles_) {
-    bool want = Overlaps(near, t.rect);
-    if (want && !t.object) Show(t);
-    else if (!want && t.object) Hide(t);
+  if (v != lastView_) {
+    lastView_ = v;
+    Rect near{v.x - margin, v.y - margin, v.w + 2 * margin, v.h + 2 * margin};
+    for (Tile& t : tiles_) {
+      bool want = Overlaps(near, t.rect);
+      if (want && !t.object) Show(t);
+      else if (!want && t.object) Hide(t);
+    }
+  }
+  // The overview only fills gaps: drawn under a view whose tiles are all in, it would double
+  // the software renderer's work for nothing.
+  if (auto* r = overview_ ? overview_->GetComponent<SpriteRenderer>() : nullptr) {
+    bool gap = false;
+    for (const Tile& t : tiles_)
+      if (t.object && Overlaps(v, t.rect))
+        if (auto* tr = t.object->GetComponent<SpriteRenderer>(); !tr || !tr->sprite) gap = true;
+    r->SetEnabled(gap);
   }
 }
 

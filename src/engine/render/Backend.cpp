@@ -117,24 +117,31 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Verte
   // Whole-pixel edges: the same size as the source blits unscaled in software.
   float x0 = std::round(minX), y0 = std::round(minY), x1 = std::round(maxX), y1 = std::round(maxY);
   if (x1 <= x0 || y1 <= y0) return true;
-  // SDL's software stretch fails on enormous rectangles (a world map seen up close): keep only
-  // the part inside the clip, with the matching part of the picture.
-  constexpr float kHuge = 8192;
-  if (x1 - x0 > kHuge || y1 - y0 > kHuge) {
-    float cx0 = std::max(x0, float(clip.x)), cy0 = std::max(y0, float(clip.y));
-    float cx1 = std::min(x1, float(clip.x + clip.w)), cy1 = std::min(y1, float(clip.y + clip.h));
-    if (cx1 <= cx0 || cy1 <= cy0) return true;
-    float fx0 = (cx0 - x0) / (x1 - x0), fx1 = (cx1 - x0) / (x1 - x0);
-    float fy0 = (cy0 - y0) / (y1 - y0), fy1 = (cy1 - y0) / (y1 - y0);
-    float du = uR - uL, dv = vB - vT;
-    float nuL = (flip & SDL_FLIP_HORIZONTAL) ? uR - fx1 * du : uL + fx0 * du;
-    float nuR = (flip & SDL_FLIP_HORIZONTAL) ? uR - fx0 * du : uL + fx1 * du;
-    float nvT = (flip & SDL_FLIP_VERTICAL) ? vB - fy1 * dv : vT + fy0 * dv;
-    float nvB = (flip & SDL_FLIP_VERTICAL) ? vB - fy0 * dv : vT + fy1 * dv;
-    src = {static_cast<int>(std::floor(nuL * W)), static_cast<int>(std::floor(nvT * H)), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::ceil(nuR * W)) - src.x);
-    src.h = std::max(1, static_cast<int>(std::ceil(nvB * H)) - src.y);
-    x0 = cx0, y0 = cy0, x1 = cx1, y1 = cy1;
+  // A stretched copy reaching past the target is first scaled whole into a temporary surface by
+  // SDL's software renderer: a tile seen up close is many times the screen, and a world map in
+  // one picture is too big to scale at all. Keep the whole source pixels that land inside the
+  // clip, and the exact part of the rectangle they cover.
+  float kx = (x1 - x0) / ((uR - uL) * W), ky = (y1 - y0) / ((vB - vT) * H);
+  float cx0 = std::max(x0, float(clip.x)), cy0 = std::max(y0, float(clip.y));
+  float cx1 = std::min(x1, float(clip.x + clip.w)), cy1 = std::min(y1, float(clip.y + clip.h));
+  if (cx1 <= cx0 || cy1 <= cy0) return true;
+  if ((x1 - x0) * (y1 - y0) > 2 * (cx1 - cx0) * (cy1 - cy0) && kx > 0 && ky > 0) {
+    // One axis: the source pixels [s0, s1) seen in [c0, c1) of a copy of [p0, ...) from texel a
+    // (mirrored: from texel b backwards), and where they land.
+    auto axis = [](float p0, float c0, float c1, float k, float a, float b, bool mirrored, int* s, int* n, float* q0,
+                   float* q1) {
+      float lo = mirrored ? b - (c1 - p0) / k : a + (c0 - p0) / k;
+      float hi = mirrored ? b - (c0 - p0) / k : a + (c1 - p0) / k;
+      int s0 = static_cast<int>(std::floor(lo + 1e-4f)), s1 = static_cast<int>(std::ceil(hi - 1e-4f));
+      *s = s0;
+      *n = std::max(1, s1 - s0);
+      *q0 = mirrored ? p0 + (b - (s0 + *n)) * k : p0 + (s0 - a) * k;
+      *q1 = *q0 + *n * k;
+    };
+    float nx0, nx1, ny0, ny1;
+    axis(x0, cx0, cx1, kx, uL * W, uR * W, flip & SDL_FLIP_HORIZONTAL, &src.x, &src.w, &nx0, &nx1);
+    axis(y0, cy0, cy1, ky, vT * H, vB * H, flip & SDL_FLIP_VERTICAL, &src.y, &src.h, &ny0, &ny1);
+    x0 = nx0, x1 = nx1, y0 = ny0, y1 = ny1;
   }
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
