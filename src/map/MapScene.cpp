@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/CoreUi.h"
 #include "core/SimplePoolController.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Loop.h"
@@ -14,6 +15,7 @@
 #include "map/MapTypes.h"
 #include "map/Routes.h"
 #include "map/TransportAssistant.h"
+#include "services/PanelRewardPremium.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -53,6 +55,12 @@ class HaloPulse : public Component {
 
  private:
   float t_ = 0;
+};
+
+// What the map's HUD does on its first frame, until the HUD exists: the daily bonus on a new day.
+class MapStartOffers : public Component {
+ protected:
+  void Start() override { PanelRewardPremium::OpenIfDue(); }
 };
 
 SpriteRenderer* AddSprite(GameObject* parent, const std::string& name, SpritePtr sprite, int order, Vec2 pos,
@@ -192,6 +200,9 @@ void BuildMapScene(Scene&) {
   planeLine->routes.push_back(route0);
   for (int i = 0; i < 3; ++i) routes->controlPoints[i] = GameObject::Create("p" + std::to_string(i), route0);
   routes->planeLine = planeLine;
+
+  Scenes().Instantiate(coreui::kHeaderAddress);
+  GameObject::Create("MapStartOffers")->AddComponent<MapStartOffers>();
 
   GameObject* mapObj = GameObject::Create("MapAssistant");
   auto* pool = mapObj->AddComponent<SimplePoolController>();

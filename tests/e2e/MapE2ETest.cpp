@@ -11,6 +11,9 @@
 
 namespace {
 
+// Today's daily bonus claimed long ahead: the map opens without its panel.
+const std::pair<std::string, e2e::PrefValue> kBonusClaimed{"IsRewardPremium", "4102444800"};
+
 const std::vector<std::string> kOffline = {"--geo-url", "http://127.0.0.1:9/json", "--time-url",
                                            "http://127.0.0.1:9/api/ip", "--time-backup-url",
                                            "http://127.0.0.1:9/api/ip"};
@@ -32,16 +35,33 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(MapE2E, FreshPlayer_SeesTheMapAndDragsFarAway) {
   std::string dir = e2e::FreshDir("map_fresh");
-  std::string shots = Screens();
-  std::remove((shots + "/map_fresh.png").c_str());
-  std::remove((shots + "/map_far.png").c_str());
   std::string drag = "drag 650 667 100 667 0.5\n";
-  auto r = Play(dir, "expect-scene Map 30\nwait 3\nscreenshot " + shots + "/map_fresh.png\n" + drag + drag + drag + drag +
-                         drag + "wait 0.5\nscreenshot " + shots + "/map_far.png\n");
+  auto r = Play(dir, "expect-scene Map 30\nwait 3\nscreenshot " + dir + "/map.png\n" + drag + drag + drag + drag + drag +
+                         "screenshot " + dir + "/far.png\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(std::filesystem::file_size(shots + "/map_fresh.png") > 10000);
-  EXPECT_TRUE(std::filesystem::file_size(shots + "/map_far.png") > 10000);
-  EXPECT_TRUE(Has(r.output, "Map_city_click")) << r.output;  // the focus opened city 0's popup
+  EXPECT_TRUE(std::filesystem::file_size(dir + "/map.png") > 10000);
+  EXPECT_TRUE(std::filesystem::file_size(dir + "/far.png") > 10000);
+}
+
+// A first run: the daily bonus holds back the focus and the tutorial's map step; its claim
+// starts both, and the map then follows the player's drags.
+TEST(MapE2E, FreshPlayer_ClaimsTheBonusThenTheMapFocusesAndFollowsDrags) {
+  std::string dir = e2e::FreshDir("map_fresh_claim");
+  std::string shots = Screens();
+  for (const char* name : {"map_fresh", "map_fresh_claimed", "map_far"}) std::remove((shots + "/" + name + ".png").c_str());
+  std::string drag = "drag 650 667 100 667 0.5\n";
+  auto r = Play(dir, "expect-scene Map 30\nwait 3\nscreenshot " + shots + "/map_fresh.png\npress btnClaim 5\n"
+                     "expect-log \"TTT RunMapTutorial\" 10\nexpect-log Map_city_click 5\nwait 1\nscreenshot " +
+                         shots + "/map_fresh_claimed.png\n" + drag + drag + drag + drag + drag + "wait 0.5\nscreenshot " +
+                         shots + "/map_far.png\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* name : {"map_fresh", "map_fresh_claimed", "map_far"})
+    EXPECT_TRUE(std::filesystem::file_size(shots + "/" + name + ".png") > 10000) << name;
+  // Before the claim nothing was focused or started.
+  size_t claim = r.output.find("Script: pressed");
+  ASSERT_NE(claim, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.rfind("Map_city_click", claim), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.rfind("TTT RunMapTutorial", claim), std::string::npos) << r.output;
 }
 
 TEST(MapE2E, SeededWinAtFour_FliesToFiveAndSavesIt) {
@@ -65,7 +85,7 @@ TEST(MapE2E, SeededWinAtFour_FliesToFiveAndSavesIt) {
 TEST(MapE2E, SeededLastCityWon_ShowsComingSoonOnceAndKeepsTheLevel) {
   std::string dir = e2e::FreshDir("map_out");
   std::string data = dir + "/data";
-  e2e::SeedPrefs(data, {{"save_lock_city", 199}, {"IS_NEXT_LEVEL", 1}, {"FINISH_TUTORIAL", 1}});
+  e2e::SeedPrefs(data, {{"save_lock_city", 199}, {"IS_NEXT_LEVEL", 1}, {"FINISH_TUTORIAL", 1}, kBonusClaimed});
   auto r = Play(dir,
                 "expect-scene Map 30\nexpect-pref SHOW_OUT_LEVEL 1 5\nwait 5\nexpect-pref save_lock_city 199\n"
                 "expect-pref IS_NEXT_LEVEL present\n");
@@ -77,7 +97,7 @@ TEST(MapE2E, SeededLastCityWon_ShowsComingSoonOnceAndKeepsTheLevel) {
 TEST(MapE2E, SeededLevelOffTheMap_ShowsTheLastCityAndKeepsTheStoredValue) {
   std::string dir = e2e::FreshDir("map_off");
   std::string data = dir + "/data";
-  e2e::SeedPrefs(data, {{"save_lock_city", 250}, {"FINISH_TUTORIAL", 1}});
+  e2e::SeedPrefs(data, {{"save_lock_city", 250}, {"FINISH_TUTORIAL", 1}, kBonusClaimed});
   auto r = Play(dir, "expect-scene Map 30\nexpect-text \"200. \" 5\nwait 3\nexpect-pref save_lock_city 250\n"
                      "press CityPoint_199\nwait 1\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -99,15 +119,15 @@ TEST(MapE2E, Screens) {
   };
   const std::vector<Run> runs = {
       {"map_level30_dragged",
-       {{"save_lock_city", 30}, {"FINISH_TUTORIAL", 1}},
+       {{"save_lock_city", 30}, {"FINISH_TUTORIAL", 1}, kBonusClaimed},
        "expect-scene Map 30\nwait 3\ndrag 150 400 650 900 0.5\nwait 1\nscreenshot " + shots + "/map_level30_dragged.png\n"},
       {"map_flight",
-       {{"save_lock_city", 4}, {"IS_NEXT_LEVEL", 1}, {"FINISH_TUTORIAL", 1}},
+       {{"save_lock_city", 4}, {"IS_NEXT_LEVEL", 1}, {"FINISH_TUTORIAL", 1}, kBonusClaimed},
        "expect-scene Map 30\nwait 2.05\nscreenshot " + shots + "/map_stamp.png\nwait 1.25\nscreenshot " + shots +
            "/map_framed.png\nwait 1.1\nscreenshot " + shots + "/map_flying.png\nexpect-log XXXX 10\nwait 1.5\nscreenshot " +
            shots + "/map_arrived.png\n"},
       {"map_long_flight",
-       {{"save_lock_city", 27}, {"IS_NEXT_LEVEL", 1}, {"FINISH_TUTORIAL", 1}},
+       {{"save_lock_city", 27}, {"IS_NEXT_LEVEL", 1}, {"FINISH_TUTORIAL", 1}, kBonusClaimed},
        "expect-scene Map 30\nwait 4.6\nscreenshot " + shots + "/map_long_flight.png\nexpect-log XXXX 10\n"},
   };
   for (const Run& run : runs) {
