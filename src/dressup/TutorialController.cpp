@@ -19,6 +19,9 @@ Task<void> TutorialController::RunMapTutorial() {
   co_return;
 }
 
+Task<void> TutorialController::GameItemClick() { return CompletedTask(); }
+Task<void> TutorialController::GameLabelClick() { return CompletedTask(); }
+
 void TutorialController::RegisterPrefab() {
   if (SceneManager::HasPrefab(kAddress)) return;
   SceneManager::RegisterPrefab(kAddress, [](GameObject* parent) -> GameObject* {
