@@ -10,13 +10,17 @@ struct ServiceHooks {
   static inline std::function<void(bool mute)> muteBGSound;
   static inline std::function<void(const std::string& title)> showWaiting;
   static inline std::function<void()> hideWaiting;
+  // RateUsPopup::CloseAll, for the store-page opener.
+  static inline std::function<void()> closeRateUs;
 
   static void MuteBGSound(bool mute) { if (muteBGSound) muteBGSound(mute); }
   static void ShowWaiting(const std::string& title = {}) { if (showWaiting) showWaiting(title); }
   static void HideWaiting() { if (hideWaiting) hideWaiting(); }
+  static void CloseRateUs() { if (closeRateUs) closeRateUs(); }
   static void Reset() {
     muteBGSound = {};
     showWaiting = {};
     hideWaiting = {};
+    closeRateUs = {};
   }
 };

@@ -20,11 +20,13 @@
 #include "services/IAPController.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
+#include "startup/DebugTool.h"
 #include "core/CoreUi.h"
 #include "startup/FirebaseController.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
 #include "startup/LoadingScenes.h"
+#include "startup/SettingController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -43,6 +45,8 @@ void BuildFirstScene(Scene&) {
   controller->mask = mask;
   // Attribution starts with the app, before consent or remote configuration.
   AdjustManager::EnsureCreated();
+  // Test builds: the panel is there before anything asks whether it exists.
+  if (DebugTool::inBuild && !DebugTool::instance) DebugTool::Build(nullptr);
 }
 
 GameObject* BuildWaiting(GameObject* parent) {
@@ -116,6 +120,7 @@ void BuildMapScene(Scene&) {
   RectTransform* world = coreui::CenterBox(root, "world", {1500, 0}, {2 * 4096.f, 2 * 409.f});
   coreui::SetSpriteFrom(coreui::AddImage(world), "Assets/Resources_moved/Map/world_map.png");
   root->AddComponent<EmptyMap>();
+  Scenes().Instantiate(coreui::kHeaderAddress);
 }
 
 const BootOption kOptions[] = {
@@ -138,6 +143,8 @@ void RegisterBootScenes() {
   if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", BuildMapScene);
   UILanguageController::RegisterPrefab();
   TutorialController::RegisterPrefab();
+  SettingController::RegisterPrefab();
+  DebugTool::RegisterPrefab();
 }
 
 void ApplyBootOptions(const std::map<std::string, std::string>& extra) {
