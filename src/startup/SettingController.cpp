@@ -86,6 +86,7 @@ void SettingController::Awake() {
   UILanguageController::setLanguageName = [](const std::string& name) {
     if (instance) instance->SetLanguageName(name);
   };
+  Prepare();
 }
 
 void SettingController::OnDestroy() {
@@ -95,8 +96,8 @@ void SettingController::OnDestroy() {
   UILanguageController::setLanguageName = {};
 }
 
-void SettingController::Start() {
-  if (instance.get() != this) return;
+// Once, as the popup wakes: a switch tapped in the popup's first frame already has its action.
+void SettingController::Prepare() {
   if (Text* v = txtVersion.get()) {
     v->text = std::string("Ver ") + LoadingScenes::kAppVersion + "_" + QWNativeCode::GetValue();
     settingui::FitText(v, v->fontSize, 14);

@@ -94,10 +94,10 @@ class SettingController : public engine::Component {
 
  protected:
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
  private:
+  void Prepare();
   static engine::Task<void> ShowSettingRun(engine::Ref<SettingController> self);
   void Action(SwitchButton* button, void (*apply)(bool off), void (*event)());
   void KillPanelTweens();
