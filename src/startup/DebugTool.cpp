@@ -103,6 +103,8 @@ GameObject* DebugTool::window() const {
 }
 
 void DebugTool::ShowUI() {
+  // The panel is made before the language is known; it catches up when it is shown.
+  texts_.Subscribe();
   if (GameObject* w = window()) w->SetActive(true);
 }
 
@@ -180,7 +182,7 @@ Task<void> DebugTool::HideToastLater(Ref<DebugTool> self) {
 
 namespace {
 InputField* MakeField(GameObject* row, const std::string& name, const std::string& hint) {
-  RectTransform* rt = coreui::Box(row, name, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {200, 0}, {190, 76});
+  RectTransform* rt = coreui::Box(row, name, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {198, 0}, {180, 76});
   Image* bg = coreui::AddPicture(rt, "Panels/input_field");
   bg->raycastTarget = true;
   auto* field = rt->gameObject()->AddComponent<InputField>();
@@ -253,12 +255,12 @@ GameObject* DebugTool::Build(GameObject* parent) {
   Bind(coreui::AddPictureButton(close, "Buttons/btn_close"), ref, [](DebugTool& t) { t.Hide(); });
 
   Text* label = nullptr;
-  GameObject* levelRow = settingui::Row(panel, "rowLevel", -172, "", "txt_dev_level", "Level", texts);
+  GameObject* levelRow = settingui::Row(panel, "rowLevel", -172, "", "txt_dev_level", "Level", texts, 190);
   tool->ipfLevel = MakeField(levelRow, "ipfLevel", "1-200");
   Bind(SmallButton(levelRow, "btnGotoLevel", {1, 0.5f}, {-104, 0}, {176, 72}, "btn_teal_small", "", &label), ref,
        [](DebugTool& t) { t.GotoLevel(); });
   texts.Add(label, "txt_dev_go", "Go");
-  GameObject* timeRow = settingui::Row(panel, "rowTimeAdd", -296, "", "txt_dev_seconds", "Seconds", texts);
+  GameObject* timeRow = settingui::Row(panel, "rowTimeAdd", -296, "", "txt_dev_seconds", "Seconds", texts, 190);
   tool->ipfTimeAdd = MakeField(timeRow, "ipfTimeAdd", "86400");
   Bind(SmallButton(timeRow, "btnNextDayTest", {1, 0.5f}, {-104, 0}, {176, 72}, "btn_teal_small", "", &label), ref,
        [](DebugTool& t) { t.NextDayTestClick(); });

@@ -56,7 +56,7 @@ Text* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, in
 }
 
 GameObject* Row(GameObject* panel, const std::string& name, float y, const std::string& icon, const std::string& key,
-                const std::string& fallback, LocalTexts& texts) {
+                const std::string& fallback, LocalTexts& texts, float labelEnd) {
   RectTransform* row = coreui::Box(panel, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {580, 108});
   coreui::AddPicture(row, "Panels/card_row");
   float left = 28;
@@ -66,7 +66,7 @@ GameObject* Row(GameObject* panel, const std::string& name, float y, const std::
     left = 116;
   }
   RectTransform* label = coreui::Box(row->gameObject(), "label", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {left, 0},
-                                     {330 - left, 60});
+                                     {labelEnd - left, 60});
   Text* text = coreui::AddText(label, fallback, 34, kInk, true, false);
   text->alignment = TextAnchor::MiddleLeft;
   texts.Add(text, key, fallback);

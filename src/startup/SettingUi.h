@@ -44,9 +44,10 @@ class LocalTexts {
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                         int fontSize, engine::Color color, bool bold = true);
 // A row of a panel, y down from the panel's top: a card with an icon (none when empty) and a
-// localized label.
+// localized label that ends labelEnd from the row's left edge (it shrinks to fit).
 engine::GameObject* Row(engine::GameObject* panel, const std::string& name, float y, const std::string& icon,
-                        const std::string& key, const std::string& fallback, LocalTexts& texts);
+                        const std::string& key, const std::string& fallback, LocalTexts& texts,
+                        float labelEnd = 340);
 // An on/off switch at the right end of a row: the track holds "Off" on the left and "On" on the
 // right, and the knob slides under the current one (x -32 off, 32 on); the track greys when off.
 engine::ui::Toggle* Switch(engine::GameObject* row, const std::string& name, LocalTexts& texts);
