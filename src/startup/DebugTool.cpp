@@ -218,14 +218,7 @@ void Bind(Button* button, Ref<DebugTool> ref, F handler) {
 }  // namespace
 
 GameObject* DebugTool::Build(GameObject* parent) {
-  GameObject* root = GameObject::Create("DebugTool", parent);
-  if (parent) {
-    RectOf(root)->Stretch();
-  } else {
-    Canvas* canvas = coreui::MakeCanvas(root, kSortingOrder);
-    canvas->sortingLayer = kSortingLayer;
-  }
-  root->SetActive(false);
+  GameObject* root = settingui::PopupRoot("DebugTool", parent, kSortingLayer, kSortingOrder);
   auto* tool = root->AddComponent<DebugTool>();
   Ref<DebugTool> ref(tool);
   settingui::LocalTexts& texts = tool->texts_;

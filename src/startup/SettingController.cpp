@@ -276,15 +276,8 @@ void Bind(Button* button, Ref<SettingController> ref, F handler) {
 }  // namespace
 
 GameObject* SettingController::Build(GameObject* parent) {
-  GameObject* root = GameObject::Create("SettingPopup", parent);
-  if (parent) {
-    RectOf(root)->Stretch();
-  } else {
-    Canvas* canvas = coreui::MakeCanvas(root, kSortingOrder);
-    canvas->sortingLayer = kSortingLayer;
-  }
   // The fields are set before the component wakes, as a scene's are.
-  root->SetActive(false);
+  GameObject* root = settingui::PopupRoot("SettingPopup", parent, kSortingLayer, kSortingOrder);
   auto* c = root->AddComponent<SettingController>();
   Ref<SettingController> ref(c);
 

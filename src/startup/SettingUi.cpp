@@ -50,6 +50,18 @@ void LocalTexts::Unsubscribe() {
   loader_.reset();
 }
 
+GameObject* PopupRoot(const std::string& name, GameObject* parent, const char* layer, int order) {
+  GameObject* root = GameObject::Create(name, parent);
+  if (parent) {
+    RectOf(root)->Stretch();
+  } else {
+    Canvas* canvas = coreui::MakeCanvas(root, order);
+    canvas->sortingLayer = layer;
+  }
+  root->SetActive(false);
+  return root;
+}
+
 Text* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize, Color color, bool bold) {
   RectTransform* rt = coreui::CenterBox(parent, name, pos, size);
   return coreui::AddText(rt, "", fontSize, color, bold, false);

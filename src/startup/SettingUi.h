@@ -40,6 +40,9 @@ class LocalTexts {
   engine::Ref<LanguageLoader> loader_;
 };
 
+// The root of a popup asset: stretched under parent, or with a canvas of its own on that layer
+// and order. Inactive, so the builder can set the fields before the components wake.
+engine::GameObject* PopupRoot(const std::string& name, engine::GameObject* parent, const char* layer, int order);
 // A text child centred at pos in parent, of size size.
 engine::ui::Text* Label(engine::GameObject* parent, const std::string& name, engine::Vec2 pos, engine::Vec2 size,
                         int fontSize, engine::Color color, bool bold = true);
