@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "live/LiveUi.h"
 #include "startup/BootScenes.h"
 #include "startup/LoadingController.h"
 
@@ -14,6 +15,7 @@ using namespace engine;
 void RegisterAppParts() {
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
+  live::RegisterLiveUi();
   size_t count = 0;
   const startup::BootOption* options = startup::BootOptions(&count);
   for (size_t i = 0; i < count; ++i) RegisterOption({options[i].name, options[i].help, true});
@@ -22,6 +24,15 @@ void RegisterAppParts() {
     if (args.size() != 1) throw ScriptError("expect-cash takes AMOUNT");
     int cash = Configs::Cash;
     if (std::to_string(cash) != args[0]) throw ScriptError("expected " + args[0] + " cash, the player has " + std::to_string(cash));
+    co_return;
+  });
+  // Opens a UI asset by name on the current scene, as a screen's button would
+  // ("open-ui DMControllerCanvas" loads Assets/Resources_moved/UI/DMControllerCanvas.prefab).
+  RegisterScriptCommand("open-ui", [](std::vector<std::string> args) -> Task<void> {
+    if (args.size() != 1) throw ScriptError("open-ui takes NAME (a UI asset under Assets/Resources_moved/UI/)");
+    std::string address = "Assets/Resources_moved/UI/" + args[0] + ".prefab";
+    if (!SceneManager::HasPrefab(address)) throw ScriptError("open-ui: there is no UI asset " + address);
+    if (!Scenes().Instantiate(address)) throw ScriptError("open-ui: " + address + " could not be opened");
     co_return;
   });
 }

@@ -18,6 +18,8 @@
 #include "services/AdjustManager.h"
 #include "services/CMPController.h"
 #include "services/IAPController.h"
+#include "services/PanelRewardPremium.h"
+#include "services/ShopController.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
 #include "startup/DebugTool.h"
@@ -99,10 +101,13 @@ void BuildLoadingScene(Scene&) {
   cloud->SetActive(false);
   DontDestroyOnLoad(cloud);
   controller->waitingObj = BuildWaiting(holder);
+  // The shop waits switched off under the holder until the header first opens it.
+  Scenes().Instantiate(ShopController::kAddress, holder);
   DontDestroyOnLoad(holder);
 }
 
-// The map's own scene comes later; until then it shows the world and opens the clouds.
+// The map's own scene comes later; until then it shows the world with the currency header,
+// opens the clouds and offers the daily bonus as the map's HUD will.
 class EmptyMap : public Component {
  protected:
   void Start() override {
@@ -110,6 +115,7 @@ class EmptyMap : public Component {
       LoadingController::instances->ResquestBanner();
       LoadingController::instances->HideSplash(nullptr, 1.5f);
     }
+    PanelRewardPremium::OpenIfDue();
   }
 };
 
@@ -143,6 +149,8 @@ void RegisterBootScenes() {
   if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", BuildMapScene);
   UILanguageController::RegisterPrefab();
   TutorialController::RegisterPrefab();
+  ShopController::RegisterPrefab();
+  PanelRewardPremium::RegisterPrefab();
   SettingController::RegisterPrefab();
   DebugTool::RegisterPrefab();
 }

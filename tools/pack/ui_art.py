@@ -105,6 +105,7 @@ def _panels(r):
     r.add(SPR + "Panels/card.png", *sh.card(600, 160))
     r.add(SPR + "Panels/card_gold.png", *sh.card(600, 180, "#fff6dc", P["gold"], P["gold"]))
     r.add(SPR + "Panels/card_shop.png", *sh.card(220, 290, "#ffffff", P["blush"], P["blush"]))
+    r.add(SPR + "Panels/card_free.png", *sh.card(330, 310, "#fffaf2", P["gold"], P["gold"]))
     r.add(SPR + "Panels/card_avatar.png", *sh.card(150, 150, "#ffffff", P["blush"]))
     r.add(SPR + "Panels/tooltip.png", *sh.tooltip(380, 150))
     r.add(SPR + "Panels/speech_bubble.png", *sh.tooltip(540, 280, "#ffffff"))
@@ -185,6 +186,11 @@ def _bars_and_particles(r):
 
 def _spin(r):
     r.add(SPR + "Spin/wheel.png", *sh.wheel(640, 8, P["rose"], "#fff3e0"))
+    # Wheels for remote data of fewer segments (wheel.png holds eight).
+    for n in range(1, 8):
+        r.add(SPR + f"Spin/wheel_{n}.png", *sh.wheel(640, n, P["rose"], "#fff3e0"))
+    r.add(SPR + "Decor/flowers_top.png", *sh.flower_spray(230, 190))
+    r.add(SPR + "Decor/flowers_bottom.png", *sh.flower_spray(230, 190, True))
     r.add(SPR + "Spin/wheel_hub.png", *sh.wheel_hub(170))
     r.add(SPR + "Spin/wheel_pointer.png", *sh.wheel_pointer(110, 150))
 

@@ -6,7 +6,8 @@
 // overlays -> hierarchy or canvas order -> emission order. The pass (world units or window
 // pixels) does not sort.
 // Textures keep an SDL_Surface as their source; backend textures are made lazily per
-// backend. Everything here is main-thread only, except DecodeSurface().
+// backend. Pictures by address are decoded once and shared while held (LoadTexture).
+// Everything here is main-thread only, except DecodeSurface().
 #pragma once
 #include <array>
 #include <cstdint>
@@ -70,8 +71,11 @@ struct Rgba8 {
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
-// An RGBA image. The CPU surface is always kept (it feeds every backend); `readable`
-// says whether callers may read pixels (masks, alpha hit tests, photos).
+// An RGBA image. `readable` says whether callers may read pixels (masks, alpha hit tests,
+// photos); a readable texture always keeps its CPU surface. A texture that is not readable
+// gives its surface up once a backend that keeps textures (the window's) holds it, and gets
+// it back from there, once and for good, when the CPU needs it again (a software target,
+// a mask composite, an encoder). Headless runs have no such backend and keep every surface.
 class Texture {
  public:
   ~Texture();
@@ -96,14 +100,16 @@ class Texture {
   // Bilinear-free nearest sample at normalized uv (0,0 top-left).
   Rgba8 Sample(float u, float v) const;
   void SetPixel(int x, int y, Rgba8 c);
-  // RGBA8 rows, top first; pitch = width * 4.
+  // RGBA8 rows, top first; pitch = width * 4. Brings the CPU copy back when it was given up.
   const uint8_t* pixels() const;
   uint8_t* mutablePixels();  // bumps version(): call again after each change
   uint64_t version() const { return version_; }
   // Every pixel has full alpha (worked out once per version): drawn without blending.
   bool opaque() const;
+  // Whether the CPU copy is held right now.
+  bool hasCpuCopy() const { return surface_ != nullptr; }
 
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const;  // the CPU copy, brought back when it was given up
   // The backend texture for renderer, created or refreshed on demand.
   SDL_Texture* BackendTexture(SDL_Renderer* renderer);
   // Drops every backend texture made for renderer (a backend going away).
@@ -112,12 +118,16 @@ class Texture {
  private:
   Texture() = default;
   void Upload(SDL_Texture* tex) const;
+  void SetSurface(SDL_Surface* s) const;
+  // Reads the picture back from a backend that keeps it; false when none can.
+  bool RestoreCpuCopy() const;
   struct BackendEntry {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
     uint64_t version;
   };
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable bool keepCpuCopy_ = false;  // brought back once: the CPU needs it
   int width_ = 0, height_ = 0;
   std::string name_;
   bool readable_ = true;
@@ -129,7 +139,8 @@ class Texture {
 
 struct TextureStats {
   int count = 0;
-  int64_t bytes = 0;
+  int64_t bytes = 0;     // width x height x 4 of every live texture
+  int64_t cpuBytes = 0;  // the CPU copies among them
 };
 // Live textures (including text rasters and mask composites held by caches).
 TextureStats GetTextureStats();
@@ -139,8 +150,28 @@ TextureStats GetTextureStats();
 SDL_Surface* DecodeSurface(std::string_view bytes, std::string_view name);
 // Decodes now on the calling thread.
 TexturePtr DecodeTexture(std::string_view bytes, std::string name, bool readable = true);
-// Decodes on a worker thread; the texture is made on the main thread. Null on bad bytes.
-Task<TexturePtr> DecodeTextureAsync(std::string bytes, std::string name, bool readable = true);
+// Decodes on a worker thread; the texture is made on the main thread. Null on bad bytes, and
+// at once when token is cancelled (what the worker decodes then is freed).
+Task<TexturePtr> DecodeTextureAsync(std::string bytes, std::string name, bool readable = true,
+                                    CancellationToken token = {});
+
+// ---- pictures by address -----------------------------------------------------------
+// One decoded texture per (address, readable) while anything holds it: the TexturePtr a load
+// gives is a hold, and the last hold dropped (on the main thread) frees the texture. Loads of
+// one address in flight at once share one read and one decode. A cancelled load gives null at
+// once and holds nothing; the shared decode stops when no load waits for it any more. A missing
+// file or bytes that are not an image give null (logged by the reader or the decoder). The
+// readable and the plain texture of one address are separate: neither changes the other.
+// Textures are named by their address. Main thread.
+Task<TexturePtr> LoadTexture(std::string address, bool readable = false, CancellationToken token = {});
+// The texture of that address if something holds it now, else null; no I/O.
+TexturePtr FindLoadedTexture(const std::string& address, bool readable = false);
+struct TextureCacheStats {
+  int held = 0;         // addresses with a live texture
+  int loading = 0;      // shared loads under way
+  int64_t decodes = 0;  // decodes started since the process began
+};
+TextureCacheStats GetTextureCacheStats();
 
 // Encoders: to a file or to memory. False / nullopt (and a log line) on failure.
 bool SavePng(const Texture& t, const std::string& path);
@@ -503,7 +534,9 @@ DrawList& FrameList();
 // commands go through the camera into its pixel rect; screen commands are window pixels.
 class Backend {
  public:
-  explicit Backend(SDL_Renderer* renderer);
+  // keepsTextures: textures drawn here stay for as long as the backend (the window's), so
+  // those that are not readable may give up their CPU copy.
+  explicit Backend(SDL_Renderer* renderer, bool keepsTextures = true);
   ~Backend();
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
@@ -524,7 +557,8 @@ class Backend {
 // A software renderer on its own surface: headless frames and off-screen pictures.
 class SoftwareTarget {
  public:
-  SoftwareTarget(int width, int height);
+  // Off-screen targets are short-lived: their backend keeps no textures unless asked to.
+  SoftwareTarget(int width, int height, bool keepsTextures = false);
   ~SoftwareTarget();
   SoftwareTarget(const SoftwareTarget&) = delete;
   SoftwareTarget& operator=(const SoftwareTarget&) = delete;
