@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
+#include "live/DailyMissionController.h"
 #include "startup/LoadingController.h"
 
 using namespace engine;
@@ -128,7 +129,7 @@ void DebugTool::NextDayTestClick() {
     Log::Info("Developer panel: " + std::to_string(total) + " seconds in all is beyond a whole number; nothing added");
     return;
   }
-  if (destroyDailyMissionScreen) destroyDailyMissionScreen();
+  if (DailyMissionController* screen = DailyMissionController::instance.get()) Destroy(screen->gameObject());
   SetTestNextDay(static_cast<int>(total));
   ShowTB("Ok!Tong so giay da them la " + std::to_string(total) + " giay");
 }

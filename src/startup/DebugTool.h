@@ -32,9 +32,6 @@ class DebugTool : public engine::Component {
   // Set by main() in a build configured with BOUQUET_DEVELOPER_PANEL: the first scene then holds
   // the panel.
   static inline bool inBuild = false;
-  // Filled by the daily mission screen while it is open: destroys it, so that it is built again
-  // with the new day. Empty: no screen is open.
-  static inline std::function<void()> destroyDailyMissionScreen;
 
   engine::Ref<engine::ui::InputField> ipfLevel, ipfTimeAdd;
   engine::Ref<engine::ui::Toggle> absoluteWin, toggleTestFly;
@@ -55,8 +52,9 @@ class DebugTool : public engine::Component {
   // ---- the panel's buttons -----------------------------------------------------------------
   void ShowUI();
   void Hide();
-  // Adds the whole number of seconds typed in ipfTimeAdd (negative ones move back); a text
-  // that is no whole number, or a total beyond an int, changes nothing.
+  // Adds the whole number of seconds typed in ipfTimeAdd (negative ones move back) and closes
+  // an open daily mission screen, to be built again on the new day; a text that is no whole
+  // number, or a total beyond an int, changes nothing.
   void NextDayTestClick();
   // On the map: drops the tutorial overlay, then jumps to level ipfLevel (1 to the number of
   // levels) by reloading "Map".

@@ -35,7 +35,10 @@ int CountEvents(const std::string& dataDir, const std::string& name) {
   return n;
 }
 
-const std::string kMap = "expect-scene Map 60\nwait 3\n";
+// The map, with the day's bonus (300 cash, 5 gems) claimed first where its panel covers it.
+const std::string kMap = "expect-scene Map 60\nwait 3\npress btnClaim\nwait 2\n";
+// A later run of the same day: the bonus is taken.
+const std::string kMapAgain = "expect-scene Map 60\nwait 3\n";
 }  // namespace
 
 TEST(SettingsE2E, SeededMap_SettingsOpenAndTheSoundSwitchLasts_WithoutADeveloperButton) {
@@ -56,7 +59,7 @@ TEST(SettingsE2E, SeededMap_SettingsOpenAndTheSoundSwitchLasts_WithoutADeveloper
   EXPECT_EQ(CountEvents(dir + "/data", "setting_sound_off"), 1);
 
   // The default build has no developer panel, so its button stays hidden.
-  r = Play("bouquet", dir, kMap + "press btnSettings\nwait 1\npress btnDebug 1\n");
+  r = Play("bouquet", dir, kMapAgain + "press btnSettings\nwait 1\npress btnDebug 1\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("btnDebug"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("inactive"), std::string::npos) << r.output;
@@ -70,8 +73,9 @@ TEST(SettingsE2E, DeveloperPanelBuild_AddsCashAndResetLeavesNoKeys) {
                     "press btnSettings\n"
                     "wait 1\n"
                     "press btnDebug\n"
+                    "expect-cash 1300\n"
                     "press btnAddCash\n"
-                    "expect-cash 6000\n"
+                    "expect-cash 6300\n"
                     "press btnResetData\n"
                     "wait 5\n"
                     "expect-scene Never\n");
@@ -125,7 +129,7 @@ TEST(SettingsE2E, Screens_SettingsWithASwitchOff_TheLanguageList_AndThePanelsToa
                   {"--size", size});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     r = Play("bouquet_devpanel", dir,
-             kMap + "press btnSettings\nwait 1\npress btnDebug\npress ipfTimeAdd\ntype 86400\nkey return\n"
+             kMapAgain + "press btnSettings\nwait 1\npress btnDebug\npress ipfTimeAdd\ntype 86400\nkey return\n"
                     "press btnNextDayTest\nexpect-text \"Ok!Tong so giay da them la 86400 giay\"\nwait 0.5\nscreenshot " +
                  toast + "\n",
              {"--size", size});

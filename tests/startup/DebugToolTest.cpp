@@ -6,6 +6,7 @@
 
 #include "BootTestKit.h"
 #include "core/Currency.h"
+#include "live/DailyMissionController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -26,8 +27,6 @@ std::string ToastText(DebugTool* tool) {
 
 TEST_F(SettingsTest, NextDayTestClick_AddsOnlyAWholeNumberThatKeepsTheTotalAnInt) {
   DebugTool* tool = MakePanel();
-  int screensDropped = 0;
-  DebugTool::destroyDailyMissionScreen = [&] { ++screensDropped; };
   struct Case {
     const char* typed;
     std::optional<int64_t> storedBefore;
@@ -53,14 +52,19 @@ TEST_F(SettingsTest, NextDayTestClick_AddsOnlyAWholeNumberThatKeepsTheTotalAnInt
     prefs().DeleteKey(DebugTool::kTestNextDayKey);
     if (c.storedBefore) prefs().SetInt(DebugTool::kTestNextDayKey, *c.storedBefore);
     tool->txtTb->gameObject()->parent()->SetActive(false);
-    int dropped = screensDropped;
+    Ref<GameObject> missions(GameObject::Create("missions"));
+    missions->AddComponent<DailyMissionController>();
     tool->ipfTimeAdd->SetText(c.typed);
     tool->NextDayTestClick();
+    loop.RunFrames(1);
     EXPECT_EQ(ToastText(tool), c.toast);
     if (c.storedAfter) EXPECT_EQ(prefs().GetInt(DebugTool::kTestNextDayKey, -1), *c.storedAfter);
     else EXPECT_FALSE(prefs().HasKey(DebugTool::kTestNextDayKey));
+    // A new offset closes the daily mission screen, to be built again on the new day.
     bool changed = c.storedAfter && c.storedAfter != c.storedBefore;
-    EXPECT_EQ(screensDropped - dropped, changed ? 1 : 0);
+    EXPECT_EQ(bool(missions), !changed);
+    if (missions) Destroy(missions.get());
+    loop.RunFrames(1);
   }
 }
 

@@ -45,7 +45,6 @@ class SettingsTest : public CoreScreenTest {
 
   static void ResetStatics() {
     SettingController::closeShopPanel = {};
-    DebugTool::destroyDailyMissionScreen = {};
     DebugTool::inBuild = false;
     UILanguageController::setLanguageName = {};
     ServiceHooks::Reset();
