@@ -546,6 +546,13 @@ Task<std::string> OpenGameCommand(std::vector<std::string> args) {
   if (!task) co_return "open-game: there is no task " + id;
   std::optional<int> topic = WholeNumber(task->require_topic);
   if (!topic) co_return "open-game: task " + id + " names the topic \"" + task->require_topic + "\", not a number";
+  // A player starts a match once the map's clouds have parted; wait for them too (at most
+  // 10 s), so the match's own opening of the clouds is the one that counts.
+  for (int frame = 0; frame < 600; ++frame) {
+    LoadingController* lc = LoadingController::instances.get();
+    if (!lc || !lc->whiteCloudObject || !lc->whiteCloudObject->activeSelf()) break;
+    co_await NextFrame();
+  }
   Configs::RequireTopic = *topic;
   TopicController::nextTaskId = id;
   try {

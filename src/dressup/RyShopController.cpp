@@ -3,11 +3,22 @@
 #include "core/EventDispatcher.h"
 #include "dressup/RyFashionThumb.h"
 #include "dressup/ShopItemController.h"
+#include "startup/SettingController.h"
 
 using namespace engine;
 
 void RyShopController::Awake() {
-  if (!instance) instance = this;
+  if (instance) return;
+  instance = this;
+  // The settings popup closes the panel of the phase it opens in, taking its offer off.
+  SettingController::closeShopPanel = [](GameState phase) {
+    RyShopController* hub = instance.get();
+    ShopItemController* panel =
+        hub ? (phase == GameState::Dress ? hub->shopDressController : hub->shopMakeUpController).get() : nullptr;
+    if (!panel) return false;
+    panel->CloseShopItem(true);
+    return true;
+  };
 }
 
 void RyShopController::Start() {
@@ -33,7 +44,9 @@ void RyShopController::OnDisable() { RemoveListeners(); }
 
 void RyShopController::OnDestroy() {
   RemoveListeners();
-  if (instance.get() == this) instance.reset();
+  if (instance.get() != this) return;
+  instance.reset();
+  SettingController::closeShopPanel = {};
 }
 
 void RyShopController::OnRyFashonThumbClick(RyFashionThumb* obj) {

@@ -1,5 +1,6 @@
 // The in-match item shop's hub: it listens to the thumbnail taps of both bars and opens or
-// closes the buy-or-rent panel of the tapped thumbnail's bar. One per scene. Main thread.
+// closes the buy-or-rent panel of the tapped thumbnail's bar; while it exists the settings
+// popup closes the panel of the current phase through it. One per scene. Main thread.
 #pragma once
 #include "engine/scene/Scene.h"
 
