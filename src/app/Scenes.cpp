@@ -5,15 +5,23 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "map/ProfileUi.h"
+#include "services/ServiceUi.h"
 #include "startup/BootScenes.h"
 #include "startup/LoadingController.h"
 
 namespace bouquet {
 using namespace engine;
 
+namespace {
+int gMapListener = 0;
+}  // namespace
+
 void RegisterAppParts() {
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
+  profileui::RegisterProfileUi();
+  serviceui::RegisterServiceUi();
   size_t count = 0;
   const startup::BootOption* options = startup::BootOptions(&count);
   for (size_t i = 0; i < count; ++i) RegisterOption({options[i].name, options[i].help, true});
@@ -33,9 +41,16 @@ void StartGame(const AppOptions& options, Loop& loop) {
   LoadingController::onBootFailed = [headless](const std::string&) {
     if (headless && Loop::Current()) Loop::Current()->Quit(1);
   };
+  // The profile, its header badge and the more-games popup join every map.
+  gMapListener = loop.scenes().AddSceneLoadedListener([](const std::string& name) {
+    if (name == "Map") profileui::PlaceInMap();
+  });
   loop.scenes().LoadScene(startup::kFirstScene);
 }
 
-void StopGame(Loop&) { LoadingController::onBootFailed = {}; }
+void StopGame(Loop& loop) {
+  LoadingController::onBootFailed = {};
+  loop.scenes().RemoveSceneLoadedListener(gMapListener);
+}
 
 }  // namespace bouquet

@@ -17,7 +17,9 @@
 #include "live/DailyMissionApi.h"
 #include "services/AdjustManager.h"
 #include "services/CMPController.h"
+#include "services/GooglePlayGamesInit.h"
 #include "services/IAPController.h"
+#include "services/NotificationController.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
 #include "core/CoreUi.h"
@@ -96,6 +98,11 @@ void BuildLoadingScene(Scene&) {
   DontDestroyOnLoad(cloud);
   controller->waitingObj = BuildWaiting(holder);
   DontDestroyOnLoad(holder);
+
+  // Reminders and the games sign-in start with the loading screen and go with it.
+  GameObject* startServices = GameObject::Create("StartServices");
+  startServices->AddComponent<NotificationController>();
+  startServices->AddComponent<GooglePlayGamesInit>();
 }
 
 // The map's own scene comes later; until then it shows the world and opens the clouds.
