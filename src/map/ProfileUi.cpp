@@ -26,10 +26,10 @@ namespace profileui {
 namespace {
 constexpr Vec2 kBody{680, 1000};
 constexpr Vec2 kChooser{640, 1040};
-constexpr float kBandTop = 220, kBandBottom = 170;
+constexpr float kBandTop = 150, kBandBottom = 170;
 constexpr Vec2 kCell{128, 128};
 constexpr int kColumns = 4;
-constexpr float kGap = 14;
+constexpr float kGap = 12;
 
 template <class T, class F>
 void Bind(Button* b, Ref<T> ref, F f) {
@@ -111,7 +111,7 @@ GameObject* MakeAvatarCell(GameObject* content) {
   Image* avatar = coreui::AddImage(pic);
   avatar->preserveAspect = true;
   RectTransform* selected = coreui::CenterBox(cell, "selected", {0, 0}, kCell);
-  coreui::AddPicture(selected, "Panels/slot_selected");
+  coreui::AddPicture(selected, "Profile/avatar_selected");
   RectTransform* lock = coreui::CenterBox(cell, "lock", {0, 0}, kCell);
   coreui::AddPicture(lock, "Profile/avatar_lock");
   Text* level = coreui::AddText(coreui::CenterBox(lock->gameObject(), "txtLockLevel", {0, -38}, {120, 34}), "", 24,
@@ -144,23 +144,23 @@ GameObject* BuildProfile(GameObject* parent) {
   RectTransform* bodyRect = coreui::CenterBox(root, "pu", {0, UserProfileAssistant::kRestY}, kBody);
   GameObject* body = bodyRect->gameObject();
   coreui::AddPicture(bodyRect, "Panels/panel_large")->raycastTarget = true;
-  RectTransform* ribbon = coreui::CenterBox(body, "ribbon", {0, 478}, {560, 130});
+  RectTransform* ribbon = coreui::CenterBox(body, "ribbon", {0, 478}, {460, 120});
   coreui::AddPicture(ribbon, "Ribbons/ribbon_pink");
-  uikit::Label(ribbon->gameObject(), "title", {0, 14}, {420, 70}, "UserProfile", "txt_profile", "Profile", 42,
+  uikit::Label(ribbon->gameObject(), "title", {0, 14}, {340, 70}, "UserProfile", "txt_profile", "Profile", 42,
                uikit::kOnButton, true);
   Button* close = RoundButton(body, "btnClose", {292, 430}, 88, "Buttons/btn_close");
   AvatarBlock avatar = MakeAvatarBlock(body);
   uikit::Label(body, "txtYourName", {0, 66}, {480, 50}, "UserProfile", "txt_your_name", "Your name", 32, uikit::kTitle,
                true);
   InputField* field = MakeNameField(body);
-  Button* edit = RoundButton(body, "btnEditName", {272, -10}, 64, "Icons/pencil");
+  Button* edit = RoundButton(body, "btnEditName", {272, -10}, 68, "Buttons/btn_edit");
   GameObject* hint = coreui::CenterBox(body, "txtTextUnAvalible", {0, -78}, {520, 40})->gameObject();
   Text* hintText = uikit::Label(hint, "label", {0, 0}, {520, 40}, "UserProfile", "txt_name_too_short",
                                 "A name needs at least 3 letters", 26, UserProfileAssistant::kTooShortColor, false);
   (void)hintText;
   hint->SetActive(false);
-  Button* choose = uikit::TextButton(body, "btnChooseAvatar", {0, -178}, {360, 116}, "Buttons/btn_pink", "UserProfile",
-                                     "txt_choose_avatar", "Choose an avatar", 34);
+  Button* choose = uikit::TextButton(body, "btnChooseAvatar", {0, -178}, {440, 116}, "Buttons/btn_pink", "UserProfile",
+                                     "txt_choose_avatar", "Choose an avatar", 32);
   uikit::Label(body, "txtFollowUs", {0, -282}, {480, 44}, "UserProfile", "txt_follow_us", "Follow us", 30,
                uikit::kTitle, true);
   Button* fb = RoundButton(body, "btnFacebook", {-150, -372}, 112, "Buttons/btn_facebook");
@@ -185,18 +185,22 @@ GameObject* BuildProfile(GameObject* parent) {
   GameObject* cells = coreui::Box(chooser, "cells", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0})->gameObject();
   auto* scroll = chooser->AddComponent<ScrollRect>();
   scroll->content = RectOf(cells);
+  // The grid looks as far as the bottom band: a row under it never reaches past the panel.
+  RectTransform* window = coreui::FullBox(chooser, "viewport");
+  window->Stretch(0, kBandBottom, 0, 0);
+  scroll->viewport = window;
   scroll->horizontal = false;
   scroll->vertical = true;
   // Opaque bands over the grid's ends: cells scroll under them, clipped at the panel's edge.
   RectTransform* top = coreui::Box(chooser, "bandTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBandTop});
   coreui::AddPicture(top, "Profile/chooser_top")->raycastTarget = true;
-  uikit::Label(top->gameObject(), "title", {0, 10}, {460, 60}, "UserProfile", "txt_choose_avatar", "Choose an avatar",
-               40, uikit::kTitle, true);
+  uikit::Label(top->gameObject(), "title", {0, 29}, {460, 60}, "UserProfile", "txt_choose_avatar", "Choose an avatar",
+               38, uikit::kOnButton, true);
   RectTransform* bottom = coreui::Box(chooser, "bandBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBandBottom});
   coreui::AddPicture(bottom, "Profile/chooser_bottom")->raycastTarget = true;
   Text* noti = coreui::AddText(coreui::CenterBox(bottom->gameObject(), "txtNoti", {0, 10}, {540, 70}), "", 32,
                                uikit::kTitle, true, true);
-  Button* chooserClose = RoundButton(chooser, "btnClose", {262, 462}, 84, "Buttons/btn_close");
+  Button* chooserClose = RoundButton(chooser, "btnClose", {268, 470}, 80, "Buttons/btn_close");
   RectTransform* spin = coreui::CenterBox(chooser, "loading", {0, 0}, {120, 120});
   coreui::AddPicture(spin, "Icons/loading_ring");
   Text* error = coreui::AddText(coreui::CenterBox(chooser, "txtError", {0, 0}, {560, 300}), "", 26,
@@ -209,7 +213,7 @@ GameObject* BuildProfile(GameObject* parent) {
   grid->cellSize = kCell;
   grid->spacing = {kGap, kGap};
   float side = (kChooser.x - kColumns * kCell.x - (kColumns - 1) * kGap) / 2;
-  grid->padding = {side, side, kBandTop + 6, kBandBottom + 6};
+  grid->padding = {side, side, kBandTop + 8, 12};
   grid->createCell = [](GameObject* content) { return MakeAvatarCell(content); };
   grid->bindCell = [](GameObject* cell, int index) {
     cell->SetName("avatar_" + std::to_string(index + 1));
@@ -279,7 +283,8 @@ GameObject* MakeAvatarRegistry() {
       Log::Warning("Avatar picture " + address + " is missing");
       continue;
     }
-    registry->spites.push_back(render::Sprite::Create(texture, {0.5f, 0.5f}, render::kPixelsPerUnit, name));
+    // Registered now rather than when the registry starts: the badge shows its avatar this frame.
+    registry->SpriteList.emplace(name, render::Sprite::Create(texture, {0.5f, 0.5f}, render::kPixelsPerUnit, name));
   }
   go->SetActive(true);
   return go;
