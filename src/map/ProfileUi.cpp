@@ -159,8 +159,8 @@ GameObject* BuildProfile(GameObject* parent) {
                                 "A name needs at least 3 letters", 26, UserProfileAssistant::kTooShortColor, false);
   (void)hintText;
   hint->SetActive(false);
-  Button* choose = uikit::TextButton(body, "btnChooseAvatar", {0, -178}, {440, 116}, "Buttons/btn_pink", "UserProfile",
-                                     "txt_choose_avatar", "Choose an avatar", 32);
+  Button* choose = uikit::TextButton(body, "btnChooseAvatar", {0, -178}, {320, 116}, "Buttons/btn_pink", "UserProfile",
+                                     "txt_choose_avatar", "Choose an avatar", 28);
   uikit::Label(body, "txtFollowUs", {0, -282}, {480, 44}, "UserProfile", "txt_follow_us", "Follow us", 30,
                uikit::kTitle, true);
   Button* fb = RoundButton(body, "btnFacebook", {-150, -372}, 112, "Buttons/btn_facebook");
@@ -181,7 +181,9 @@ GameObject* BuildProfile(GameObject* parent) {
   chooserGroup->alpha = 0;
   chooserGroup->interactable = false;
   chooserGroup->blocksRaycasts = false;
-  coreui::AddPicture(coreui::FullBox(chooser, "panelBack"), "Profile/chooser_back")->raycastTarget = true;
+  Image* back = coreui::AddPicture(coreui::FullBox(chooser, "panelBack"), "Profile/chooser_back");
+  back->raycastTarget = true;
+  back->preserveAspect = false;
   GameObject* cells = coreui::Box(chooser, "cells", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0})->gameObject();
   auto* scroll = chooser->AddComponent<ScrollRect>();
   scroll->content = RectOf(cells);
@@ -193,11 +195,15 @@ GameObject* BuildProfile(GameObject* parent) {
   scroll->vertical = true;
   // Opaque bands over the grid's ends: cells scroll under them, clipped at the panel's edge.
   RectTransform* top = coreui::Box(chooser, "bandTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBandTop});
-  coreui::AddPicture(top, "Profile/chooser_top")->raycastTarget = true;
+  Image* topImage = coreui::AddPicture(top, "Profile/chooser_top");
+  topImage->raycastTarget = true;
+  topImage->preserveAspect = false;
   uikit::Label(top->gameObject(), "title", {0, 29}, {460, 60}, "UserProfile", "txt_choose_avatar", "Choose an avatar",
                38, uikit::kOnButton, true);
   RectTransform* bottom = coreui::Box(chooser, "bandBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBandBottom});
-  coreui::AddPicture(bottom, "Profile/chooser_bottom")->raycastTarget = true;
+  Image* bottomImage = coreui::AddPicture(bottom, "Profile/chooser_bottom");
+  bottomImage->raycastTarget = true;
+  bottomImage->preserveAspect = false;
   Text* noti = coreui::AddText(coreui::CenterBox(bottom->gameObject(), "txtNoti", {0, 10}, {540, 70}), "", 32,
                                uikit::kTitle, true, true);
   Button* chooserClose = RoundButton(chooser, "btnClose", {268, 470}, 80, "Buttons/btn_close");

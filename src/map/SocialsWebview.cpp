@@ -112,6 +112,7 @@ void SocialsWebview::OpenWebView(SocialType type) {
   webView->SetMargins(0, margin, 0, 0);
   webView->SetTextZoom(100);
   webView->SetVisibility(true);
+  if (Text* t = txtAddress.get()) t->text = PageAddress(type);
   webView->Load(PageAddress(type));
 }
 
@@ -143,12 +144,16 @@ GameObject* SocialsWebview::Build(GameObject* parent) {
   Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
   RectTransform* spin = coreui::CenterBox(root, "loading", {0, 0}, {120, 120});
   coreui::AddPicture(spin, "Icons/loading_ring");
+  // Under the web view on a phone; where pages open in the browser, it says what opened.
+  RectTransform* address = coreui::CenterBox(root, "txtAddress", {0, -120}, {640, 60});
+  Text* addressText = coreui::AddText(address, "", 26, Color::Rgba8(190, 150, 165), false, true);
 
   auto* view = root->AddComponent<SocialsWebview>();
   view->loading = spin->gameObject();
   view->mainCanvas = root->GetComponent<Canvas>();
   view->topBar = bar;
   view->txtTitle = titleText;
+  view->txtAddress = addressText;
   Ref<SocialsWebview> ref(view);
   closeButton->onClick.AddListener([ref] {
     if (ref) ref->DestroyWebview();

@@ -29,6 +29,7 @@ class SocialsWebview : public engine::Component {
   engine::Ref<engine::ui::Canvas> mainCanvas;
   engine::Ref<engine::ui::RectTransform> topBar;  // the strip above the web view, with the close control
   engine::Ref<engine::ui::Text> txtTitle;
+  engine::Ref<engine::ui::Text> txtAddress;
   bool leftApp = false;
 
   engine::Task<void> ShowWebview(SocialType type, std::string pageId);

@@ -58,7 +58,7 @@ Button* TextButton(GameObject* parent, const std::string& name, Vec2 position, V
                    const std::string& table, const std::string& key, const std::string& fallback, int fontSize) {
   RectTransform* rt = coreui::CenterBox(parent, name, position, size);
   Button* b = coreui::AddPictureButton(rt, picture);
-  if (!table.empty()) Label(rt->gameObject(), "label", {0, 4}, {size.x - 40, size.y - 20}, table, key, fallback, fontSize, kOnButton, true);
+  if (!table.empty()) Label(rt->gameObject(), "label", {0, 4}, {size.x - 24, size.y - 20}, table, key, fallback, fontSize, kOnButton, true);
   return b;
 }
 
