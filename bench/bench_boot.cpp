@@ -1,6 +1,7 @@
 // The boot's own work: a headless bouquet from process start until it has loaded "Map" (and
 // quits there), with local files only and the web requests refused at once. The boot's waits
-// run on the virtual clock, so what is measured is the work between them.
+// run on the virtual clock, so what is measured is the work between them. Target: a median of
+// 150 ms or less on the build machine.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

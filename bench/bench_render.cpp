@@ -1,6 +1,12 @@
 // Frame cost of rendering: a design-size frame of 500 sprites and 100 text labels, its
-// draw list built from the scene and drawn by the software renderer.
+// draw list built from the scene and drawn by the software renderer. And pictures by address:
+// what a load costs when the picture is held elsewhere, and when it must be read and decoded.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Assets.h"
 
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
@@ -127,6 +133,51 @@ void BM_OneChangingLabel(benchmark::State& state) {
       static_cast<double>(TextRaster::RasterCount() - rasters) / static_cast<double>(std::max<int64_t>(1, frames));
 }
 BENCHMARK(BM_OneChangingLabel)->Unit(benchmark::kMillisecond);
+
+// A cloud-sized picture (800 x 480) with soft shading, so it compresses as art does.
+void BM_LoadPicture(benchmark::State& state) {
+  const bool held = state.range(0) != 0;
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("bouquet_bench_picture_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Assets");
+  {
+    auto t = Texture::Create(800, 480, "cloud");
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 800; ++x)
+        t->SetPixel(x, y, {255, static_cast<uint8_t>(240 + y % 16), 250, static_cast<uint8_t>((x * 7 + y * 3) % 256)});
+    std::ofstream(dir / "Assets/cloud.png", std::ios::binary) << *EncodePng(*t);
+  }
+  Loop loop;
+  std::string oldRoot = Assets::Root();
+  Assets::SetRoot(dir.string());
+  auto load = [&loop] {
+    TexturePtr got;
+    bool done = false;
+    Forget([](TexturePtr* out, bool* d) -> Task<void> {
+      auto load = LoadTexture("Assets/cloud.png");
+      *out = co_await std::move(load);
+      *d = true;
+    }(&got, &done));
+    loop.RunUntil([&] { return done; }, 100000);
+    return got;
+  };
+  TexturePtr holder = held ? load() : nullptr;
+  const int64_t decodes = GetTextureCacheStats().decodes;
+  int64_t loads = 0;
+  for (auto _ : state) {
+    TexturePtr t = load();
+    benchmark::DoNotOptimize(t.get());
+    ++loads;
+  }
+  state.counters["decodes_per_load"] =
+      static_cast<double>(GetTextureCacheStats().decodes - decodes) / static_cast<double>(std::max<int64_t>(1, loads));
+  state.counters["pictures_held"] = GetTextureCacheStats().held;
+  holder.reset();
+  Assets::SetRoot(oldRoot);
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_LoadPicture)->ArgName("held")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "app/CheckCommands.h"
+#include "app/Host.h"
 #include "app/InputCommands.h"
 #include "app/Scenes.h"
+#include "app/ScriptTools.h"
 #include "app/Services.h"
 #include "engine/log/Log.h"
 #include "engine/assets/Assets.h"
@@ -56,18 +58,19 @@ std::string DefaultAssetsDir(const char* argv0) {
   return exe.parent_path().string();
 }
 
-std::vector<std::string> SplitWords(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
-
-// A script's seconds: a plain number from 0 to a day; anything else (abc, 1abc, nan, inf) is refused.
-std::optional<double> ParseSeconds(const std::string& text) {
-  auto v = json::ParseDouble(text);
-  if (!v || !std::isfinite(*v) || *v < 0 || *v > 86400) return std::nullopt;
-  return v;
+// Empty when dir holds a pack: Assets/ with its content tables and screen pictures.
+std::string AssetFolderProblem(const std::string& dir) {
+  std::error_code ec;
+  if (!fs::exists(dir, ec)) return "the asset folder " + dir + " does not exist";
+  if (!fs::is_directory(dir, ec)) return "the asset folder " + dir + " is not a folder";
+  fs::path assets = fs::path(dir) / "Assets";
+  std::string missing;
+  for (const char* part : {"cms_ry58", "Resources_moved"})
+    if (!fs::is_directory(assets / part, ec)) missing += std::string(missing.empty() ? "" : " and ") + "Assets/" + part + "/";
+  if (missing.empty()) return {};
+  std::string problem = "the asset folder " + dir + " is not a pack: it has no " + missing;
+  if (fs::is_directory(fs::path(dir) / "cms_ry58", ec)) problem += " (it looks like Assets/ itself: give the folder that holds it)";
+  return problem;
 }
 
 // The built-in script commands; other parts of the app add theirs with RegisterScriptCommand.
@@ -107,10 +110,17 @@ Task<void> RunScript(std::string path) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    auto words = SplitWords(line);
-    if (words.empty() || words[0][0] == '#') continue;
-    auto it = Commands().find(words[0]);
     std::string where = path + ":" + std::to_string(number) + ": ";
+    std::string error;
+    auto split = SplitScriptLine(line, &error);
+    if (!split) {
+      Log::Error("Script " + where + line + ": " + error);
+      Loop::Current()->Quit(1);
+      co_return;
+    }
+    auto& words = *split;
+    if (words.empty() || (!words[0].empty() && words[0][0] == '#')) continue;
+    auto it = Commands().find(words[0]);
     if (it == Commands().end()) {
       Log::Error("Script " + where + "unknown command '" + words[0] + "'");
       Loop::Current()->Quit(1);
@@ -138,6 +148,11 @@ void RegisterOption(OptionSpec spec) {
 
 void RegisterScriptCommand(const std::string& name, ScriptCommand command) { Commands()[name] = std::move(command); }
 
+const ScriptCommand* FindScriptCommand(const std::string& name) {
+  auto it = Commands().find(name);
+  return it == Commands().end() ? nullptr : &it->second;
+}
+
 const AppOptions& Options() { return gOptions; }
 
 std::string Usage() {
@@ -150,8 +165,11 @@ std::string Usage() {
       "  --assets DIR            folder holding Assets/ (default: beside the executable)\n"
       "  --seed N                fix randomness\n"
       "  --script FILE           play a script, one command a line: wait S, expect-scene NAME [S],\n"
-      "                          tap X Y, click Scene/Path, drag X1 Y1 X2 Y2 S, key NAME,\n"
-      "                          screenshot FILE, expect-cash N (X, Y in 750x1334 design pixels)\n"
+      "                          tap X Y, click Scene/Path, press NAME [S], drag X1 Y1 X2 Y2 S,\n"
+      "                          key NAME, type TEXT, screenshot FILE, dump-ui FILE, expect-cash N,\n"
+      "                          expect-pref KEY VALUE|present|absent [S], expect-log TEXT [S],\n"
+      "                          expect-text TEXT [S] (X, Y in 750x1334 design pixels; \"quote\"\n"
+      "                          words with blanks; a last number after TEXT is its timeout)\n"
       "  --screenshot FILE.png   write the last frame\n"
       "  --size WxH              window size\n";
   for (auto& s : ExtraOptions()) {
@@ -221,8 +239,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 int RunApp(int argc, char** argv) {
+  // From the first line on, so expect-log sees the whole run.
+  LogHistory::Install();
   RegisterCoreCommands();
   RegisterInputCommands();
+  RegisterCheckCommands();
   RegisterAppParts();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
@@ -242,6 +263,14 @@ int RunApp(int argc, char** argv) {
     return 1;
   }
   Log::OpenFile(gOptions.dataDir + "/bouquet.log");
+  // Said at once: without a pack the boot would stop later on some file it names instead.
+  if (std::string problem = AssetFolderProblem(gOptions.assetsDir); !problem.empty()) {
+    problem = "bouquet: " + problem + "; --assets takes the folder that holds Assets/ (the build folder)";
+    Log::Error(problem);
+    if (!gOptions.headless) ShowStartupError(problem);
+    Log::CloseFile();
+    return 1;
+  }
   if (!Prefs::Open(gOptions.dataDir))
     Log::Error("Saved progress cannot be kept: the store in " + gOptions.dataDir + " could not be opened");
   Assets::SetRoot(gOptions.assetsDir);

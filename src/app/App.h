@@ -41,6 +41,8 @@ std::string Usage();
 // A script command: `name arg...`. Throws ScriptError (or anything) to fail the run.
 using ScriptCommand = std::function<engine::Task<void>(std::vector<std::string> args)>;
 void RegisterScriptCommand(const std::string& name, ScriptCommand command);
+// A registered command, or null (tests run commands one by one).
+const ScriptCommand* FindScriptCommand(const std::string& name);
 
 struct ScriptError : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -44,6 +44,10 @@ bool SavePicture(const R::TexturePtr& t, const std::string& path) {
 }
 }  // namespace
 
+void ShowStartupError(const std::string& message) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Bouquet cannot start", message.c_str(), nullptr);
+}
+
 // ---- headless ----------------------------------------------------------------------
 HeadlessHost::HeadlessHost(int width, int height, Loop& loop) {
   R::Display d = R::Display::Letterboxed(width, height);

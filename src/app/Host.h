@@ -16,6 +16,9 @@ class Backend;
 
 namespace bouquet {
 
+// A message box for a window run that cannot start; nothing when no display is there.
+void ShowStartupError(const std::string& message);
+
 class HeadlessHost : public Host {
  public:
   HeadlessHost(int width, int height, engine::Loop& loop);

@@ -5,8 +5,11 @@
 
 #include "app/App.h"
 #include "app/Scenes.h"
+#include "app/ScriptTools.h"
 #include "engine/input/Input.h"
+#include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 
@@ -70,6 +73,83 @@ Task<void> Key(std::vector<std::string> args) {
   co_await In::InputInjector::WaitIdle();
 }
 
+constexpr size_t kCandidatesShown = 12;
+
+// Taps the one object of that name a player could tap now. Waits for it (objects appear,
+// popups open, layout settles), and taps only once the same object was the only pressable
+// one on two frames running, so a screen built this frame has had its first layout.
+
+Task<void> Press(std::vector<std::string> args) {
+  std::optional<double> timeout = args.size() == 2 ? ParseSeconds(args[1]) : std::optional<double>(5.0);
+  if (args.size() < 1 || args.size() > 2 || args[0].empty() || !timeout)
+    throw ScriptError("press takes NAME [TIMEOUT_SECONDS]");
+  const std::string name = args[0];
+  double until = GetTime().time + *timeout;
+  Ref<GameObject> previous;
+  bool graceUsed = false;
+  for (;;) {
+    auto candidates = FindPressCandidates(name);
+    std::vector<const PressCandidate*> pressable;
+    for (auto& c : candidates)
+      if (c.refusal.empty()) pressable.push_back(&c);
+    if (pressable.size() == 1 && previous && pressable[0]->object == previous.get()) {
+      In::InputInjector::TapWindow(pressable[0]->window);
+      Log::Info("Script: pressed " + pressable[0]->path);
+      co_await In::InputInjector::WaitIdle();
+      co_return;
+    }
+    previous = Ref<GameObject>(pressable.size() == 1 ? pressable[0]->object : nullptr);
+    bool late = GetTime().time >= until;
+    // One found just now gets its second look even when the time is up.
+    if (late && previous && !graceUsed) {
+      graceUsed = true;
+      co_await NextFrame();
+      continue;
+    }
+    if (late) {
+      std::string within = " within " + json::FormatNumber(*timeout) + " s";
+      if (candidates.empty()) {
+        std::string scenes;
+        for (Scene* s : Scenes().scenes()) scenes += (scenes.empty() ? "" : ", ") + s->name();
+        std::string similar;
+        for (auto& n : SimilarNames(name, 5)) similar += (similar.empty() ? "; similar names: " : ", ") + n;
+        throw ScriptError("no object is named " + name + within + " (open scenes: " + scenes + ")" + similar);
+      }
+      std::string list;
+      for (size_t i = 0; i < candidates.size() && i < kCandidatesShown; ++i)
+        list += (i ? "; " : "") + candidates[i].path + (candidates[i].refusal.empty() ? "" : " (" + candidates[i].refusal + ")");
+      if (candidates.size() > kCandidatesShown) list += "; and " + std::to_string(candidates.size() - kCandidatesShown) + " more";
+      if (pressable.size() > 1)
+        throw ScriptError(std::to_string(pressable.size()) + " objects named " + name +
+                          " can be pressed, use click with one of their paths: " + list);
+      throw ScriptError("no object named " + name + " can be pressed" + within + ": " + list);
+    }
+    co_await NextFrame();
+  }
+}
+
+// Types into the focused input field as a keyboard does: one character a frame.
+Task<void> Type(std::vector<std::string> args) {
+  std::string text;
+  for (size_t i = 0; i < args.size(); ++i) text += (i ? " " : "") + args[i];
+  if (text.empty()) throw ScriptError("type takes TEXT (the rest of the line, or \"quoted\")");
+  // A field focused by the press before may take its focus on the next frame.
+  double until = GetTime().time + 1;
+  while (!ui::EventSystem::Focused()) {
+    if (GetTime().time >= until) throw ScriptError("no input field has the focus (press one first)");
+    co_await NextFrame();
+  }
+  Ref<ui::InputField> field(ui::EventSystem::Focused());
+  for (size_t i = 0; i < text.size();) {
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    In::InputInjector::Type(text.substr(i, n));
+    i += n;
+  }
+  co_await In::InputInjector::WaitIdle();
+  if (field) Log::Info("Script: typed into " + ScenePath(field->gameObject()) + ", which now holds \"" + field->text() + "\"");
+}
+
 Task<void> Screenshot(std::vector<std::string> args) {
   if (args.size() != 1) throw ScriptError("screenshot takes a FILE (.png or .jpg)");
   std::string file = args[0];
@@ -87,6 +167,8 @@ void RegisterInputCommands() {
   RegisterScriptCommand("drag", Drag);
   RegisterScriptCommand("key", Key);
   RegisterScriptCommand("screenshot", Screenshot);
+  RegisterScriptCommand("press", Press);
+  RegisterScriptCommand("type", Type);
 }
 
 }  // namespace bouquet

@@ -1,6 +1,7 @@
 // Assets by address ("Assets/cms_ry58/tasks.json", "Assets/Resources_moved/UI/Shop.prefab"):
 // load, instantiate a UI asset, release. No cache: every load is a new request, and whoever
-// loads an asset releases it. A failed load gives a missing (null) result, not an exception.
+// loads an asset releases it (pictures are shared instead, through render::LoadTexture). A
+// failed load gives a missing (null) result, not an exception.
 // The operations keep no state; the component is the one manager of the run. Main thread.
 #pragma once
 #include <memory>

@@ -1,11 +1,8 @@
 #include "core/CoreUi.h"
 
-#include <optional>
-
 #include "core/CurrencyVFXController.h"
 #include "core/HeaderUIManager.h"
 #include "core/WhiteCloudScene.h"
-#include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 
 using namespace engine;
@@ -62,17 +59,11 @@ Canvas* MakeCanvas(GameObject* go, int sortingOrder) {
   return canvas;
 }
 
-Task<render::SpritePtr> LoadSprite(std::string address, Vec2 pivot) {
-  auto load = Assets::LoadBytes(address);
-  std::optional<std::string> bytes = co_await std::move(load);
-  if (!bytes) {
-    Log::Warning("Picture " + address + " is missing");
-    co_return nullptr;
-  }
-  auto decode = render::DecodeTextureAsync(std::move(*bytes), address, false);
-  render::TexturePtr texture = co_await std::move(decode);
+Task<render::SpritePtr> LoadSprite(std::string address, Vec2 pivot, CancellationToken token) {
+  auto load = render::LoadTexture(address, false, token);
+  render::TexturePtr texture = co_await std::move(load);
   if (!texture) {
-    Log::Warning("Picture " + address + " is not a PNG or JPEG image");
+    if (!token.IsCancellationRequested()) Log::Warning("Picture " + address + " is missing or not a PNG or JPEG image");
     co_return nullptr;
   }
   co_return render::Sprite::Create(texture, pivot, render::kPixelsPerUnit, address);

@@ -31,8 +31,10 @@ engine::ui::Text* AddText(engine::ui::RectTransform* rt, const std::string& text
                           engine::Color color = engine::Color::White(), bool bold = false, bool wrap = false);
 // A root canvas of its own sort order, scaled from the design frame.
 engine::ui::Canvas* MakeCanvas(engine::GameObject* go, int sortingOrder);
-// The picture at an address, decoded on a worker; null (logged) when it is missing or not an image.
-engine::Task<engine::render::SpritePtr> LoadSprite(std::string address, engine::Vec2 pivot = {0.5f, 0.5f});
+// The picture at an address, from the shared texture cache (decoded once while held); null
+// (logged) when it is missing or not an image, and null unlogged when token is cancelled.
+engine::Task<engine::render::SpritePtr> LoadSprite(std::string address, engine::Vec2 pivot = {0.5f, 0.5f},
+                                                   engine::CancellationToken token = {});
 // An image with the picture kSprites + path + ".png", shown once it has loaded.
 engine::ui::Image* AddPicture(engine::ui::RectTransform* rt, const std::string& path);
 // A button on a picture; the picture takes the taps.

@@ -23,60 +23,59 @@ Task<std::string> DynamicLoading::LoadJsonAsync(std::string filename) {
 
 Task<DynamicLoading::SpritePtr> DynamicLoading::LoadSpriteAsync(std::string fileName,
                                                                 std::function<void(SpritePtr)> onLoadDone,
-                                                                bool isDestroyOldTexute) {
-  cancellationTokenSource = CancellationSource::CreateLinked({lifetime_.Token()});
-  return LoadSpriteRun(Ref<DynamicLoading>(this), std::move(fileName), cancellationTokenSource->Token(),
-                       std::move(onLoadDone), isDestroyOldTexute);
+                                                                bool isDestroyOldTexute, CancellationToken token,
+                                                                bool readable) {
+  std::string address = kContentFolder + fileName;
+  return StartSpriteLoad({std::move(address), std::move(fileName), true, readable, isDestroyOldTexute, std::move(onLoadDone)},
+                         std::move(token));
 }
 
-Task<DynamicLoading::SpritePtr> DynamicLoading::LoadSpriteRun(Ref<DynamicLoading> self, std::string fileName,
-                                                              CancellationToken token,
-                                                              std::function<void(SpritePtr)> onLoadDone,
-                                                              bool isDestroyOldTexute) {
-  std::string address = kContentFolder + fileName;
+Task<DynamicLoading::SpritePtr> DynamicLoading::LoadLocalSpriteAsync(std::string fileName, std::function<void(SpritePtr)>,
+                                                                     bool, CancellationToken token, bool readable) {
+  std::string address = fileName;
+  return StartSpriteLoad({std::move(address), std::move(fileName), false, readable, false, {}}, std::move(token));
+}
+
+Task<DynamicLoading::SpritePtr> DynamicLoading::StartSpriteLoad(SpriteLoad load, CancellationToken token) {
+  CancellationSource source;
+  cancellationTokenSource = source;
+  return LoadSpriteRun(Ref<DynamicLoading>(this), std::move(load), source, {lifetime_.Token(), std::move(token)});
+}
+
+Task<DynamicLoading::SpritePtr> DynamicLoading::LoadSpriteRun(Ref<DynamicLoading> self, SpriteLoad load,
+                                                              CancellationSource source,
+                                                              std::vector<CancellationToken> links) {
+  // Linked only while the load runs, so a component that loads again and again gathers no links.
+  struct Linked {
+    std::vector<std::pair<CancellationToken, int>> ids;
+    ~Linked() {
+      for (auto& [t, id] : ids) t.Unregister(id);
+    }
+  } linked;
+  for (auto& t : links) linked.ids.emplace_back(t, t.Register([source]() mutable { source.Cancel(); }));
+  CancellationToken token = source.Token();
+  const std::string what = load.content ? "LoadSpriteAsync" : "LoadLocalSpriteAsync";
+  if (!self || token.IsCancellationRequested()) co_return nullptr;
   try {
-    auto load = AddressablesManager::Load<TextAsset>(address, token);
-    std::shared_ptr<TextAsset> asset = co_await std::move(load);
-    if (!asset || !self) co_return nullptr;
-    auto decode = render::DecodeTextureAsync(std::move(asset->bytes), fileName, false);
-    TexturePtr texture = co_await std::move(decode);
-    // Gone while decoding: the texture dies with this frame, unseen.
+    auto get = render::LoadTexture(load.address, load.readable, token);
+    TexturePtr texture = co_await std::move(get);
+    // Gone or cancelled meanwhile: the hold goes with this frame, unseen.
     if (!self || token.IsCancellationRequested()) co_return nullptr;
     if (!texture) {
-      Log::Error("LoadSpriteAsync: " + address + " is not a PNG or JPEG image");
+      Log::Error(what + ": no picture at " + load.address + " (missing, or not a PNG or JPEG image)");
       co_return nullptr;
     }
-    SpritePtr sprite = Sprite::Create(texture, self->pivot, render::kPixelsPerUnit, fileName);
-    if (onLoadDone) onLoadDone(sprite);
+    Vec2 pivot = load.content ? self->pivot : Vec2{0.5f, 0.5f};
+    SpritePtr sprite = Sprite::Create(texture, pivot, render::kPixelsPerUnit, load.fileName);
+    if (!load.content) co_return sprite;
+    if (load.onLoadDone) load.onLoadDone(sprite);
     if (!self) co_return sprite;  // the callback destroyed it: nothing to keep
     auto& kept = self->tempObjects;
-    if (isDestroyOldTexute && kept.size() > 1) kept.erase(kept.begin());
+    if (load.isDestroyOldTexute && kept.size() > 1) kept.erase(kept.begin());
     if (std::find(kept.begin(), kept.end(), texture) == kept.end()) kept.push_back(texture);
-    AddressablesManager::ReleaseAsset(asset);
     co_return sprite;
   } catch (const std::exception& e) {
-    Log::Error("LoadSpriteAsync " + address + ": " + e.what());
-  }
-  co_return nullptr;
-}
-
-Task<DynamicLoading::SpritePtr> DynamicLoading::LoadLocalSpriteAsync(std::string fileName,
-                                                                     std::function<void(SpritePtr)>, bool) {
-  cancellationTokenSource = CancellationSource::CreateLinked({lifetime_.Token()});
-  CancellationToken token = cancellationTokenSource->Token();
-  try {
-    auto load = AddressablesManager::Load<TextAsset>(fileName, token);
-    std::shared_ptr<TextAsset> asset = co_await std::move(load);
-    if (!asset) co_return nullptr;
-    auto decode = render::DecodeTextureAsync(std::move(asset->bytes), fileName, false);
-    TexturePtr texture = co_await std::move(decode);
-    if (!texture || token.IsCancellationRequested()) {
-      if (!texture) Log::Error("LoadLocalSpriteAsync: " + fileName + " is not a PNG or JPEG image");
-      co_return nullptr;
-    }
-    co_return Sprite::Create(texture, Vec2{0.5f, 0.5f}, render::kPixelsPerUnit, fileName);
-  } catch (const std::exception& e) {
-    Log::Error("LoadLocalSpriteAsync " + fileName + ": " + e.what());
+    Log::Error(what + " " + load.address + ": " + e.what());
   }
   co_return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "core/DynamicLoading.h"
 
 #include <filesystem>
+#include <array>
 #include <fstream>
 #include <variant>
 
@@ -128,7 +129,9 @@ TEST_F(DynamicLoadingTest, LoadSpriteAsync_KeepsTheTwoNewestWhenAskedTo) {
     bool destroyOld;
     std::vector<std::string> kept;
   };
-  const Case cases[] = {{true, {"b.png", "c.png"}}, {false, {"a.png", "b.png", "c.png"}}};
+  // Shared textures are named by their address.
+  const std::string dir = DynamicLoading::kContentFolder;
+  const Case cases[] = {{true, {dir + "b.png", dir + "c.png"}}, {false, {dir + "a.png", dir + "b.png", dir + "c.png"}}};
   for (auto& c : cases) {
     Screen* screen = NewScreen();
     for (const char* name : {"a.png", "b.png", "c.png"}) Await(screen->LoadSpriteAsync(name, {}, c.destroyOld));
@@ -154,6 +157,80 @@ TEST_F(DynamicLoadingTest, Destruction_CancelsEveryPendingLoadAndDropsLateTextur
   EXPECT_EQ(callbacks, 0);
   loop.RunFrames(2);
   EXPECT_EQ(render::GetTextureStats().count, before);
+}
+
+TEST_F(DynamicLoadingTest, OnePictureOnThreeScreens_IsDecodedOnceAndFreedWithTheLastScreen) {
+  const auto before = render::GetTextureStats();
+  const int64_t decodes = render::GetTextureCacheStats().decodes;
+  std::vector<Screen*> screens;
+  std::vector<std::shared_ptr<Result<SpritePtr>>> loads;
+  // Two at once (one shared decode), one after (the held texture).
+  for (int i = 0; i < 2; ++i) screens.push_back(NewScreen());
+  for (Screen* s : screens) loads.push_back(Start(s->LoadSpriteAsync("a.png")));
+  ASSERT_TRUE(loop.RunUntil([&] { return loads[0]->done && loads[1]->done; }, 2000));
+  screens.push_back(NewScreen());
+  loads.push_back(Start(screens[2]->LoadSpriteAsync("a.png")));
+  ASSERT_TRUE(loop.RunUntil([&] { return loads[2]->done; }, 2000));
+  EXPECT_EQ(render::GetTextureCacheStats().decodes, decodes + 1);
+  EXPECT_EQ(render::GetTextureStats().count, before.count + 1);
+  for (Screen* s : screens) EXPECT_EQ(s->tempObjects.at(0), screens[0]->tempObjects.at(0));
+  loads.clear();  // the sprites the loads returned hold the texture too
+
+  Destroy(screens[0]->gameObject());
+  screens[1]->ClearAllCacheTexture();
+  loop.RunFrames(2);
+  EXPECT_EQ(render::GetTextureStats().count, before.count + 1) << "the third screen still shows it";
+  Destroy(screens[2]->gameObject());
+  loop.RunFrames(2);
+  EXPECT_EQ(render::GetTextureStats().count, before.count);
+  EXPECT_EQ(render::GetTextureStats().bytes, before.bytes);
+}
+
+TEST_F(DynamicLoadingTest, LoadSpriteAsync_TheCallersTokenCancelsLoadsOnSeveralComponents) {
+  // One source for a clothing slot's front and back pictures, loaded by two components.
+  const int before = render::GetTextureStats().count;
+  Screen* front = NewScreen();
+  Screen* back = NewScreen();
+  CancellationSource slot;
+  int callbacks = 0;
+  auto a = Start(front->LoadSpriteAsync("a.png", [&](SpritePtr) { ++callbacks; }, true, slot.Token()));
+  auto b = Start(back->LoadSpriteAsync("b.png", [&](SpritePtr) { ++callbacks; }, true, slot.Token()));
+  slot.Cancel();
+  ASSERT_TRUE(a->done && b->done) << "a cancelled load answers at once";
+  EXPECT_EQ(a->value.value_or(nullptr), nullptr);
+  EXPECT_EQ(b->value.value_or(nullptr), nullptr);
+  loop.RunFrames(5);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_TRUE(front->tempObjects.empty() && back->tempObjects.empty());
+  EXPECT_EQ(render::GetTextureStats().count, before);
+  EXPECT_EQ(loop.PendingIo(), 0);
+  EXPECT_FALSE(Logged("no picture at")) << "a cancelled load is not a failure";
+}
+
+TEST_F(DynamicLoadingTest, LoadSpriteAsync_ARecycledIconCancelsItsOlderLoad) {
+  Screen* icon = NewScreen();
+  std::vector<std::string> shown;
+  CancellationSource older;
+  auto first = Start(icon->LoadSpriteAsync("a.png", [&](SpritePtr s) { shown.push_back(s->name); }, true, older.Token()));
+  older.Cancel();
+  CancellationSource newer;
+  auto second = Start(icon->LoadSpriteAsync("b.png", [&](SpritePtr s) { shown.push_back(s->name); }, true, newer.Token()));
+  ASSERT_TRUE(loop.RunUntil([&] { return first->done && second->done; }, 2000));
+  EXPECT_EQ(first->value.value_or(nullptr), nullptr);
+  EXPECT_EQ(shown, std::vector<std::string>{"b.png"});
+  ASSERT_EQ(icon->tempObjects.size(), 1u);
+  EXPECT_EQ(icon->tempObjects[0]->name(), std::string(DynamicLoading::kContentFolder) + "b.png");
+}
+
+TEST_F(DynamicLoadingTest, LoadSpriteAsync_ReadablePixelsAreAnOptIn) {
+  Write("Assets/cms_ry58/mask.png", *render::EncodePng(*render::Texture::FromPixels(1, 1, std::array<uint8_t, 4>{9, 8, 7, 255}.data())));
+  Screen* screen = NewScreen();
+  auto plain = Await(screen->LoadSpriteAsync("mask.png"));
+  auto readable = Await(screen->LoadSpriteAsync("mask.png", {}, false, {}, true));
+  ASSERT_TRUE(plain.value && *plain.value && readable.value && *readable.value);
+  EXPECT_EQ((*readable.value)->texture->GetPixel(0, 0), (render::Rgba8{9, 8, 7, 255}));
+  EXPECT_EQ((*plain.value)->texture->GetPixel(0, 0), (render::Rgba8{0, 0, 0, 0}));
+  EXPECT_EQ(screen->tempObjects.size(), 2u);
 }
 
 TEST_F(DynamicLoadingTest, LoadLocalSpriteAsync_ReadsAFullAddress) {

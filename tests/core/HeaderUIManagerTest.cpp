@@ -185,7 +185,7 @@ TEST_F(HeaderUIManagerTest, CloseShop_ShowsTheBackButtonInMatchesAndTheBadgeOnTh
 
 TEST_F(HeaderUIManagerTest, HeaderButtons_OpenTheShopAndTheSettings) {
   Open();
-  loop.RunFrames(2);
+  WaitForPictures();  // a button takes taps once its picture is there, however slow the machine
   std::vector<std::string> calls;
   HeaderHooks::showShop = [&](int type) { calls.push_back("shop " + std::to_string(type)); };
   HeaderHooks::showSetting = [&] { calls.push_back("settings"); };

@@ -2,9 +2,9 @@
 // the served time, mission day and country end up in the saved store.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <sqlite3.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -40,22 +40,6 @@ class Servers {
   int port_ = 0;
 };
 
-// A saved value as text; nullopt when the key is absent.
-std::optional<std::string> Saved(const std::string& dataDir, const std::string& key) {
-  sqlite3* db = nullptr;
-  std::optional<std::string> out;
-  if (sqlite3_open_v2((dataDir + "/prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
-      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      sqlite3_finalize(st);
-    }
-  }
-  sqlite3_close(db);
-  return out;
-}
-
 TEST(BootE2E, ServedTimeDayAndCountryAreSavedAndRemoteCashApplies) {
   Servers servers;
   std::string dir = e2e::FreshDir("boot_served");
@@ -68,11 +52,11 @@ TEST(BootE2E, ServedTimeDayAndCountryAreSavedAndRemoteCashApplies) {
                             dir + "/script.txt"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("LoadScene_Complete: Map"), std::string::npos);
-  EXPECT_EQ(Saved(data, "LastUnixString"), "1710072000");
-  EXPECT_EQ(Saved(data, "DAY_OF_MISSION"), "1");
-  EXPECT_EQ(Saved(data, "IsStartNewMission"), "1");
-  EXPECT_EQ(Saved(data, "tempCountry"), "Indonesia");
-  EXPECT_EQ(Saved(data, "save_money_key"), std::nullopt);  // a fresh store: the 500 is the starting cash
+  EXPECT_EQ(e2e::ReadPref(data, "LastUnixString"), "1710072000");
+  EXPECT_EQ(e2e::ReadPref(data, "DAY_OF_MISSION"), "1");
+  EXPECT_EQ(e2e::ReadPref(data, "IsStartNewMission"), "1");
+  EXPECT_EQ(e2e::ReadPref(data, "tempCountry"), "Indonesia");
+  EXPECT_EQ(e2e::ReadPref(data, "save_money_key"), std::nullopt);  // a fresh store: the 500 is the starting cash
   EXPECT_EQ(servers.geoHits.load(), 1);
 
   // The second launch asks no country and keeps the mission day.
@@ -81,7 +65,7 @@ TEST(BootE2E, ServedTimeDayAndCountryAreSavedAndRemoteCashApplies) {
                                 "--geo-url", servers.Url("/json"), "--script", dir + "/script2.txt"});
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_EQ(servers.geoHits.load(), 1);
-  EXPECT_EQ(Saved(data, "DAY_OF_MISSION"), "1");
+  EXPECT_EQ(e2e::ReadPref(data, "DAY_OF_MISSION"), "1");
 }
 
 TEST(BootE2E, NoSourceNoNetworkStillReachesTheMapWithBuiltInCash) {
@@ -91,15 +75,36 @@ TEST(BootE2E, NoSourceNoNetworkStillReachesTheMapWithBuiltInCash) {
                             "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url",
                             "http://127.0.0.1:9/api/ip", "--script", dir + "/script.txt"});
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(Saved(dir + "/data", "tempCountry"), "ALL");
-  EXPECT_EQ(Saved(dir + "/data", "LastUnixString"), std::nullopt);
+  EXPECT_EQ(e2e::ReadPref(dir + "/data", "tempCountry"), "ALL");
+  EXPECT_EQ(e2e::ReadPref(dir + "/data", "LastUnixString"), std::nullopt);
 }
 
-TEST(BootE2E, ABrokenContentPackEndsAHeadlessRunWithCodeOne) {
+TEST(BootE2E, AMissingOrBrokenAssetFolderEndsAHeadlessRunWithCodeOne) {
   std::string dir = e2e::FreshDir("boot_broken");
-  auto r = e2e::RunBouquet({"--headless", "--data-dir", dir + "/data", "--assets", dir + "/empty", "--frames", "2000"});
-  EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("The boot stopped"), std::string::npos) << r.output;
+  // A pack's shape with nothing in it: the boot itself stops on the first missing file.
+  std::filesystem::create_directories(dir + "/hollow/Assets/cms_ry58");
+  std::filesystem::create_directories(dir + "/hollow/Assets/Resources_moved");
+  std::filesystem::create_directories(dir + "/plain");
+  struct Case {
+    std::string assets;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {dir + "/missing", "the asset folder " + dir + "/missing does not exist"},
+      {dir + "/plain", "is not a pack: it has no Assets/cms_ry58/ and Assets/Resources_moved/"},
+      {dir + "/hollow/Assets", "it looks like Assets/ itself"},
+      {dir + "/hollow", "The boot stopped"},
+  };
+  for (const auto& c : cases) {
+    auto r = e2e::RunBouquet({"--headless", "--data-dir", dir + "/data", "--assets", c.assets, "--frames", "2000"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
+    if (c.mentions != "The boot stopped") {
+      // Said first, before the boot looks for any file of the pack.
+      EXPECT_EQ(r.output.find("Localization"), std::string::npos) << r.output;
+      EXPECT_EQ(r.output.find("[error]"), r.output.find("[error] bouquet: the asset folder")) << r.output;
+    }
+  }
 }
 
 }  // namespace

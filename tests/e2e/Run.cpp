@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <sys/wait.h>
+
+#include <sqlite3.h>
 
 namespace e2e {
 namespace fs = std::filesystem;
@@ -49,6 +52,67 @@ RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds) {
   int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+void SeedPrefs(const std::string& dataDir, const std::vector<std::pair<std::string, PrefValue>>& rows) {
+  fs::create_directories(dataDir);
+  std::string path = (fs::path(dataDir) / "prefs.sqlite").string();
+  sqlite3* db = nullptr;
+  auto fail = [&](const std::string& what) {
+    std::string message = "SeedPrefs " + path + ": " + what + ": " + (db ? sqlite3_errmsg(db) : "cannot open");
+    sqlite3_close(db);
+    throw std::runtime_error(message);
+  };
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) fail("open");
+  // The same table the game creates; it switches the file to WAL itself when it opens it.
+  if (sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)", nullptr, nullptr,
+                   nullptr) != SQLITE_OK)
+    fail("create the table");
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                         -1, &st, nullptr) != SQLITE_OK)
+    fail("prepare");
+  for (const auto& [key, v] : rows) {
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    if (auto* i = std::get_if<int64_t>(&v.value)) {
+      sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+      sqlite3_bind_int64(st, 3, *i);
+    } else if (auto* f = std::get_if<double>(&v.value)) {
+      sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+      sqlite3_bind_double(st, 3, *f);
+    } else {
+      sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
+      sqlite3_bind_text(st, 3, std::get<std::string>(v.value).c_str(), -1, SQLITE_TRANSIENT);
+    }
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE) {
+      sqlite3_finalize(st);
+      fail("write " + key);
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+std::optional<std::string> ReadPref(const std::string& dataDir, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::optional<std::string> out;
+  if (sqlite3_open_v2((dataDir + "/prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        out = text ? reinterpret_cast<const char*>(text) : "";
+      }
+      sqlite3_finalize(st);
+    }
+  }
+  sqlite3_close(db);
+  return out;
 }
 
 }  // namespace e2e

@@ -63,6 +63,12 @@ void PanZoomGesture::Wheel(Vec2 pos, float notches) {
 }
 
 // ---- CameraPanZoom -------------------------------------------------------------------
+std::unique_ptr<Component> CameraPanZoom::Clone() const {
+  auto c = CloneOf(*this);
+  c->panId_ = c->zoomId_ = 0;  // the copy listens for itself once enabled
+  return c;
+}
+
 render::Camera* CameraPanZoom::cam() const { return camera ? camera : GetComponent<render::Camera>(); }
 
 void CameraPanZoom::OnEnable() {

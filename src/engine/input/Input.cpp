@@ -122,8 +122,30 @@ void Up(int id, Vec2 pos) {
     SendCollider(c, [](auto& h) { h.OnMouseUpAsButton(); });
 }
 
+// Multi-touch off: a pointer that goes down while another is held is dropped, with
+// everything it does until it lifts.
+bool Ignored(const RawEvent& e) {
+  auto& st = State();
+  switch (e.kind) {
+    case RawEvent::Kind::Down:
+      st.ignoredPointers.erase(e.pointer);  // its lift was lost: this is a new press
+      if (st.multiTouch) return false;
+      for (const PointerInfo& p : st.pointers)
+        if (p.pressed && p.id != e.pointer) {
+          st.ignoredPointers.insert(e.pointer);
+          return true;
+        }
+      return false;
+    case RawEvent::Kind::Move: return st.ignoredPointers.count(e.pointer) > 0;
+    case RawEvent::Kind::Up:
+    case RawEvent::Kind::Cancel: return st.ignoredPointers.erase(e.pointer) > 0;
+    default: return false;
+  }
+}
+
 void Handle(const RawEvent& e) {
   auto& st = State();
+  if (Ignored(e)) return;
   switch (e.kind) {
     case RawEvent::Kind::Down: Down(e.pointer, e.position); break;
     case RawEvent::Kind::Move: Move(e.pointer, e.position); break;
@@ -277,6 +299,7 @@ void HandleSdlEvent(const SDL_Event& e) {
       // Presses that were under way end without clicks.
       for (auto& p : State().pointers)
         if (p.pressed) Push({RawEvent::Kind::Cancel, p.id, p.position, {}, {}});
+      for (int id : State().ignoredPointers) Push({RawEvent::Kind::Cancel, id, {}, {}, {}});
       return;
     default: return;
   }
@@ -301,6 +324,9 @@ float mouseScrollDelta() { return State().wheel; }
 bool IsPointerOverUI(int pointerId) { return ui::EventSystem::IsPointerOverUI(pointerId); }
 
 bool GetKeyDown(const std::string& name) { return State().keysDown.count(name) > 0; }
+
+void SetMultiTouchEnabled(bool on) { State().multiTouch = on; }
+bool MultiTouchEnabled() { return State().multiTouch; }
 
 ui::Event<>& OnBack() { return State().onBack; }
 

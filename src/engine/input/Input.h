@@ -1,7 +1,8 @@
 // Input: mouse and touch as pointers, keys, 2D colliders, gestures and injected events.
 // Every frame's input stage (Loop Stage::Input) hands each queued event first to the UI
 // (the topmost raycast target takes it), then, when no UI took the pointer, to world
-// colliders and the pan/pinch gesture. Escape (the phone's back key) raises OnBack.
+// colliders and the pan/pinch gesture. With multi-touch off, a second finger is dropped
+// before any of them sees it. Escape (the phone's back key) raises OnBack.
 // Trigger overlaps are checked on every fixed step. Main thread only.
 #pragma once
 #include <functional>
@@ -64,6 +65,9 @@ class BoxCollider2D : public Collider2D {
   bool RayHit(Vec2 origin, Vec2 dir, float maxDistance, float* distance) const override;
   // Centre, unit axes and half extents in world space.
   void WorldBox(Vec2* center, Vec2* axisX, Vec2* axisY, Vec2* half) const;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // A circle of `radius` world units, scaled by the larger of the object's scales.
@@ -74,6 +78,9 @@ class CircleCollider2D : public Collider2D {
   bool RayHit(Vec2 origin, Vec2 dir, float maxDistance, float* distance) const override;
   Vec2 WorldCenter() const;
   float WorldRadius() const;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Pointer callbacks on a collider's object, for pointers the UI did not take.
@@ -148,6 +155,8 @@ class CameraPanZoom : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  std::unique_ptr<Component> Clone() const override;
+  void RemapReferences(const CopyMap& map) override { camera = map(camera); }
 
  private:
   render::Camera* cam() const;
@@ -171,6 +180,12 @@ float mouseScrollDelta();
 bool IsPointerOverUI(int pointerId = -1);
 // Keys pressed this frame, by name ("escape", "return", "a", ...).
 bool GetKeyDown(const std::string& name);
+// Multi-touch, on by default. Off, only the first pointer down counts: any other finger
+// (or the mouse) that goes down while it is held is ignored until that one lifts, by the
+// UI, colliders, gestures and Pointers() alike. Switching it on again does not adopt a
+// finger already being ignored.
+void SetMultiTouchEnabled(bool on);
+bool MultiTouchEnabled();
 
 // The back key (Escape on a desktop).
 ui::Event<>& OnBack();

@@ -31,6 +31,8 @@ struct InputStateData {
   std::map<int, WorldPress> worldPress;
   std::map<SDL_FingerID, int> fingerIds;
   std::set<std::string> keysDown;
+  bool multiTouch = true;
+  std::set<int> ignoredPointers;  // went down while another was held, multi-touch off
   float wheel = 0;
   ui::Event<> onBack;
   PanZoomGesture gestures;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <ctime>
-#include <thread>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -75,6 +74,25 @@ void UseSystem() { CS() = ClockState{}; }
 bool IsSet() { return CS().set; }
 }  // namespace Clock
 
+// ---- IoGate --------------------------------------------------------------------------
+void IoGate::WorkEnded() {
+  {
+    std::lock_guard lock(mutex_);
+    ++ended_;
+  }
+  cv_.notify_all();
+}
+
+void IoGate::ResultTaken() {
+  std::lock_guard lock(mutex_);
+  --ended_;
+}
+
+void IoGate::WaitFor(double seconds, int pending) {
+  std::unique_lock lock(mutex_);
+  cv_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return ended_ >= pending; });
+}
+
 // ---- Loop ----------------------------------------------------------------------------
 Loop::Loop() : Loop(Options{}) {}
 
@@ -139,7 +157,7 @@ void Loop::RunFrame() {
     // Virtual frames are instant, but never run ahead of real I/O that is in flight.
     if (pendingIo_.load() > 0) {
       double wait = lastWall_ + options_.frameSeconds - now;
-      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      if (wait > 0) ioGate_->WaitFor(wait, pendingIo_.load());
       now = WallSeconds();
     }
     time_.deltaTime = options_.frameSeconds;

@@ -5,6 +5,7 @@
 // Everything here runs on the main thread except Post() and the I/O counter.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,23 @@ namespace engine {
 
 class SceneManager;
 class Scheduler;
+
+// How worker threads tell a waiting frame that their work has ended. Shared, so a worker
+// that finishes after its loop is gone touches only this. Thread-safe.
+class IoGate {
+ public:
+  // One pending operation's work has ended; its result only waits to be handed over.
+  void WorkEnded();
+  // That operation's result was taken (or it was given up) on the main thread.
+  void ResultTaken();
+  // Waits until `seconds` have passed or at least `pending` operations have ended.
+  void WaitFor(double seconds, int pending);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  int ended_ = 0;
+};
 
 // The frame clock, as game code sees it. Seconds as doubles; frameCount starts at 0.
 struct Time {
@@ -55,7 +73,9 @@ class Loop {
  public:
   struct Options {
     // Headless and tests: every frame is exactly frameSeconds long and nothing sleeps,
-    // except that while I/O is pending frames do not run ahead of the wall clock.
+    // except that while I/O is at work frames do not run ahead of the wall clock. A frame
+    // starts as soon as every pending operation's work has ended (results waiting to be
+    // handed over cannot time out), so quick file reads cost their own time, not a frame.
     bool virtualTime = true;
     double frameSeconds = 1.0 / 60.0;
   };
@@ -90,6 +110,8 @@ class Loop {
   void BeginIo() { pendingIo_.fetch_add(1); }
   void EndIo() { pendingIo_.fetch_sub(1); }
   int PendingIo() const { return pendingIo_.load(); }
+  // Where workers report the end of their work (see Options).
+  const std::shared_ptr<IoGate>& ioGate() const { return ioGate_; }
 
   // A request to stop the app's main loop; exitCode is what main returns.
   void Quit(int exitCode = 0) { quit_ = true; exitCode_ = exitCode; }
@@ -110,6 +132,7 @@ class Loop {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posts_;
   std::atomic<int> pendingIo_{0};
+  std::shared_ptr<IoGate> ioGate_ = std::make_shared<IoGate>();
   double lastWall_ = 0;
   double startWall_ = 0;
   double fixedAccumulator_ = 0;

@@ -44,13 +44,22 @@ std::shared_ptr<Mailbox> MailboxFor(Loop& loop);
 namespace detail {
 template <class T>
 struct Op {
+  enum State { kRunning, kWorkEnded, kClosed };
   std::atomic<bool> stop{false};
   CompletionSource<T> done;
   std::shared_ptr<Mailbox> mailbox;
+  std::shared_ptr<IoGate> gate;
+  std::atomic<int> state{kRunning};  // the gate hears of each operation's end once
   bool ioOpen = false;  // main thread only
+  // Worker thread, after its result is in the mailbox.
+  void WorkEnded() {
+    int running = kRunning;
+    if (state.compare_exchange_strong(running, kWorkEnded)) gate->WorkEnded();
+  }
   void CloseIo() {
     if (!ioOpen) return;
     ioOpen = false;
+    if (state.exchange(kClosed) == kWorkEnded) gate->ResultTaken();
     if (mailbox->Alive()) mailbox->loop()->EndIo();
   }
 };
@@ -70,6 +79,7 @@ Task<T> OffMainThread(std::function<T(const std::atomic<bool>& stop)> work, Canc
   }
   auto op = std::make_shared<detail::Op<T>>();
   op->mailbox = MailboxFor(*loop);
+  op->gate = loop->ioGate();
   loop->BeginIo();
   op->ioOpen = true;
 
@@ -107,6 +117,7 @@ Task<T> OffMainThread(std::function<T(const std::atomic<bool>& stop)> work, Canc
       if (error) op->done.SetException(error);
       else op->done.SetResult(std::move(result));
     });
+    op->WorkEnded();
   });
   co_return co_await op->done.Wait();
 }

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -475,6 +476,27 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 bool Prefs::HasKey(std::string_view key) const {
   std::lock_guard lock(impl_->mutex);
   return impl_->Lookup(key) != nullptr;
+}
+
+std::optional<Prefs::StoredText> Prefs::GetAsText(std::string_view key) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->rows.find(key);
+  if (it == impl_->rows.end()) return std::nullopt;
+  const Impl::Entry& e = it->second;
+  StoredText out{e.kind, {}};
+  switch (e.type) {
+    case SQLITE_INTEGER: out.text = std::to_string(e.i); break;
+    case SQLITE_FLOAT: {
+      // Floats are kept widened to double; the float a reader gets is what counts.
+      char buf[32];
+      auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(e.f));
+      out.text.assign(buf, r.ptr);
+      break;
+    }
+    case SQLITE_TEXT: out.text = e.s; break;
+    default: out.text = KindOfColumn(e.type); break;
+  }
+  return out;
 }
 
 void Prefs::DeleteKey(std::string_view key) {

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -50,6 +51,14 @@ class Prefs {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   bool HasKey(std::string_view key) const;
+  // A saved value as scripts and tools compare it: its kind ("int", "float", "string", or
+  // what a damaged row says) and its text (an int in decimal, a float in the shortest form
+  // that reads back as the same float, a string as is). Nullopt when the key is absent.
+  struct StoredText {
+    std::string kind;
+    std::string text;
+  };
+  std::optional<StoredText> GetAsText(std::string_view key) const;
   void DeleteKey(std::string_view key);
   // In a batch: every key is gone for this thread's reads now, and from the file at Commit
   // (with whatever other threads wrote meanwhile), before the batch's own later Sets.

@@ -81,8 +81,13 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Verte
 }
 }  // namespace
 
-Backend::Backend(SDL_Renderer* renderer) : renderer_(renderer) {}
-Backend::~Backend() { detail::ForgetBackendEverywhere(renderer_); }
+Backend::Backend(SDL_Renderer* renderer, bool keepsTextures) : renderer_(renderer) {
+  if (renderer_ && keepsTextures) detail::SetKeepsTextures(renderer_, true);
+}
+Backend::~Backend() {
+  detail::ForgetBackendEverywhere(renderer_);
+  detail::SetKeepsTextures(renderer_, false);
+}
 
 void Backend::Draw(const DrawList& list, const Camera* camera) {
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -184,11 +189,12 @@ TexturePtr Backend::ReadPixels() {
   return t;
 }
 
-SoftwareTarget::SoftwareTarget(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+SoftwareTarget::SoftwareTarget(int width, int height, bool keepsTextures)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) Log::Error(std::string("Software renderer: ") + SDL_GetError());
-  backend_ = std::make_unique<Backend>(renderer_);
+  backend_ = std::make_unique<Backend>(renderer_, keepsTextures);
 }
 
 SoftwareTarget::~SoftwareTarget() {

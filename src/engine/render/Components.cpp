@@ -44,6 +44,9 @@ struct SpriteRenderer::MaskCache {
 };
 
 SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& o)
+    : Renderer(o), sprite(o.sprite), color(o.color), flipX(o.flipX), flipY(o.flipY), drawMode(o.drawMode),
+      maskInteraction(o.maskInteraction) {}
 SpriteRenderer::~SpriteRenderer() = default;
 
 Rect SpriteRenderer::bounds() const {
@@ -285,6 +288,14 @@ void LineRenderer::Emit(DrawList& list, const RenderContext& ctx) {
 void ParticleEmitter::Awake() {
   rng_.Seed(seed ? seed : Random::Default().NextU32());
   if (playOnAwake) Play();
+}
+
+std::unique_ptr<Component> ParticleEmitter::Clone() const {
+  auto c = CloneOf(*this);
+  c->particles_.clear();
+  c->playing_ = false;
+  c->emitAccum_ = c->elapsed_ = 0;
+  return c;
 }
 
 void ParticleEmitter::Update() { Simulate(static_cast<float>(GetTime().deltaTime)); }

@@ -38,8 +38,9 @@ const Display& GetDisplay() { return gDisplay; }
 // ---- sorting layers ----------------------------------------------------------------
 namespace SortingLayers {
 namespace {
+const std::vector<std::string> kBuiltIn{"Default", "UI", "Vfx"};
 std::vector<std::string>& List() {
-  static std::vector<std::string> names{"Default"};
+  static std::vector<std::string> names = kBuiltIn;
   return names;
 }
 }  // namespace
@@ -66,15 +67,19 @@ int IndexOf(const std::string& name) {
   return 0;
 }
 const std::vector<std::string>& Names() { return List(); }
-void Reset() { List() = {"Default"}; }
+void Reset() { List() = kBuiltIn; }
 }  // namespace SortingLayers
 
 // ---- sort keys ---------------------------------------------------------------------
-uint64_t SortKey::Pack(int layerIndex, int order, uint32_t hierarchy) {
+uint64_t SortKey::Pack(int layerIndex, int order, uint32_t hierarchy, SortTier tier) {
   uint64_t layer = static_cast<uint64_t>(std::clamp(layerIndex, 0, 255));
   // Orders are 16-bit like the content that sets them; outside values clamp.
   uint64_t ord = static_cast<uint64_t>(std::clamp(order, -32768, 32767) + 32768);
-  return (layer << 48) | (ord << 32) | hierarchy;
+  // Within a layer every canvas comes after every world renderer; among canvases the
+  // order decides, and the tier only breaks ties.
+  uint64_t canvas = tier == SortTier::World ? 0 : 1;
+  uint64_t overlay = tier == SortTier::OverlayCanvas ? 1 : 0;
+  return (layer << 56) | (canvas << 55) | (ord << 39) | (overlay << 32) | hierarchy;
 }
 
 SortKey SortKey::World(int layerIndex, int order, uint32_t hierarchy) {
@@ -94,16 +99,18 @@ SortKey SortKey::Nested(int layerIndex, int order, uint32_t hierarchy) const {
   return k;
 }
 
-SortKey SortKey::Screen(int canvasOrder, uint32_t canvasIndex) {
+SortKey SortKey::Canvas(int layerIndex, int order, bool overlay, uint32_t canvasIndex) {
   SortKey k;
-  k.pass = Pass::Screen;
+  k.pass = overlay ? Pass::Screen : Pass::World;
   k.depth = 1;
-  k.levels[0] = Pack(0, canvasOrder, canvasIndex);
+  k.levels[0] = Pack(layerIndex, order, canvasIndex, overlay ? SortTier::OverlayCanvas : SortTier::CameraCanvas);
   return k;
 }
 
+SortKey SortKey::Screen(int canvasOrder, uint32_t canvasIndex) { return Canvas(0, canvasOrder, true, canvasIndex); }
+
 bool SortKey::operator<(const SortKey& o) const {
-  if (pass != o.pass) return pass < o.pass;
+  // The pass only says what the vertices are in; it takes no part in the order.
   int n = std::min(depth, o.depth);
   for (int i = 0; i < n; ++i)
     if (levels[i] != o.levels[i]) return levels[i] < o.levels[i];

@@ -1,10 +1,13 @@
 // Rendering: the scene never draws. Renderer components emit triangle meshes into a
 // DrawList every frame at the Render stage; a backend (SDL_Renderer in a window, SDL's
 // software renderer on a surface, or none in unit tests) draws the sorted list.
-// Sort order: pass (world, then screen overlay) -> sorting layer -> sorting groups ->
-// order in layer -> hierarchy order -> emission order.
+// Sort order, one key for world renderers and canvases alike: sorting layer -> world
+// renderers before canvases -> sorting groups -> order in layer -> camera canvases before
+// overlays -> hierarchy or canvas order -> emission order. The pass (world units or window
+// pixels) does not sort.
 // Textures keep an SDL_Surface as their source; backend textures are made lazily per
-// backend. Everything here is main-thread only, except DecodeSurface().
+// backend. Pictures by address are decoded once and shared while held (LoadTexture).
+// Everything here is main-thread only, except DecodeSurface().
 #pragma once
 #include <array>
 #include <cstdint>
@@ -68,8 +71,11 @@ struct Rgba8 {
 class Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
-// An RGBA image. The CPU surface is always kept (it feeds every backend); `readable`
-// says whether callers may read pixels (masks, alpha hit tests, photos).
+// An RGBA image. `readable` says whether callers may read pixels (masks, alpha hit tests,
+// photos); a readable texture always keeps its CPU surface. A texture that is not readable
+// gives its surface up once a backend that keeps textures (the window's) holds it, and gets
+// it back from there, once and for good, when the CPU needs it again (a software target,
+// a mask composite, an encoder). Headless runs have no such backend and keep every surface.
 class Texture {
  public:
   ~Texture();
@@ -94,14 +100,16 @@ class Texture {
   // Bilinear-free nearest sample at normalized uv (0,0 top-left).
   Rgba8 Sample(float u, float v) const;
   void SetPixel(int x, int y, Rgba8 c);
-  // RGBA8 rows, top first; pitch = width * 4.
+  // RGBA8 rows, top first; pitch = width * 4. Brings the CPU copy back when it was given up.
   const uint8_t* pixels() const;
   uint8_t* mutablePixels();  // bumps version(): call again after each change
   uint64_t version() const { return version_; }
   // Every pixel has full alpha (worked out once per version): drawn without blending.
   bool opaque() const;
+  // Whether the CPU copy is held right now.
+  bool hasCpuCopy() const { return surface_ != nullptr; }
 
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const;  // the CPU copy, brought back when it was given up
   // The backend texture for renderer, created or refreshed on demand.
   SDL_Texture* BackendTexture(SDL_Renderer* renderer);
   // Drops every backend texture made for renderer (a backend going away).
@@ -110,12 +118,16 @@ class Texture {
  private:
   Texture() = default;
   void Upload(SDL_Texture* tex) const;
+  void SetSurface(SDL_Surface* s) const;
+  // Reads the picture back from a backend that keeps it; false when none can.
+  bool RestoreCpuCopy() const;
   struct BackendEntry {
     SDL_Renderer* renderer;
     SDL_Texture* texture;
     uint64_t version;
   };
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable bool keepCpuCopy_ = false;  // brought back once: the CPU needs it
   int width_ = 0, height_ = 0;
   std::string name_;
   bool readable_ = true;
@@ -127,7 +139,8 @@ class Texture {
 
 struct TextureStats {
   int count = 0;
-  int64_t bytes = 0;
+  int64_t bytes = 0;     // width x height x 4 of every live texture
+  int64_t cpuBytes = 0;  // the CPU copies among them
 };
 // Live textures (including text rasters and mask composites held by caches).
 TextureStats GetTextureStats();
@@ -137,8 +150,28 @@ TextureStats GetTextureStats();
 SDL_Surface* DecodeSurface(std::string_view bytes, std::string_view name);
 // Decodes now on the calling thread.
 TexturePtr DecodeTexture(std::string_view bytes, std::string name, bool readable = true);
-// Decodes on a worker thread; the texture is made on the main thread. Null on bad bytes.
-Task<TexturePtr> DecodeTextureAsync(std::string bytes, std::string name, bool readable = true);
+// Decodes on a worker thread; the texture is made on the main thread. Null on bad bytes, and
+// at once when token is cancelled (what the worker decodes then is freed).
+Task<TexturePtr> DecodeTextureAsync(std::string bytes, std::string name, bool readable = true,
+                                    CancellationToken token = {});
+
+// ---- pictures by address -----------------------------------------------------------
+// One decoded texture per (address, readable) while anything holds it: the TexturePtr a load
+// gives is a hold, and the last hold dropped (on the main thread) frees the texture. Loads of
+// one address in flight at once share one read and one decode. A cancelled load gives null at
+// once and holds nothing; the shared decode stops when no load waits for it any more. A missing
+// file or bytes that are not an image give null (logged by the reader or the decoder). The
+// readable and the plain texture of one address are separate: neither changes the other.
+// Textures are named by their address. Main thread.
+Task<TexturePtr> LoadTexture(std::string address, bool readable = false, CancellationToken token = {});
+// The texture of that address if something holds it now, else null; no I/O.
+TexturePtr FindLoadedTexture(const std::string& address, bool readable = false);
+struct TextureCacheStats {
+  int held = 0;         // addresses with a live texture
+  int loading = 0;      // shared loads under way
+  int64_t decodes = 0;  // decodes started since the process began
+};
+TextureCacheStats GetTextureCacheStats();
 
 // Encoders: to a file or to memory. False / nullopt (and a log line) on failure.
 bool SavePng(const Texture& t, const std::string& path);
@@ -173,33 +206,47 @@ using SpritePtr = std::shared_ptr<Sprite>;
 // ---- the draw list -----------------------------------------------------------------
 // Laid out like SDL_Vertex so backends hand the arrays over unchanged.
 struct Vertex {
-  Vec2 pos;      // world units (world pass) or window pixels (screen pass)
+  Vec2 pos;      // world units (Pass::World) or window pixels (Pass::Screen)
   Rgba8 color;
   Vec2 uv;
 };
 
+// What a command's vertices are in: world units (through the camera) or window pixels.
 enum class Pass : uint8_t { World = 0, Screen = 1 };
 enum class Blend : uint8_t { Alpha, Additive, Multiply, None };
 
-// Sorting layers by name: "Default" is registered first; later ones draw over earlier ones.
+// Sorting layers by name, bottom to top: "Default", "UI" and "Vfx" are there from the
+// start; layers registered later draw over them.
 namespace SortingLayers {
 int Register(const std::string& name);  // index; registering again keeps the index
 int IndexOf(const std::string& name);   // unknown names sort as "Default" (and log once)
 const std::vector<std::string>& Names();
-void Reset();                            // back to {"Default"} (tests)
+void Reset();                            // back to {"Default", "UI", "Vfx"} (tests)
 }  // namespace SortingLayers
 
-// A sort key: levels compare lexicographically; each level packs (layer, order, hierarchy
-// index). A renderer inside sorting groups has one level per group, outermost first.
+// What draws: within a sorting layer every canvas draws over every world renderer (so the
+// UI stays over the world it shares a layer with, whatever the orders); among canvases of
+// either mode the order decides, camera canvases first at an equal order.
+enum class SortTier : uint8_t { World = 0, CameraCanvas = 1, OverlayCanvas = 2 };
+
+// A sort key: levels compare lexicographically; each level packs (layer, world or canvas,
+// order, camera or overlay, hierarchy index). A renderer inside sorting groups has one
+// level per group, outermost first. Layers order everything: a camera canvas on "Vfx"
+// draws over an overlay on "UI", a sprite on "Vfx" over both, and an overlay on "UI" 10
+// over a camera canvas on "UI" 5.
 struct SortKey {
-  Pass pass = Pass::World;
+  Pass pass = Pass::World;  // not part of the order
   uint8_t depth = 1;
   std::array<uint64_t, 4> levels{};
-  static uint64_t Pack(int layerIndex, int order, uint32_t hierarchy);
+  static uint64_t Pack(int layerIndex, int order, uint32_t hierarchy, SortTier tier = SortTier::World);
   // A key with one more level.
   SortKey Nested(int layerIndex, int order, uint32_t hierarchy) const;
   static SortKey World(int layerIndex, int order, uint32_t hierarchy);
-  // Screen overlay: canvases by their sort order, then the UI's own emission order.
+  // A canvas's commands at its layer and order; canvasIndex is its place among canvases
+  // (the UI numbers them in draw order). Overlay vertices are window pixels, camera
+  // canvas vertices world units.
+  static SortKey Canvas(int layerIndex, int order, bool overlay, uint32_t canvasIndex);
+  // An overlay canvas on "Default": Canvas(0, canvasOrder, true, canvasIndex).
   static SortKey Screen(int canvasOrder, uint32_t canvasIndex);
   bool operator<(const SortKey& o) const;
   bool operator==(const SortKey& o) const = default;
@@ -277,6 +324,9 @@ class SortingGroup : public Component {
  public:
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
@@ -293,7 +343,11 @@ class SpriteRenderer : public Renderer {
   Rect bounds() const;
   void Emit(DrawList& list, const RenderContext& ctx) override;
   SpriteRenderer();
+  SpriteRenderer(const SpriteRenderer& o);  // settings only; the mask cache starts empty
   ~SpriteRenderer() override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 
  private:
   struct MaskCache;
@@ -310,6 +364,9 @@ class SpriteMask : public Component {
   float alphaCutoff = 0.2f;
   // The mask's pixel under a world point.
   bool Covers(Vec2 world) const;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Orthographic camera looking down -z at its transform's position.
@@ -337,6 +394,7 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // ---- text --------------------------------------------------------------------------
@@ -398,6 +456,9 @@ class TextRenderer : public Renderer {
   VAlign verticalAlign = VAlign::Middle;
   Vec2 boxSize{0, 0};  // world units; 0 = the block's own size, pivot in its centre
   void Emit(DrawList& list, const RenderContext& ctx) override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 class LineRenderer : public Renderer {
@@ -408,6 +469,9 @@ class LineRenderer : public Renderer {
   float width = 0.1f;
   Color color = Color::White();
   void Emit(DrawList& list, const RenderContext& ctx) override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Simple particles: spawned at the transform, moving in a cone, fading over life.
@@ -439,6 +503,8 @@ class ParticleEmitter : public Renderer {
  protected:
   void Awake() override;
   void Update() override;
+  // Settings only: the copy starts with no particles and plays as a new emitter would.
+  std::unique_ptr<Component> Clone() const override;
 
  private:
   struct Particle {
@@ -464,11 +530,13 @@ void InstallRenderStage(Loop& loop);
 // The latest frame's list (built by the stage).
 DrawList& FrameList();
 
-// Draws draw lists through one SDL_Renderer (window or software). The world pass goes
-// through the camera into its pixel rect; the screen pass is in window pixels.
+// Draws draw lists through one SDL_Renderer (window or software), in list order. World
+// commands go through the camera into its pixel rect; screen commands are window pixels.
 class Backend {
  public:
-  explicit Backend(SDL_Renderer* renderer);
+  // keepsTextures: textures drawn here stay for as long as the backend (the window's), so
+  // those that are not readable may give up their CPU copy.
+  explicit Backend(SDL_Renderer* renderer, bool keepsTextures = true);
   ~Backend();
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
@@ -489,7 +557,8 @@ class Backend {
 // A software renderer on its own surface: headless frames and off-screen pictures.
 class SoftwareTarget {
  public:
-  SoftwareTarget(int width, int height);
+  // Off-screen targets are short-lived: their backend keeps no textures unless asked to.
+  SoftwareTarget(int width, int height, bool keepsTextures = false);
   ~SoftwareTarget();
   SoftwareTarget(const SoftwareTarget&) = delete;
   SoftwareTarget& operator=(const SoftwareTarget&) = delete;
@@ -506,13 +575,14 @@ class SoftwareTarget {
   std::unique_ptr<Backend> backend_;
 };
 
-// A whole frame as the window shows it (world through the main camera, then the screen
-// pass), drawn by the software renderer at the display's window size and read back.
+// A whole frame as the window shows it (world commands through the main camera, screen
+// commands in window pixels), drawn by the software renderer at the display's window size
+// and read back.
 // Headless screenshots and the script's screenshots use it.
 TexturePtr RenderFrameToTexture(const DrawList& list);
 
 // Renders the world as camera sees it into an off-screen picture of width x height and
-// reads it back (the photo of a look). Screen-pass commands are left out.
+// reads it back (the photo of a look). Screen commands (overlay canvases) are left out.
 TexturePtr RenderCameraToTexture(const DrawList& list, const Camera& camera, int width, int height);
 
 // ---- frame pacing (the window host reads these) ------------------------------------

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -21,6 +22,19 @@ std::set<Texture*>& Live() {
   return *live;
 }
 std::atomic<int64_t> gLiveBytes{0};
+std::atomic<int64_t> gCpuBytes{0};
+
+// Main thread, like the backends themselves.
+std::set<SDL_Renderer*>& Keeping() {
+  static auto* keeping = new std::set<SDL_Renderer*>;
+  return *keeping;
+}
+
+// Only a backend that can draw into a texture can give a picture back to the CPU.
+bool CanReadBack(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
 
 void InitImage() {
   static std::once_flag once;
@@ -91,7 +105,7 @@ TexturePtr Texture::FromSurface(SDL_Surface* surface, std::string name, bool rea
   surface = ToRgba(surface);
   if (!surface) return nullptr;
   auto t = TexturePtr(new Texture());
-  t->surface_ = surface;
+  t->SetSurface(surface);
   t->width_ = surface->w;
   t->height_ = surface->h;
   t->name_ = std::move(name);
@@ -120,7 +134,7 @@ TexturePtr Texture::FromPixels(int width, int height, const uint8_t* rgba, std::
 
 Texture::~Texture() {
   for (auto& b : backends_) SDL_DestroyTexture(b.texture);
-  if (surface_) SDL_FreeSurface(surface_);
+  SetSurface(nullptr);
   {
     std::lock_guard lock(gLiveMutex);
     Live().erase(this);
@@ -128,10 +142,61 @@ Texture::~Texture() {
   gLiveBytes -= static_cast<int64_t>(bytes());
 }
 
-const uint8_t* Texture::pixels() const { return static_cast<const uint8_t*>(surface_->pixels); }
+void Texture::SetSurface(SDL_Surface* s) const {
+  if (surface_) {
+    gCpuBytes -= static_cast<int64_t>(surface_->h) * surface_->pitch;
+    SDL_FreeSurface(surface_);
+  }
+  surface_ = s;
+  if (surface_) gCpuBytes += static_cast<int64_t>(surface_->h) * surface_->pitch;
+}
+
+SDL_Surface* Texture::surface() const {
+  if (surface_) return surface_;
+  if (!RestoreCpuCopy()) {
+    // Cannot happen while the backend that holds the picture lives; a blank beats a crash.
+    Log::Error("Texture " + name_ + ": the picture could not be read back; it shows blank");
+    SDL_Surface* blank = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!blank) throw std::bad_alloc();
+    std::memset(blank->pixels, 0, static_cast<size_t>(blank->pitch) * height_);
+    SetSurface(blank);
+    keepCpuCopy_ = true;
+  }
+  return surface_;
+}
+
+bool Texture::RestoreCpuCopy() const {
+  for (const auto& b : backends_) {
+    if (b.version != version_ || !detail::KeepsTextures(b.renderer)) continue;
+    SDL_Renderer* r = b.renderer;
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(b.texture, &mode);
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_NONE);
+    // A plain 1:1 copy into a target of its own, read back: the exact pixels.
+    bool ok = target && s && SDL_SetRenderTarget(r, target) == 0 && SDL_RenderCopy(r, b.texture, nullptr, nullptr) == 0 &&
+              SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    SDL_SetRenderTarget(r, previous);
+    SDL_SetTextureBlendMode(b.texture, mode);
+    if (target) SDL_DestroyTexture(target);
+    if (ok) {
+      SetSurface(s);
+      keepCpuCopy_ = true;
+      return true;
+    }
+    if (s) SDL_FreeSurface(s);
+    Log::Error("Texture " + name_ + ": reading it back failed: " + SDL_GetError());
+  }
+  return false;
+}
+
+const uint8_t* Texture::pixels() const { return static_cast<const uint8_t*>(surface()->pixels); }
 uint8_t* Texture::mutablePixels() {
+  auto* p = static_cast<uint8_t*>(surface()->pixels);
   ++version_;
-  return static_cast<uint8_t*>(surface_->pixels);
+  return p;
 }
 
 Rgba8 Texture::GetPixel(int x, int y) const {
@@ -163,9 +228,10 @@ bool Texture::opaque() const {
 }
 
 void Texture::Upload(SDL_Texture* tex) const {
+  SDL_Surface* s = surface();
   std::vector<uint8_t> argb(bytes());
-  SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_ARGB8888,
-                    argb.data(), width_ * 4);
+  SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                    width_ * 4);
   SDL_UpdateTexture(tex, nullptr, argb.data(), width_ * 4);
 }
 
@@ -175,6 +241,11 @@ SDL_Texture* Texture::BackendTexture(SDL_Renderer* renderer) {
     if (b.version != version_) {
       Upload(b.texture);
       b.version = version_;
+    }
+    // The window holds it now: a picture nobody reads needs no second copy.
+    if (surface_ && !readable_ && !keepCpuCopy_ && detail::KeepsTextures(renderer) && CanReadBack(renderer)) {
+      opaque();  // worked out while the pixels are here
+      SetSurface(nullptr);
     }
     return b.texture;
   }
@@ -187,16 +258,26 @@ SDL_Texture* Texture::BackendTexture(SDL_Renderer* renderer) {
   Upload(tex);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   backends_.push_back({renderer, tex, version_});
-  return tex;
+  return BackendTexture(renderer);
 }
 
 void Texture::ForgetBackend(SDL_Renderer* renderer) {
+  // The picture may live only there: take it back first.
+  bool held = std::any_of(backends_.begin(), backends_.end(), [&](const BackendEntry& b) { return b.renderer == renderer; });
+  if (!surface_ && held && detail::KeepsTextures(renderer)) surface();
   std::erase_if(backends_, [&](BackendEntry& b) {
     if (b.renderer != renderer) return false;
     SDL_DestroyTexture(b.texture);
     return true;
   });
 }
+
+void detail::SetKeepsTextures(SDL_Renderer* renderer, bool keeps) {
+  if (keeps) Keeping().insert(renderer);
+  else Keeping().erase(renderer);
+}
+
+bool detail::KeepsTextures(SDL_Renderer* renderer) { return Keeping().count(renderer) > 0; }
 
 void detail::ForgetBackendEverywhere(SDL_Renderer* renderer) {
   std::vector<Texture*> all;
@@ -209,7 +290,7 @@ void detail::ForgetBackendEverywhere(SDL_Renderer* renderer) {
 
 TextureStats GetTextureStats() {
   std::lock_guard lock(gLiveMutex);
-  return {static_cast<int>(Live().size()), gLiveBytes.load()};
+  return {static_cast<int>(Live().size()), gLiveBytes.load(), gCpuBytes.load()};
 }
 
 SDL_Surface* DecodeSurface(std::string_view bytes, std::string_view name) {
@@ -252,14 +333,14 @@ struct Decoded {
 };
 }  // namespace
 
-Task<TexturePtr> DecodeTextureAsync(std::string bytes, std::string name, bool readable) {
+Task<TexturePtr> DecodeTextureAsync(std::string bytes, std::string name, bool readable, CancellationToken token) {
   InitImage();
   auto shared = std::make_shared<std::string>(std::move(bytes));
   std::function<Decoded(const std::atomic<bool>&)> work = [shared, name](const std::atomic<bool>&) {
     SDL_Surface* raw = DecodeSurface(*shared, name);
     return Decoded{raw ? std::shared_ptr<SDL_Surface>(raw, static_cast<void (*)(SDL_Surface*)>(SDL_FreeSurface)) : nullptr};
   };
-  auto op = io::OffMainThread<Decoded>(std::move(work), CancellationToken{}, Decoded{});
+  auto op = io::OffMainThread<Decoded>(std::move(work), token, Decoded{});
   Decoded d = co_await std::move(op);
   SDL_Surface* surface = d.Take();
   co_return surface ? Texture::FromSurface(surface, std::move(name), readable) : nullptr;

@@ -1,8 +1,12 @@
 #include "engine/scene/Scene.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -33,9 +37,20 @@ void Guarded(const char* what, Component* c, F&& f) {
     Log::Error(std::string(what) + " of " + (c->gameObject() ? c->gameObject()->Path() : "?") + " threw: " + e.what());
   }
 }
+
+std::string TypeName(const std::type_info& t) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : t.name();
+  std::free(name);
+  return out;
+}
 }  // namespace
 
 SceneManager& Scenes() { return CurrentScenes(); }
+GameObject* Instantiate(const GameObject& original, GameObject* parent) {
+  return CurrentScenes().Instantiate(original, parent);
+}
 void Destroy(GameObject* go) { if (go) CurrentScenes().Destroy(go); }
 void Destroy(Component* c) { if (c) CurrentScenes().Destroy(c); }
 void DontDestroyOnLoad(GameObject* go) { if (go) CurrentScenes().DontDestroyOnLoad(go); }
@@ -528,6 +543,80 @@ GameObject* SceneManager::Instantiate(const std::string& address, GameObject* pa
 }
 
 void SceneManager::ReleaseInstance(GameObject* instance) { Destroy(instance); }
+
+// ---- copying ------------------------------------------------------------------------
+Object* CopyMap::Find(const Object* original) const {
+  if (!original) return nullptr;
+  auto it = copies_.find(original);
+  return it == copies_.end() ? nullptr : it->second;
+}
+
+Transform* CopyMap::operator()(Transform* original) const {
+  if (!original) return nullptr;
+  GameObject* copy = (*this)(original->gameObject());
+  return &copy->transform();
+}
+
+std::unique_ptr<GameObject> SceneManager::CopyTree(const GameObject& src, CopyMap& map, std::vector<Component*>& copies) {
+  auto go = std::unique_ptr<GameObject>(new GameObject(src.name_, nullptr));
+  go->tag_ = src.tag_;
+  go->layer = src.layer;
+  go->activeSelf_ = src.activeSelf_;
+  const Transform& t = src.transform_;
+  go->transform_.SetLocalPosition(t.localPosition());
+  go->transform_.SetLocalRotation(t.localRotation());
+  go->transform_.SetLocalScale(t.localScale());
+  go->transform_.SetLocalZ(t.localZ());
+  map.copies_[&src] = go.get();
+  for (auto& c : src.components_) {
+    if (c->destroyPending_) continue;  // gone at the end of this frame anyway
+    std::unique_ptr<Component> copy = c->Clone();
+    const Component& original = *c;
+    if (!copy)
+      throw std::logic_error("Instantiate: " + src.Path() + " cannot be copied: " + TypeName(typeid(original)) +
+                             " does not say how it copies (override Clone)");
+    const Component& made = *copy;
+    if (typeid(made) != typeid(original))
+      throw std::logic_error("Instantiate: " + src.Path() + " cannot be copied: " + TypeName(typeid(original)) +
+                             " does not override Clone, and " + TypeName(typeid(made)) + "'s would copy only part of it");
+    copy->gameObject_ = go.get();
+    map.copies_[c.get()] = copy.get();
+    copies.push_back(copy.get());
+    go->components_.push_back(std::move(copy));
+  }
+  for (auto& ch : src.children_) {
+    if (ch->destroyPending_) continue;
+    auto child = CopyTree(*ch, map, copies);
+    child->parent_ = go.get();
+    go->children_.push_back(std::move(child));
+  }
+  return go;
+}
+
+GameObject* SceneManager::Instantiate(const GameObject& original, GameObject* parent, CopyMap* mapOut) {
+  if (!original.IsAlive()) throw std::logic_error("Instantiate: " + original.Path() + " is destroyed");
+  CopyMap map;
+  std::vector<Component*> copies;
+  // Everything is made, unattached, before any of it goes live: a refused component
+  // leaves nothing behind.
+  std::unique_ptr<GameObject> root = CopyTree(original, map, copies);
+  for (Component* c : copies) c->RemapReferences(map);
+  GameObject* raw = root.get();
+  if (parent) {
+    raw->parent_ = parent;
+    raw->SetSceneRecursive(parent->scene_);
+    parent->children_.push_back(std::move(root));
+  } else {
+    raw->SetSceneRecursive(active_);
+    raw->transform_.SetLocalPosition(original.transform_.position());
+    raw->transform_.SetLocalRotation(original.transform_.rotation());
+    raw->transform_.SetLocalScale(original.transform_.lossyScale());
+    active_->roots_.push_back(std::move(root));
+  }
+  if (raw->activeInHierarchy()) raw->PropagateActivation(true);
+  if (mapOut) *mapOut = std::move(map);
+  return raw;
+}
 
 GameObject* SceneManager::Find(std::string_view path) const {
   auto split = [](std::string_view p) {

@@ -3,6 +3,9 @@
 // once its object is destroyed, so static `instance` fields never dangle.
 // Lifecycle: Awake (when first active) -> OnEnable -> Start (before the first Update) ->
 // Update ... -> OnDisable -> OnDestroy. Main thread only.
+// Instantiate(object) copies a subtree: each component type copies itself through its
+// Clone() (a type that does not say how is refused, by name, before anything is made);
+// references inside the subtree point to the copies, references outside stay.
 #pragma once
 #include <functional>
 #include <map>
@@ -10,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -21,6 +25,7 @@ class GameObject;
 class Scene;
 class SceneManager;
 class Loop;
+class CopyMap;
 
 namespace detail {
 struct Alive {
@@ -33,12 +38,13 @@ class Object {
  public:
   Object() : alive_(std::make_shared<detail::Alive>()) {}
   virtual ~Object() { alive_->alive = false; }
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   bool IsAlive() const { return alive_->alive; }
   const std::shared_ptr<detail::Alive>& aliveToken() const { return alive_; }
 
  protected:
+  // A copy is a new object: its own identity, never the original's.
+  Object(const Object&) : alive_(std::make_shared<detail::Alive>()) {}
   void MarkDead() { alive_->alive = false; }
   friend class SceneManager;
   friend class GameObject;
@@ -126,6 +132,20 @@ class Component : public Object {
   template <class T> T* GetComponent() const;
 
  protected:
+  // Copying (Instantiate). Clone returns a new, unattached copy of this component of
+  // exactly its type, or null when the type cannot be copied (the default, so a component
+  // that never said how is refused, not skipped). The usual body is
+  // `return CloneOf(*this);`, the copy constructor; a member that cannot be copied then
+  // fails to compile. The copy constructor resets lifecycle state (Awake, Start, OnEnable
+  // run again on the copy) and keeps `enabled`.
+  virtual std::unique_ptr<Component> Clone() const { return nullptr; }
+  // Called on every copy once the whole subtree exists, before any Awake: point fields
+  // that refer into the copied subtree at their copies (`target = map(target);`).
+  virtual void RemapReferences(const CopyMap& map) { (void)map; }
+  template <class T>
+  static std::unique_ptr<T> CloneOf(const T& self) { return std::make_unique<T>(self); }
+  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -148,6 +168,7 @@ class Component : public Object {
 
 class GameObject : public Object {
  public:
+  GameObject(const GameObject&) = delete;
   // A new root object of the active scene, or a child of parent.
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
   ~GameObject() override;
@@ -248,6 +269,28 @@ class GameObject : public Object {
 template <class T>
 T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
 
+// Originals -> copies while a subtree is copied. Anything outside the subtree maps to
+// itself, so `field = map(field);` is right for every reference.
+class CopyMap {
+ public:
+  template <class T>
+    requires std::is_base_of_v<Object, std::remove_cv_t<T>>
+  T* operator()(T* original) const {
+    Object* copy = Find(original);
+    return copy ? static_cast<T*>(copy) : original;
+  }
+  template <class T>
+  Ref<T> operator()(const Ref<T>& original) const { return Ref<T>((*this)(original.get())); }
+  Transform* operator()(Transform* original) const;
+  // The copy of original, or null when it was not copied.
+  Object* Find(const Object* original) const;
+  bool Contains(const Object* original) const { return Find(original) != nullptr; }
+
+ private:
+  friend class SceneManager;
+  std::unordered_map<const Object*, Object*> copies_;
+};
+
 class Scene {
  public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -296,6 +339,14 @@ class SceneManager {
 
   // UI assets: null (and a log line) for an unknown address.
   GameObject* Instantiate(const std::string& address, GameObject* parent = nullptr);
+  // A copy of original with its children and components. Under parent it keeps the
+  // original's local position, rotation and scale; without one it is a root of the active
+  // scene at the original's world position. Names, tags, layers and active flags are kept;
+  // the copy's Awake and OnEnable run now where it is active, Start before its first
+  // Update. The original's tweens and routines stay with it. Throws std::logic_error
+  // naming the component type that cannot be copied (or when original is destroyed);
+  // nothing is made then. `map`, when given, receives the originals -> copies.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr, CopyMap* map = nullptr);
   void ReleaseInstance(GameObject* instance);
 
   void Destroy(GameObject* go);
@@ -323,6 +374,7 @@ class SceneManager {
 
  private:
   void UnloadScene(Scene& s);
+  std::unique_ptr<GameObject> CopyTree(const GameObject& src, CopyMap& map, std::vector<Component*>& copies);
   void DestroyNow(GameObject* go);            // callbacks now; memory to the graveyard
   void DestroyComponentNow(Component* c);
   void CallDestroyCallbacks(GameObject* go);
@@ -343,6 +395,15 @@ class SceneManager {
 
 // Shorthands on the current loop's scene manager.
 SceneManager& Scenes();
+GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+// Copies the component's whole object and returns the copy's matching component.
+template <class T>
+  requires std::is_base_of_v<Component, T>
+T* Instantiate(const T& original, GameObject* parent = nullptr) {
+  CopyMap map;
+  Scenes().Instantiate(*original.gameObject(), parent, &map);
+  return map(const_cast<T*>(&original));
+}
 void Destroy(GameObject* go);
 void Destroy(Component* c);
 void DontDestroyOnLoad(GameObject* go);

@@ -56,13 +56,31 @@ struct Node {
   bool blocks = true;
 };
 
+// One canvas's slot in the frame: drawn, and hit-tested, by (layer, order, tier, seq).
 struct Batch {
   Canvas* canvas = nullptr;
-  int layer = 0;  // camera canvases below overlays
+  int layer = 0;          // index in render::SortingLayers
   int order = 0;
+  bool overlay = true;    // the root canvas's mode: nested canvases draw the way it does
   int seq = 0;
   std::vector<Node> nodes;
 };
+
+void SetSlot(Batch& b, Canvas* c, bool overlay, int seq) {
+  b.canvas = c;
+  b.layer = render::SortingLayers::IndexOf(c->sortingLayer);
+  b.order = std::clamp(c->sortingOrder, -32768, 32767);  // as the draw key holds it
+  b.overlay = overlay;
+  b.seq = seq;
+}
+
+// The draw order of canvases, which hit tests walk backwards.
+bool DrawsBefore(const Batch& a, const Batch& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.overlay != b.overlay) return !a.overlay;
+  return a.seq < b.seq;
+}
 
 struct Walk {
   Affine2 toScreen;
@@ -108,10 +126,7 @@ void Visit(GameObject* go, const Walk& parent, Batch* batch, Batches& batches, b
   if (!isBatchRoot) {
     if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
       Batch& nb = batches.emplace_back();
-      nb.canvas = c;
-      nb.layer = c->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
-      nb.order = c->sortingOrder;
-      nb.seq = int(batches.size());
+      SetSlot(nb, c, batch->overlay, int(batches.size()));
       Visit(go, parent, &nb, batches, true);
       return;
     }
@@ -138,16 +153,10 @@ Batches BuildBatches() {
   Batches batches;
   for (Canvas* c : RootCanvases()) {
     Batch& b = batches.emplace_back();
-    b.canvas = c;
-    b.layer = c->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
-    b.order = c->sortingOrder;
-    b.seq = int(batches.size());
+    SetSlot(b, c, c->renderMode == RenderMode::ScreenSpaceOverlay, int(batches.size()));
     Visit(c->gameObject(), Walk{}, &b, batches, true);
   }
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    return a.order < b.order;
-  });
+  std::sort(batches.begin(), batches.end(), DrawsBefore);
   return batches;
 }
 
@@ -415,8 +424,8 @@ void Draw(render::DrawList& list) {
       ctx.canvasOrder = b.order;
       ctx.canvasIndex = index;
       ctx.tag = n.go->name();
-      ctx.sortingLayer = b.canvas ? b.canvas->sortingLayer : "Default";
-      ctx.worldPass = b.layer == 0;
+      ctx.sortingLayer = b.layer;
+      ctx.worldPass = !b.overlay;
       if (ctx.clipped && ctx.clip.Empty()) continue;
       n.graphic->Emit(ctx);
     }

@@ -9,15 +9,14 @@ namespace engine::ui {
 void DrawContext::AddMesh(const render::TexturePtr& texture, std::vector<render::Vertex>& verts,
                           const std::vector<int>& indices) {
   if (!list || verts.empty()) return;
-  render::SortKey key;
+  render::SortKey key = render::SortKey::Canvas(sortingLayer, canvasOrder, !worldPass, canvasIndex);
   if (worldPass) {
-    // Camera canvases sit in the world pass; their pixels go through the main camera.
-    render::Camera* cam = render::Camera::main();
-    if (cam)
+    // Camera canvases draw through the main camera; without one they draw as overlays do,
+    // in the same place of the order.
+    if (render::Camera* cam = render::Camera::main())
       for (auto& v : verts) v.pos = cam->ScreenToWorldPoint(v.pos);
-    key = render::SortKey::World(render::SortingLayers::IndexOf(sortingLayer), canvasOrder, canvasIndex);
-  } else {
-    key = render::SortKey::Screen(canvasOrder, canvasIndex);
+    else
+      key.pass = render::Pass::Screen;
   }
   render::DrawCmd& cmd = list->AddMesh(key, texture, verts.data(), verts.size(), indices.data(), indices.size());
   cmd.tag = tag;

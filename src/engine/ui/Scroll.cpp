@@ -127,6 +127,21 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   SetContentPosition(pos);
 }
 
+std::unique_ptr<Component> ScrollRect::Clone() const {
+  auto c = CloneOf(*this);
+  c->velocity = {};
+  c->dragging_ = c->scrolling_ = c->havePrev_ = false;
+  c->onValueChanged.RemoveAllListeners();
+  c->onBeginDrag.RemoveAllListeners();
+  c->onEndDrag.RemoveAllListeners();
+  return c;
+}
+
+void ScrollRect::RemapReferences(const CopyMap& map) {
+  content = map(content);
+  viewport = map(viewport);
+}
+
 void ScrollRect::Update() {
   if (!content) return;
   float dt = Dt();
@@ -199,6 +214,18 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) {
 
 // ---- VirtualGrid ---------------------------------------------------------------------
 ScrollRect* VirtualGrid::scroll() const { return GetComponent<ScrollRect>(); }
+
+std::unique_ptr<Component> VirtualGrid::Clone() const {
+  auto c = CloneOf(*this);
+  c->createCell = nullptr;
+  c->bindCell = nullptr;
+  return c;
+}
+
+void VirtualGrid::RemapReferences(const CopyMap& map) {
+  for (auto& [index, cell] : visible_) cell = map(cell);
+  for (auto& cell : pool_) cell = map(cell);
+}
 
 float VirtualGrid::ContentLength() const {
   int n = std::max(1, lines);
@@ -344,6 +371,12 @@ void VirtualGrid::UpdateVisible() {
 
 // ---- Pager ---------------------------------------------------------------------------
 ScrollRect* Pager::scroll() const { return GetComponent<ScrollRect>(); }
+
+std::unique_ptr<Component> Pager::Clone() const {
+  auto c = CloneOf(*this);
+  c->onPageChanged.RemoveAllListeners();
+  return c;
+}
 
 int Pager::pageCount() const {
   ScrollRect* s = scroll();

@@ -1,5 +1,7 @@
 // The UI: canvases scaled from the 750 x 1334 design frame, rect transforms, graphics,
-// buttons, scroll views with virtualized lists/grids, a snapping pager, a grid layout.
+// buttons, on/off toggles, scroll views with virtualized lists/grids, a snapping pager, a
+// grid layout. Canvases draw and take taps in one order, by sorting layer and order (see
+// Canvas).
 // Rect transforms use canvas units with y up (the pivot's anchored position moves up for
 // positive y); screen positions are window pixels with y down. Layout is recomputed from
 // the hierarchy whenever it is asked for, so nothing goes stale. Main thread only.
@@ -14,6 +16,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/render/Render.h"
+#include "engine/tween/Tween.h"
 
 namespace engine::ui {
 
@@ -133,6 +136,9 @@ class RectTransform : public Component {
   // Rect and local->parent matrix given the parent's rect.
   Rect RectIn(const Rect& parentRect) const;
   Affine2 LocalToParent(const Rect& parentRect) const;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // The RectTransform of an object, added when missing.
@@ -143,14 +149,23 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 // A root of UI drawing. On a root object it scales the reference resolution to the game
 // area, matching width (0) or height (1) or in between, and covers all of it. On a child
-// it only matters with overrideSorting: its subtree is then drawn in its own sort slot.
-// Overlay canvases draw over the world; camera canvases draw in the world's pass at
-// their sorting layer and order (the same maths, a different slot in the draw list).
+// it only matters with overrideSorting: its subtree is then drawn in its own slot, at its
+// own layer and order, the way its root canvas draws (overlay or camera).
+// Draw and hit order: canvases of both modes sort together by (sortingLayer,
+// sortingOrder); at an equal key camera canvases come first, then canvases in the order
+// they were enabled (nested ones after their parent). Against the world, the layer
+// decides: a canvas draws over every world renderer of its own and lower layers, under
+// those of higher layers. Taps go to the topmost UI graphic in exactly the draw order;
+// world sprites take no UI taps (colliders get what the UI left). So a camera canvas on
+// "Vfx" covers an overlay popup on "UI", an overlay on "UI" 10 covers a camera canvas on
+// "UI" 5, and a tutorial mask on "UI" 100 sits between a header on "UI" 50 and a popup on
+// "UI" 200, whatever their modes. Camera canvases draw through the main camera (as
+// overlays when there is none).
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-  int sortingOrder = 0;
-  std::string sortingLayer = "Default";  // camera canvases
+  int sortingOrder = 0;                   // -32768..32767
+  std::string sortingLayer = "Default";   // a name in render::SortingLayers
   bool overrideSorting = false;           // nested canvases
   Vec2 referenceResolution{kDesignWidth, kDesignHeight};
   float matchWidthOrHeight = 0.5f;
@@ -169,6 +184,7 @@ class Canvas : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Keeps its RectTransform on the safe area of the screen (the whole game area on desktops).
@@ -176,6 +192,7 @@ class SafeArea : public Component {
  protected:
   void Awake() override;
   void Update() override;
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Multiplies alpha, and switches off interaction and hits, for a whole subtree.
@@ -185,10 +202,16 @@ class CanvasGroup : public Component {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // Clips the drawing and hits of its subtree to its rect (axis-aligned, in screen space).
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+};
 
 // ---- graphics ------------------------------------------------------------------------
 // What a graphic draws into: the frame's draw list, its matrix to window pixels, the clip
@@ -201,9 +224,9 @@ struct DrawContext {
   bool clipped = false;  // false: no mask above
   float alpha = 1;
   int canvasOrder = 0;
-  uint32_t canvasIndex = 0;  // the canvas's place among canvases of equal order
-  std::string sortingLayer;
-  bool worldPass = false;  // a camera canvas: drawn through render's main camera
+  uint32_t canvasIndex = 0;  // the canvas's place in the draw order of canvases
+  int sortingLayer = 0;      // index in render::SortingLayers
+  bool worldPass = false;    // a camera canvas: drawn through render's main camera
   std::string tag;         // the object's name, for tests reading the draw list
 
   // Appends a mesh given in window pixels, with this context's key, clip and tag.
@@ -248,6 +271,9 @@ class Image : public Graphic {
   Rect DrawRect(const Rect& rect) const;
   bool HitLocal(Vec2 local, const Rect& rect) const override;
   void Emit(DrawContext& ctx) override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -268,6 +294,9 @@ class Text : public Graphic {
   // The size of the laid-out text in canvas units (rasterizes if needed).
   Vec2 preferredSize();
   void Emit(DrawContext& ctx) override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 
  private:
   render::TextStyle Style(float pixelScale, float wrapWidthPx) const;
@@ -331,10 +360,16 @@ class Selectable : public Component,
   void OnPointerEnter(PointerEventData&) override { inside_ = true; }
   void OnPointerExit(PointerEventData&) override { inside_ = false; }
 
+  Selectable() = default;
+  // Settings and the resting scale; a copy is never pressed.
+  Selectable(const Selectable& o);
+
  protected:
   void Update() override;
   void OnDisable() override;
   void ApplyLook();
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+  void RemapReferences(const CopyMap& map) override { targetGraphic = map(targetGraphic); }
 
  private:
   bool pressed_ = false;
@@ -343,10 +378,56 @@ class Selectable : public Component,
   Vec2 restScale_{1, 1};
 };
 
+// Copies keep the look and settings but not onClick's listeners: whoever makes the copy
+// binds its own (a listener usually points at the original's neighbours).
 class Button : public Selectable, public IPointerClickHandler {
  public:
   Event<> onClick;
   void OnPointerClick(PointerEventData&) override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override;
+};
+
+// An on/off switch: a tap (or SetIsOn) flips isOn and sends onValueChanged with the new
+// state; the knob slides between knobOffX and knobOnX (its anchored x) over `duration`
+// seconds of frame time, the background takes onColor or offColor, and of the two
+// optional state labels the current one takes activeLabelColor, the other idleLabelColor.
+// Colours change at once; a new flip mid-slide turns the knob round from where it is.
+class Toggle : public Selectable, public IPointerClickHandler {
+ public:
+  RectTransform* knob = nullptr;
+  float knobOffX = -32, knobOnX = 32;
+  float duration = 0.15f;  // 0 jumps
+  Ease ease = kDefaultEase;
+  Graphic* background = nullptr;  // default: targetGraphic, else the Graphic on this object
+  Color onColor = Color::Rgba8(0x4D, 0x37, 0x25);
+  Color offColor = Color::White();
+  Graphic* onLabel = nullptr;
+  Graphic* offLabel = nullptr;
+  Color activeLabelColor = Color::Rgba8(0x4D, 0x37, 0x25);
+  Color idleLabelColor = Color::White();
+  Event<bool> onValueChanged;
+
+  bool isOn() const { return isOn_; }
+  // Sends onValueChanged when the state changes; the knob slides unless animate is false.
+  void SetIsOn(bool on, bool animate = true);
+  // Shows a state without telling anyone (a popup opening on saved settings).
+  void SetIsOnWithoutNotify(bool on, bool animate = false);
+  bool isSliding() const { return slide_.IsActive(); }
+  void OnPointerClick(PointerEventData&) override;
+
+ protected:
+  void OnEnable() override;  // shows the current state at once
+  void OnDisable() override;
+  // State and settings, shown at rest; no listeners.
+  std::unique_ptr<Component> Clone() const override;
+  void RemapReferences(const CopyMap& map) override;
+
+ private:
+  void Show(bool animate);
+  bool isOn_ = false;
+  Tween slide_;
 };
 
 // A one-line text field. Focus starts SDL text input; typing, backspace and return come
@@ -375,6 +456,9 @@ class InputField : public Selectable, public IPointerClickHandler {
  protected:
   void Update() override;
   void OnDisable() override;
+  // Text and settings; not focused, no listeners.
+  std::unique_ptr<Component> Clone() const override;
+  void RemapReferences(const CopyMap& map) override;
 
  private:
   std::string text_;
@@ -425,6 +509,9 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
 
  protected:
   void Update() override;
+  // Position and settings; at rest, no listeners.
+  std::unique_ptr<Component> Clone() const override;
+  void RemapReferences(const CopyMap& map) override;
 
  private:
   Vec2 CalculateOffset(Vec2 delta) const;
@@ -474,6 +561,10 @@ class VirtualGrid : public Component, public ILayoutPass {
 
  protected:
   void Update() override;
+  // Settings, item count and the copied cells; createCell and bindCell are not copied
+  // (they close over the original's data): set them on the copy to make new cells.
+  std::unique_ptr<Component> Clone() const override;
+  void RemapReferences(const CopyMap& map) override;
 
  private:
   ScrollRect* scroll() const;
@@ -507,6 +598,7 @@ class Pager : public Component, public IBeginDragHandler, public IEndDragHandler
 
  protected:
   void Update() override;
+  std::unique_ptr<Component> Clone() const override;  // no listeners
 
  private:
   ScrollRect* scroll() const;
@@ -531,6 +623,9 @@ class GridLayoutGroup : public Component, public ILayoutPass {
   bool centerHorizontally = false;  // centre each full row block in the rect
   bool fitHeight = false;           // grow this rect's height to hold every row
   void OnUiLayout() override;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
 // ---- the event system ----------------------------------------------------------------
@@ -541,9 +636,9 @@ struct UiHit {
 
 // Hit tests and pointer routing over every canvas of the current loop.
 namespace EventSystem {
-// The topmost raycast target under a window point: canvases by sort order, later siblings
-// over earlier ones; masks, canvas groups that do not block, and image alpha thresholds
-// respected.
+// The topmost raycast target under a window point, in exactly the draw order (canvases by
+// layer, order and tier as Canvas says; later siblings over earlier ones); masks, canvas
+// groups that do not block, and image alpha thresholds respected.
 UiHit Raycast(Vec2 screen);
 // Every raycast target under the point, topmost first.
 std::vector<UiHit> RaycastAll(Vec2 screen);

@@ -11,6 +11,18 @@ Color Graphic::DrawColor(float groupAlpha) const {
 }
 
 // ---- Selectable ----------------------------------------------------------------------
+Selectable::Selectable(const Selectable& o)
+    : Component(o),
+      interactable(o.interactable),
+      transition(o.transition),
+      targetGraphic(o.targetGraphic),
+      normalColor(o.normalColor),
+      pressedColor(o.pressedColor),
+      disabledColor(o.disabledColor),
+      pressedScale(o.pressedScale),
+      scaled_(o.scaled_),  // a copy made mid-press springs back to the resting scale
+      restScale_(o.restScale_) {}
+
 bool Selectable::IsInteractable() const {
   if (!interactable) return false;
   for (GameObject* g = gameObject(); g; g = g->parent()) {
@@ -69,7 +81,83 @@ void Button::OnPointerClick(PointerEventData&) {
   onClick.Invoke();
 }
 
+std::unique_ptr<Component> Button::Clone() const {
+  auto c = CloneOf(*this);
+  c->onClick.RemoveAllListeners();
+  return c;
+}
+
+// ---- Toggle --------------------------------------------------------------------------
+void Toggle::SetIsOn(bool on, bool animate) {
+  if (on == isOn_) return;
+  SetIsOnWithoutNotify(on, animate);
+  onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on, bool animate) {
+  isOn_ = on;
+  Show(animate && isActiveAndEnabled());
+}
+
+void Toggle::Show(bool animate) {
+  Graphic* bg = background ? background : targetGraphic ? targetGraphic : GetComponent<Graphic>();
+  if (bg) bg->color = isOn_ ? onColor : offColor;
+  if (onLabel) onLabel->color = isOn_ ? activeLabelColor : idleLabelColor;
+  if (offLabel) offLabel->color = isOn_ ? idleLabelColor : activeLabelColor;
+  slide_.Kill();
+  if (!knob) return;
+  float x = isOn_ ? knobOnX : knobOffX;
+  if (!animate || duration <= 0) {
+    knob->anchoredPosition.x = x;
+    return;
+  }
+  RectTransform* k = knob;
+  slide_ = Tween::To<float>(k, [k] { return k->anchoredPosition.x; }, [k](float v) { k->anchoredPosition.x = v; }, x, duration)
+               .SetEase(ease);
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+  if (!IsInteractable() || !isActiveAndEnabled()) return;
+  SetIsOn(!isOn_);
+}
+
+void Toggle::OnEnable() { Show(false); }
+
+void Toggle::OnDisable() {
+  Selectable::OnDisable();
+  slide_.Complete();  // a hidden switch is never caught mid-slide (a dead knob is left alone)
+}
+
+std::unique_ptr<Component> Toggle::Clone() const {
+  auto c = CloneOf(*this);
+  c->slide_ = {};
+  c->onValueChanged.RemoveAllListeners();
+  return c;
+}
+
+void Toggle::RemapReferences(const CopyMap& map) {
+  Selectable::RemapReferences(map);
+  knob = map(knob);
+  background = map(background);
+  onLabel = map(onLabel);
+  offLabel = map(offLabel);
+}
+
 // ---- InputField ----------------------------------------------------------------------
+std::unique_ptr<Component> InputField::Clone() const {
+  auto c = CloneOf(*this);
+  c->focused_ = false;
+  c->onValueChanged.RemoveAllListeners();
+  c->onEndEdit.RemoveAllListeners();
+  return c;
+}
+
+void InputField::RemapReferences(const CopyMap& map) {
+  Selectable::RemapReferences(map);
+  textComponent = map(textComponent);
+  placeholder = map(placeholder);
+}
+
 namespace {
 // Byte length of the first n code points of s.
 size_t PrefixBytes(const std::string& s, int n) {

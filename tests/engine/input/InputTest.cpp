@@ -187,6 +187,18 @@ TEST(WorldTap, UsesTheCameraForScreenToWorld) {
   EXPECT_EQ(city->GetComponent<Probe>()->taps, 1);
 }
 
+// Two fingers at design y, 100 apart around x 375, spread to 200 apart over ten frames.
+void Spread(float y) {
+  InputInjector::Press(325, y, 0);
+  InputInjector::Press(425, y, 1);
+  for (int k = 1; k <= 10; ++k) {
+    InputInjector::Move(325 - 5.f * k, y, 0);
+    InputInjector::Move(425 + 5.f * k, y, 1);
+  }
+  InputInjector::Release(275, y, 0);
+  InputInjector::Release(475, y, 1);
+}
+
 TEST(Gestures, PinchAndWheelReportZoomFactorsAndPanDeltas) {
   UiStage s;
   std::vector<float> zooms;
@@ -203,14 +215,7 @@ TEST(Gestures, PinchAndWheelReportZoomFactorsAndPanDeltas) {
 
   // Two fingers 100 apart spread to 200: the zoom factors multiply to 2.
   zooms.clear();
-  InputInjector::Press(325, 667, 0);
-  InputInjector::Press(425, 667, 1);
-  for (int k = 1; k <= 10; ++k) {
-    InputInjector::Move(325 - 5.f * k, 667, 0);
-    InputInjector::Move(425 + 5.f * k, 667, 1);
-  }
-  InputInjector::Release(275, 667, 0);
-  InputInjector::Release(475, 667, 1);
+  Spread(667);
   Settle(s.loop);
   float product = 1;
   for (float z : zooms) product *= z;
@@ -249,6 +254,49 @@ TEST(Gestures, CameraPanZoomKeepsTheWorldPointUnderTheFingersAndClamps) {
   InputInjector::Drag(375, 667, 475, 667, 0.2);  // 100 px right: the world follows
   Settle(s.loop);
   EXPECT_NEAR(camObj->transform().position().x, camBefore.x - 100 * (2 * 3.f / 1334), 1e-3);
+}
+
+TEST(MultiTouch, WhenOffASecondFingerIsIgnoredUntilItLifts) {
+  UiStage s;
+  int a = 0, b = 0;
+  MakeButton(s.canvasObject, "a", 100, 100, 200, 200, &a);
+  MakeButton(s.canvasObject, "b", 400, 100, 200, 200, &b);
+  EXPECT_TRUE(Input::MultiTouchEnabled());
+  Input::SetMultiTouchEnabled(false);
+
+  // Finger 1 taps b while finger 0 holds a: nothing of it reaches the UI or Pointers().
+  InputInjector::Press(200, 200, 0);
+  InputInjector::Press(500, 200, 1);
+  Settle(s.loop);
+  EXPECT_EQ(Input::Pointers().size(), 1u);
+  EXPECT_EQ(Input::GetPointer(1), nullptr);
+  EXPECT_FALSE(Input::IsPointerOverUI(1));
+  InputInjector::Release(500, 200, 1);
+  // A finger that went down while another was held stays ignored after that one lifts.
+  InputInjector::Press(500, 200, 1);
+  InputInjector::Release(200, 200, 0);
+  InputInjector::Release(500, 200, 1);
+  Settle(s.loop);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  // Alone, it counts.
+  InputInjector::Tap(500, 200, 1);
+  Settle(s.loop);
+  EXPECT_EQ(b, 1);
+
+  // No pinch either: the held finger pans on its own.
+  std::vector<float> zooms;
+  Vec2 panned;
+  Input::Gestures().onZoom.AddListener([&](float f, Vec2) { zooms.push_back(f); });
+  Input::Gestures().onPan.AddListener([&](Vec2 d) { panned += d; });
+  Spread(900);
+  Settle(s.loop);
+  EXPECT_TRUE(zooms.empty());
+  EXPECT_NEAR(panned.x, -50, 0.01);
+  Input::SetMultiTouchEnabled(true);
+  Spread(900);
+  Settle(s.loop);
+  EXPECT_FALSE(zooms.empty());
 }
 
 TEST(Keys, EscapeIsTheBackKeyUnlessATextFieldHasFocus) {

@@ -49,14 +49,17 @@ TEST_F(Layers, DrawOrderFollowsLayerThenGroupThenOrderThenHierarchy) {
   AddSprite("e", tex, {}, "Default", 0);
   AddSprite("hidden", tex, {}, "Front", 500)->gameObject()->SetActive(false);
   AddSprite("off", tex, {}, "Front", 500)->SetEnabled(false);
+  // Canvases come after the world of their own layer, whatever the orders, and before the
+  // layers above.
   int emitter = AddEmitter([&](DrawList& list) {
-    list.AddRect(SortKey::Screen(-10, 0), {0, 0, 10, 10}, {0, 0, 0, 255}).tag = "ui";
+    list.AddRect(SortKey::Canvas(SortingLayers::IndexOf("Front"), -100, true, 1), {0, 0, 10, 10}, {0, 0, 0, 255}).tag = "uiFront";
+    list.AddRect(SortKey::Screen(0, 0), {0, 0, 10, 10}, {0, 0, 0, 255}).tag = "ui";
   });
 
   DrawList list;
   BuildDrawList(list);
   RemoveEmitter(emitter);
-  EXPECT_EQ(Order(list), (std::vector<std::string>{"a", "g2", "g1", "e", "b", "d", "m", "c", "ui"}));
+  EXPECT_EQ(Order(list), (std::vector<std::string>{"a", "g2", "g1", "e", "b", "d", "ui", "m", "c", "uiFront"}));
 }
 
 TEST_F(Layers, NestedGroupsSortInsideTheirParentGroup) {
@@ -77,15 +80,24 @@ TEST_F(Layers, NestedGroupsSortInsideTheirParentGroup) {
   EXPECT_EQ(Order(list), (std::vector<std::string>{"low", "inner.x", "outer.y", "top"}));
 }
 
-TEST(SortKeyPack, OrdersClampToSixteenBitsAndUnknownLayersSortAsDefault) {
+TEST(SortKeyPack, BuiltInLayersOrdersClampAndTiersBreakTies) {
   SortingLayers::Reset();
-  EXPECT_EQ(SortingLayers::Register("Front"), 1);
-  EXPECT_EQ(SortingLayers::Register("Front"), 1);
+  EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Default", "UI", "Vfx"}));
+  EXPECT_EQ(SortingLayers::Register("Front"), 3);
+  EXPECT_EQ(SortingLayers::Register("Front"), 3);
   EXPECT_EQ(SortingLayers::IndexOf("Nope"), 0);
   EXPECT_FALSE(SortKey::World(0, 40000, 0) < SortKey::World(0, 32767, 0));
   EXPECT_TRUE(SortKey::World(0, -40000, 9) < SortKey::World(0, -32767, 0));
-  EXPECT_TRUE(SortKey::World(1, -32768, 0) < SortKey::Screen(-32768, 0));
+  // Layer, then world < canvases, then order, then camera < overlay, then the index.
+  EXPECT_TRUE(SortKey::Screen(32767, 9) < SortKey::World(1, -32768, 0));
+  EXPECT_TRUE(SortKey::World(1, 32767, 999) < SortKey::Canvas(1, -32768, false, 0));
+  EXPECT_TRUE(SortKey::Canvas(1, 4, true, 9) < SortKey::Canvas(1, 5, false, 0));
+  EXPECT_TRUE(SortKey::Canvas(1, 5, false, 7) < SortKey::Canvas(1, 5, true, 0));
+  EXPECT_TRUE(SortKey::Canvas(1, 5, true, 0) < SortKey::Canvas(1, 5, true, 1));
+  EXPECT_EQ(SortKey::Canvas(1, 5, true, 0).pass, Pass::Screen);
+  EXPECT_EQ(SortKey::Canvas(1, 5, false, 0).pass, Pass::World);
   SortingLayers::Reset();
+  EXPECT_EQ(SortingLayers::Names().size(), 3u);
 }
 
 // ---- sprite geometry ---------------------------------------------------------------

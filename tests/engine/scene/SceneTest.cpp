@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 
@@ -210,6 +213,182 @@ TEST_F(SceneTest, DestroyingFromOnDestroyIsFlushedInTheSameFrame) {
   Destroy(a);
   loop.RunFrame();
   EXPECT_FALSE(rb);
+}
+
+// ---- copying --------------------------------------------------------------------------
+// A game component that opts in to copying, with references of every kind.
+struct Linker : Recorder {
+  int value = 0;
+  Component* peer = nullptr;
+  GameObject* object = nullptr;
+  Transform* anchor = nullptr;
+  Ref<GameObject> weak;
+  std::vector<Linker*> slots;
+  explicit Linker(std::string i) : Recorder(std::move(i)) {}
+  void Update() override {}  // quiet: originals and copies share ids
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+  void RemapReferences(const CopyMap& map) override {
+    peer = map(peer);
+    object = map(object);
+    anchor = map(anchor);
+    weak = map(weak);
+    for (auto& s : slots) s = map(s);
+  }
+};
+
+// Never said how it copies.
+struct Plain : Component {};
+// Inherits Linker's Clone, which would make a Linker.
+struct DerivedLinker : Linker {
+  DerivedLinker() : Linker("derived") {}
+};
+
+TEST_F(SceneTest, Instantiate_CopiesTheSubtreeAndPointsInsideReferencesAtTheCopies) {
+  GameObject* outside = GameObject::Create("outside");
+  auto* outsideLinker = outside->AddComponent<Linker>("outside");
+  GameObject* model = GameObject::Create("model");
+  model->SetTag("Player");
+  model->layer = 3;
+  model->transform().SetLocalPosition({1, 2});
+  model->transform().SetLocalRotation(30);
+  model->transform().SetLocalScale({2, 2});
+  GameObject* hair = GameObject::Create("hair", model);
+  GameObject* shoes = GameObject::Create("shoes", model);
+  shoes->SetActive(false);
+  shoes->transform().SetLocalPosition({0, -4});
+  auto* root = model->AddComponent<Linker>("model");
+  auto* h = hair->AddComponent<Linker>("hair");
+  auto* sh = shoes->AddComponent<Linker>("shoes");
+  root->value = 7;
+  root->peer = h;
+  root->object = shoes;
+  root->anchor = &hair->transform();
+  root->weak = outside;
+  root->slots = {h, sh, outsideLinker};
+  h->peer = outsideLinker;
+  h->object = model;
+  sh->weak = hair;
+  Take();
+
+  GameObject* parent = GameObject::Create("battle");
+  parent->transform().SetLocalPosition({100, 0});
+  GameObject* copy = Instantiate(*model, parent);
+
+  ASSERT_NE(copy, model);
+  EXPECT_EQ(copy->parent(), parent);
+  EXPECT_EQ(copy->name(), "model");
+  EXPECT_EQ(copy->tag(), "Player");
+  EXPECT_EQ(copy->layer, 3);
+  EXPECT_EQ(copy->transform().localPosition(), (Vec2{1, 2}));  // local under the new parent
+  EXPECT_FLOAT_EQ(copy->transform().localRotation(), 30);
+  EXPECT_EQ(copy->transform().localScale(), (Vec2{2, 2}));
+  ASSERT_EQ(copy->childCount(), 2u);
+  GameObject* hair2 = copy->Find("hair");
+  GameObject* shoes2 = copy->Find("shoes");
+  ASSERT_TRUE(hair2 && shoes2);
+  EXPECT_TRUE(hair2->activeSelf());
+  EXPECT_FALSE(shoes2->activeSelf());
+  EXPECT_EQ(shoes2->transform().localPosition(), (Vec2{0, -4}));
+
+  auto* root2 = copy->GetComponent<Linker>();
+  auto* h2 = hair2->GetComponent<Linker>();
+  auto* sh2 = shoes2->GetComponent<Linker>();
+  ASSERT_TRUE(root2 && h2 && sh2);
+  EXPECT_EQ(root2->value, 7);
+  EXPECT_EQ(root2->peer, h2);
+  EXPECT_EQ(root2->object, shoes2);
+  EXPECT_EQ(root2->anchor, &hair2->transform());
+  EXPECT_EQ(root2->weak.get(), outside);  // outside the subtree: unchanged
+  EXPECT_EQ(root2->slots, (std::vector<Linker*>{h2, sh2, outsideLinker}));
+  EXPECT_EQ(h2->peer, outsideLinker);
+  EXPECT_EQ(h2->object, copy);
+  EXPECT_EQ(sh2->weak.get(), hair2);
+  // The original is untouched.
+  EXPECT_EQ(root->peer, h);
+  EXPECT_EQ(sh->weak.get(), hair);
+
+  // A copy is its own object: destroying it leaves the original.
+  Ref<Linker> copied = root2;
+  Destroy(copy);
+  loop.RunFrame();
+  EXPECT_FALSE(copied);
+  EXPECT_TRUE(model->IsAlive());
+  EXPECT_EQ(root->slots[0], h);
+}
+
+TEST_F(SceneTest, Instantiate_LifecycleRunsOnTheCopyWhereItIsActive) {
+  GameObject* model = GameObject::Create("model");
+  GameObject* shoes = GameObject::Create("shoes", model);
+  shoes->SetActive(false);
+  model->AddComponent<Linker>("model");
+  model->AddComponent<Linker>("off")->SetEnabled(false);
+  shoes->AddComponent<Linker>("shoes");
+  loop.RunFrame();
+  Take();
+
+  GameObject* copy = Instantiate(*model);
+  EXPECT_EQ(Take(), (V{"model:Awake", "model:OnEnable", "off:Awake"}));
+  EXPECT_FALSE(copy->GetComponents<Linker>()[1]->enabled());
+  loop.RunFrame();
+  EXPECT_EQ(Take(), (V{"model:Start"}));
+  copy->Find("shoes")->SetActive(true);
+  EXPECT_EQ(Take(), (V{"shoes:Awake", "shoes:OnEnable"}));
+
+  // An inactive original makes an inactive copy that wakes when activated.
+  model->SetActive(false);
+  Take();
+  GameObject* sleeping = Instantiate(*model);
+  EXPECT_FALSE(sleeping->activeSelf());
+  EXPECT_TRUE(Take().empty());
+  sleeping->SetActive(true);
+  EXPECT_EQ(Take(), (V{"model:Awake", "model:OnEnable", "off:Awake"}));
+}
+
+TEST_F(SceneTest, Instantiate_WithoutAParentTheCopyIsARootAtTheOriginalsWorldPlace) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetLocalPosition({10, 5});
+  parent->transform().SetLocalScale({2, 2});
+  GameObject* child = GameObject::Create("child", parent);
+  child->transform().SetLocalPosition({1, 1});
+  auto* linker = child->AddComponent<Linker>("child");
+
+  Linker* copied = Instantiate(*linker);  // the component form: the copy's component
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied, linker);
+  GameObject* copy = copied->gameObject();
+  EXPECT_EQ(copy->parent(), nullptr);
+  EXPECT_EQ(copy->scene(), Scenes().activeScene());
+  EXPECT_EQ(copy->transform().position(), (Vec2{12, 7}));
+  EXPECT_EQ(copy->transform().lossyScale(), (Vec2{2, 2}));
+}
+
+TEST_F(SceneTest, Instantiate_AComponentThatCannotCopyIsRefusedByNameAndNothingIsMade) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject*)> add;
+    const char* mustName;
+  };
+  const Case cases[] = {
+      {"no Clone at all", [](GameObject* g) { g->AddComponent<Plain>(); }, "Plain"},
+      {"a base's Clone", [](GameObject* g) { g->AddComponent<DerivedLinker>(); }, "DerivedLinker"},
+  };
+  for (const Case& c : cases) {
+    GameObject* model = GameObject::Create("model");
+    model->AddComponent<Linker>("model");
+    c.add(GameObject::Create("part", model));
+    Take();
+    size_t before = Scenes().ObjectCount();
+    try {
+      Instantiate(*model);
+      ADD_FAILURE() << c.what << ": copied";
+    } catch (const std::logic_error& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find(c.mustName), std::string::npos) << c.what << ": " << msg;
+      EXPECT_NE(msg.find("model/part"), std::string::npos) << c.what << ": " << msg;
+    }
+    EXPECT_EQ(Scenes().ObjectCount(), before) << c.what;
+    EXPECT_TRUE(Take().empty()) << c.what << ": no Awake ran";
+  }
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ void ExpectColor(render::Rgba8 got, Color want, const std::string& what) {
   EXPECT_NEAR(got.b, w.b, 6) << what;
 }
 
+// build/<cfg>/screenshots/NAME.png, the folder made when missing.
+std::string ScreenshotFile(const std::string& name) {
+  std::string dir = std::string(BOUQUET_BUILD_DIR) + "/screenshots";
+  std::filesystem::create_directories(dir);
+  return dir + "/" + name + ".png";
+}
+
 // Pixels in a box that differ clearly from the box's background: glyphs were drawn.
 int InkIn(const Picture& p, ScreenRect r, Color bg) {
   render::Rgba8 b = render::Rgba8::From(bg);
@@ -122,10 +129,7 @@ TEST(UiScreenshot, TestSceneDrawsFillsGridButtonsAndText) {
     render::BuildDrawList(list);
     Picture p{render::RenderFrameToTexture(list)};
     ASSERT_TRUE(p.tex);
-    std::string dir = std::string(BOUQUET_BUILD_DIR) + "/screenshots";
-    std::filesystem::create_directories(dir);
-    std::string file = dir + "/ui_scene_" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png";
-    ASSERT_TRUE(render::SavePng(*p.tex, file));
+    ASSERT_TRUE(render::SavePng(*p.tex, ScreenshotFile("ui_scene_" + std::to_string(size.w) + "x" + std::to_string(size.h))));
 
     ScreenInfo scr = GetScreen();
     auto at = [&](float x, float y) { Vec2 w = scr.DesignToWindow({x, y}); return p.At(w.x, w.y); };
@@ -156,6 +160,76 @@ TEST(UiScreenshot, TestSceneDrawsFillsGridButtonsAndText) {
     EXPECT_GT(InkIn(p, box(100, 1080, 250, 100), kButton), 50 * sc * sc) << tag << "button label";
     EXPECT_GT(InkIn(p, box(75, 520, 190, 150), CellColor(30)), 50 * sc * sc) << tag << "cell label";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A pill (a rounded bar) of w x h pixels, white with a soft edge.
+render::SpritePtr Pill(int w, int h) {
+  std::vector<uint8_t> px(size_t(w) * h * 4, 255);
+  float r = h / 2.f;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float cx = std::clamp(x + 0.5f, r, w - r);
+      float d = std::hypot(x + 0.5f - cx, y + 0.5f - r);
+      px[(size_t(y) * w + x) * 4 + 3] = uint8_t(255 * std::clamp(r - d, 0.f, 1.f));
+    }
+  return render::Sprite::Create(render::Texture::FromPixels(w, h, px.data(), "pill"));
+}
+
+// Two settings switches, one on and one off, with their labels.
+TEST(UiScreenshot, TogglesShowKnobSideAndStateColours) {
+  UiStage s;
+  const Color dark = Color::Rgba8(0x4D, 0x37, 0x25);
+  const Color knobColor = Color::Rgba8(245, 205, 120);
+  const Color popup = Color::Rgba8(226, 170, 160);  // a settings popup's body
+  Panel(s.canvasObject, "background", 0, 0, 750, 1334, kBackground);
+  Panel(s.canvasObject, "puMainSetting", 40, 340, 670, 280, popup);
+  auto pill = Pill(120, 60);
+  auto disc = Disc(52);
+  auto make = [&](const char* name, float y, bool on) {
+    auto* title = Box(s.canvasObject, std::string(name) + "Title", 80, y, 250, 60)->gameObject()->AddComponent<Text>();
+    title->text = name;
+    title->fontSize = 36;
+    title->alignment = TextAnchor::MiddleLeft;
+    title->color = dark;
+    GameObject* go = Box(s.canvasObject, name, 450, y, 120, 60)->gameObject();
+    auto* bg = go->AddComponent<Image>();
+    bg->sprite = pill;
+    auto* t = go->AddComponent<Toggle>();
+    t->knob = RectOf(GameObject::Create("knob", go));
+    t->knob->sizeDelta = {52, 52};
+    auto* k = t->knob->gameObject()->AddComponent<Image>();
+    k->sprite = disc;
+    k->color = knobColor;
+    auto label = [&](const char* n, const char* text, float x) {
+      auto* l = Box(s.canvasObject, n, x, y, 70, 60)->gameObject()->AddComponent<Text>();
+      l->text = text;
+      l->fontSize = 26;
+      l->bold = true;
+      return l;
+    };
+    t->offLabel = label("txtOff", "OFF", 375);
+    t->onLabel = label("txtOn", "ON", 580);
+    t->SetIsOnWithoutNotify(on);
+    return t;
+  };
+  make("Music", 400, true);
+  make("Sound", 520, false);
+  s.loop.RunFrame();
+  render::DrawList list;
+  render::BuildDrawList(list);
+  Picture p{render::RenderFrameToTexture(list)};
+  ASSERT_TRUE(p.tex);
+  ASSERT_TRUE(render::SavePng(*p.tex, ScreenshotFile("ui_toggles")));
+  // On: the knob on the right of a dark bar. Off: on the left of a white one.
+  ExpectColor(p.At(510 + 32, 430), knobColor, "on knob at +32");
+  ExpectColor(p.At(510 - 32, 430), dark, "on bar left of the knob");
+  ExpectColor(p.At(510 - 32, 550), knobColor, "off knob at -32");
+  ExpectColor(p.At(510 + 32, 550), Color::White(), "off bar right of the knob");
+  ExpectColor(p.At(452, 402), popup, "the bar's rounded corner");
 }
 
 }  // namespace

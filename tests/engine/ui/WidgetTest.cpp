@@ -76,6 +76,90 @@ TEST(InputField, CharacterLimitCountsCharactersNotBytesAndBackspaceRemovesWholeO
   EXPECT_EQ(f.field->text(), "qu");
 }
 
+// A settings switch: knob at +-32, dark brown when on, white when off, 0.15 s slides.
+struct SwitchFixture {
+  std::vector<bool> changes;
+  UiStage s;
+  Toggle* toggle = nullptr;
+  SwitchFixture() {
+    GameObject* go = Box(s.canvasObject, "btnSound", 300, 600, 120, 60)->gameObject();
+    go->AddComponent<Image>();
+    toggle = go->AddComponent<Toggle>();
+    toggle->knob = RectOf(GameObject::Create("knob", go));
+    toggle->knob->sizeDelta = {52, 52};
+    toggle->knob->gameObject()->AddComponent<Image>()->color = Color::Rgba8(240, 200, 120);
+    toggle->onLabel = Box(s.canvasObject, "txtOn", 440, 600, 80, 60)->gameObject()->AddComponent<Text>();
+    toggle->offLabel = Box(s.canvasObject, "txtOff", 200, 600, 80, 60)->gameObject()->AddComponent<Text>();
+    toggle->onValueChanged.AddListener([this](bool on) { changes.push_back(on); });
+    toggle->SetIsOnWithoutNotify(false);
+  }
+  float knobX() const { return toggle->knob->anchoredPosition.x; }
+};
+
+TEST(Toggle, ATapFlipsTheStateColoursAtOnceAndSlidesTheKnob) {
+  SwitchFixture f;
+  const Color dark = Color::Rgba8(0x4D, 0x37, 0x25);
+  auto* bg = f.toggle->GetComponent<Image>();
+  EXPECT_FALSE(f.toggle->isOn());
+  EXPECT_EQ(f.knobX(), -32);
+  EXPECT_EQ(bg->color, Color::White());
+  EXPECT_EQ(f.toggle->offLabel->color, dark);
+  EXPECT_EQ(f.toggle->onLabel->color, Color::White());
+
+  Tap(360, 630);
+  Settle(f.s.loop);
+  EXPECT_TRUE(f.toggle->isOn());
+  EXPECT_EQ(f.changes, (std::vector<bool>{true}));
+  EXPECT_EQ(bg->color, dark);
+  EXPECT_EQ(f.toggle->onLabel->color, dark);
+  EXPECT_EQ(f.toggle->offLabel->color, Color::White());
+  EXPECT_TRUE(f.toggle->isSliding());
+  EXPECT_GT(f.knobX(), -32);
+  EXPECT_LT(f.knobX(), 32);
+  f.s.loop.RunSeconds(0.15);
+  EXPECT_FALSE(f.toggle->isSliding());
+  EXPECT_EQ(f.knobX(), 32);
+
+  // Flipped again mid-slide, the knob turns round from where it is.
+  Tap(360, 630);
+  Settle(f.s.loop);
+  float turned = f.knobX();
+  EXPECT_LT(turned, 32);
+  Tap(360, 630);
+  Settle(f.s.loop);
+  EXPECT_TRUE(f.toggle->isOn());
+  EXPECT_GT(f.knobX(), turned - 20);
+  f.s.loop.RunSeconds(0.2);
+  EXPECT_EQ(f.knobX(), 32);
+  EXPECT_EQ(f.changes, (std::vector<bool>{true, false, true}));
+}
+
+TEST(Toggle, CodeSetsTheStateWithOrWithoutTellingAndLockedSwitchesIgnoreTaps) {
+  SwitchFixture f;
+  f.toggle->SetIsOn(true, false);  // jumps
+  EXPECT_EQ(f.knobX(), 32);
+  EXPECT_EQ(f.changes, (std::vector<bool>{true}));
+  f.toggle->SetIsOn(true);  // no change, no news
+  f.toggle->SetIsOnWithoutNotify(false);
+  EXPECT_EQ(f.knobX(), -32);
+  EXPECT_EQ(f.changes, (std::vector<bool>{true}));
+
+  f.toggle->interactable = false;
+  Tap(360, 630);
+  Settle(f.s.loop);
+  EXPECT_FALSE(f.toggle->isOn());
+
+  // Hidden mid-slide, it shows its end state when it comes back.
+  f.toggle->interactable = true;
+  f.toggle->SetIsOn(true);
+  f.s.loop.RunFrame();
+  f.toggle->gameObject()->SetActive(false);
+  EXPECT_EQ(f.knobX(), 32);
+  f.toggle->gameObject()->SetActive(true);
+  EXPECT_EQ(f.knobX(), 32);
+  EXPECT_FALSE(f.toggle->isSliding());
+}
+
 TEST(Text, UnchangedTextIsNotRasterizedAgain) {
   UiStage s;
   auto* label = Box(s.canvasObject, "label", 50, 50, 400, 100)->gameObject()->AddComponent<Text>();

@@ -1,0 +1,111 @@
+// The checking and pressing script commands against the real game: seeded saved values,
+// the log, texts, presses during the map's arrival and the UI dump; and the failures a
+// script writer meets, each with exit code 1 and a message that says what was there.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <sstream>
+
+#include "e2e/Run.h"
+
+namespace {
+
+std::map<std::string, nlohmann::json> ReadDump(const std::string& file) {
+  std::map<std::string, nlohmann::json> byPath;
+  std::istringstream in(e2e::ReadFile(file));
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line);  // throws (fails the test) on a line that is not JSON
+    for (const char* key : {"path", "name", "active", "rect", "interactable", "covered_by"})
+      EXPECT_TRUE(j.contains(key)) << key << " missing in " << line;
+    byPath[j.at("path").get<std::string>()] = j;
+  }
+  return byPath;
+}
+
+TEST(ScriptCommandsE2E, SeededStoreLogTextsPressAndDumpOnTheRealGame) {
+  std::string dir = e2e::FreshDir("script_commands");
+  std::string data = dir + "/data";
+  e2e::SeedPrefs(data, {{"save_money_key", 750}, {"USER_NAME", "Ann Lee"}, {"e2e_volume", 0.1}});
+  e2e::WriteFile(dir + "/script.txt",
+                 "# the loading screen, then the map as its clouds part\n"
+                 "expect-text Loading 20\n"
+                 "expect-log \"LoadScene_Complete: Map\" 60\n"
+                 "expect-log LoadScene_Complete: Loading 0\n"
+                 "expect-pref save_money_key 750\n"
+                 "expect-pref USER_NAME \"Ann Lee\"\n"
+                 "expect-pref e2e_volume 0.1\n"
+                 "expect-pref LastUnixString absent\n"
+                 "expect-cash 750\n"
+                 "press veil\n"
+                 "dump-ui " + dir + "/arriving.jsonl\n"
+                 "wait 3\n"
+                 "dump-ui " + dir + "/map.jsonl\n");
+  auto r = e2e::RunBouquet({"--headless", "--data-dir", data, "--script", dir + "/script.txt", "--geo-url",
+                            "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url",
+                            "http://127.0.0.1:9/api/ip"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Script: pressed DontDestroyOnLoad/WhiteCloud/clouds/veil"), std::string::npos) << r.output;
+
+  // While the clouds part, their veil takes every tap.
+  auto arriving = ReadDump(dir + "/arriving.jsonl");
+  ASSERT_TRUE(arriving.count("Map/MapRoot/sea")) << e2e::ReadFile(dir + "/arriving.jsonl");
+  EXPECT_EQ(arriving["Map/MapRoot/sea"]["covered_by"], "DontDestroyOnLoad/WhiteCloud/clouds/veil");
+
+  auto map = ReadDump(dir + "/map.jsonl");
+  const auto& sea = map["Map/MapRoot/sea"];
+  EXPECT_EQ(sea["name"], "sea");
+  EXPECT_EQ(sea["active"], true);
+  EXPECT_EQ(sea["rect"], (nlohmann::json{{"x", 0.0}, {"y", 0.0}, {"w", 750.0}, {"h", 1334.0}}));
+  EXPECT_TRUE(sea["covered_by"].is_null());
+  // The world strip is centred 1500 pixels right of the screen's centre.
+  const auto& world = map["Map/MapRoot/world"]["rect"];
+  EXPECT_EQ(world["w"], 8192.0);
+  EXPECT_EQ(world["x"], 375 + 1500 - 4096.0);
+  EXPECT_EQ(map["DontDestroyOnLoad/WhiteCloud"]["active"], false);
+  EXPECT_EQ(map["DontDestroyOnLoad/LoadingController/waitingObj/box/label"]["text"], "Please wait");
+  EXPECT_EQ(map["DontDestroyOnLoad/LoadingController/waitingObj/box/label"]["active"], false);
+}
+
+TEST(ScriptCommandsE2E, FailuresExitWithOneAndSayWhatWasThere) {
+  struct Case {
+    std::string script;
+    std::vector<std::string> mentions;
+  };
+  const std::string map = "expect-scene Map 60\nwait 3\n";
+  const Case cases[] = {
+      // Two objects named x (the ads' close crosses), both hidden.
+      {map + "press x 1\n",
+       {"no object named x can be pressed within 1 s",
+        "DontDestroyOnLoad/IronSourceController/btnCloseRewardAdsCanvas/btnCloseRewardAds/x (inactive)",
+        "DontDestroyOnLoad/IronSourceController/btnCloseAdFullCanvas/btnCloseAdFull/x (inactive)"}},
+      {map + "press btnPlay 1\n", {"no object is named btnPlay within 1 s (open scenes: Map, DontDestroyOnLoad)"}},
+      {map + "press sea 1\n", {"Map/MapRoot/sea (takes no taps: nothing at its centre is a raycast target)"}},
+      {map + "expect-log \"of user = \" 1\n", {"no log line contains \"of user = \" within 1 s", "LoadScene_Complete: Map"}},
+      {map + "expect-text \"Play now\" 1\n", {"no visible text contains \"Play now\""}},
+      {map + "expect-pref save_money_key 5 0\n", {"expected saved save_money_key \"5\" within 0 s, the store holds no such key"}},
+      {map + "type Bella\n", {"no input field has the focus"}},
+      {"expect-log \"never closed\n", {"a double quote is not closed"}},
+  };
+  std::string dir = e2e::FreshDir("script_failures");
+  int i = 0;
+  for (const auto& c : cases) {
+    std::string script = dir + "/s" + std::to_string(i) + ".txt";
+    e2e::WriteFile(script, c.script);
+    auto r = e2e::RunBouquet({"--headless", "--data-dir", dir + "/d" + std::to_string(i++), "--script", script,
+                              "--geo-url", "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip",
+                              "--time-backup-url", "http://127.0.0.1:9/api/ip"});
+    EXPECT_EQ(r.exitCode, 1) << c.script << r.output;
+    for (const auto& m : c.mentions) EXPECT_NE(r.output.find(m), std::string::npos) << m << "\n" << r.output;
+  }
+}
+
+TEST(ScriptCommandsE2E, HelpListsTheScriptCommands) {
+  auto r = e2e::RunBouquet({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* command : {"press NAME", "type TEXT", "dump-ui FILE", "expect-pref KEY", "expect-log TEXT", "expect-text TEXT"})
+    EXPECT_NE(r.output.find(command), std::string::npos) << command;
+}
+
+}  // namespace
