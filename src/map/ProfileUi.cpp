@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "core/EventDispatcher.h"
 #include "core/HeaderUIManager.h"
@@ -296,6 +297,33 @@ GameObject* MakeAvatarRegistry() {
   return go;
 }
 
+namespace {
+GameObject* FindNamed(GameObject* go, const std::string& name) {
+  if (go->name() == name) return go;
+  for (size_t i = 0; i < go->childCount(); ++i)
+    if (GameObject* found = FindNamed(go->child(i), name)) return found;
+  return nullptr;
+}
+
+bool SceneHas(Scene* scene, const std::string& name) {
+  for (size_t i = 0; i < scene->rootCount(); ++i)
+    if (FindNamed(scene->root(i), name)) return true;
+  return false;
+}
+
+// The HUD's more-games button, for a map whose HUD does not bring its own: shown when remote
+// configuration asks for it, under the header and every popup.
+void PlaceMoreGameButton() {
+  GameObject* root = uikit::CanvasRoot("MoreGameButton", nullptr, 50);
+  Button* button = RoundButton(root, "btnMoreGame", {0, 0}, 110, "Buttons/btn_moregames");
+  RectOf(button->gameObject())->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {66, -230}, {110, 110});
+  button->onClick.AddListener([] {
+    if (MoreGameController::instance) MoreGameController::instance->OnClickMoreGame();
+  });
+  button->gameObject()->SetActive(Configs::isShowBtnMoreGame);
+}
+}  // namespace
+
 void PlaceInMap() {
   Scene* scene = Scenes().activeScene();
   if (!scene) return;
@@ -309,6 +337,7 @@ void PlaceInMap() {
   if (header) HeaderUserProfile::Build(header->userProfileManager.get());
   if (!scene->FindRoot("Profile")) BuildProfile(nullptr);
   if (!MoreGameController::instance) MoreGameController::Build(nullptr);
+  if (!SceneHas(scene, "btnMoreGame")) PlaceMoreGameButton();
   if (!QWCustomerCare::instance) QWCustomerCare::Build(nullptr);
 }
 

@@ -1,8 +1,9 @@
 // The profile's UI assets and their place in the map: the "Profile" popup with its avatar
 // chooser, the social page, and the header badge. PlaceInMap puts into the open map scene what
 // the profile and the more-games popup stand on when the scene lacks it (the event bus, the
-// avatar sprites, the header), then the badge, "Profile", "MoreGame" and the customer care;
-// each only once, so a map that builds some of them itself keeps its own. Main thread.
+// avatar sprites, the header, the HUD's more-games button), then the badge, "Profile",
+// "MoreGame" and the customer care; each only once, so a map that builds some of them itself
+// keeps its own. Main thread.
 #pragma once
 #include "engine/scene/Scene.h"
 

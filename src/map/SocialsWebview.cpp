@@ -124,6 +124,8 @@ void SocialsWebview::DestroyWebview() {
     webView->ClearCookies();
     webView.reset();
   }
+  // Gone from the screen now, not only at the end of the frame: the next tap reaches the profile.
+  gameObject()->SetActive(false);
   Destroy(gameObject());
 }
 
