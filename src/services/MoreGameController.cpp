@@ -155,14 +155,21 @@ void BannerMoreGame::Init(const Moregame& game) {
   Forget(Load(Ref<BannerMoreGame>(this), kPacked + game.banner + ".png", game.description), "more-games banner");
 }
 
+namespace {
+// A promoted game's picture; null, with the log line, when it is missing.
+template <class T>
+Task<DynamicLoading::SpritePtr> LoadPromoPicture(Ref<T> self, std::string address) {
+  auto load = self->LoadLocalSpriteAsync(std::move(address));
+  DynamicLoading::SpritePtr sprite = co_await std::move(load);
+  if (self && !sprite) Log::Warning("Not Exits");
+  co_return self ? sprite : nullptr;
+}
+}  // namespace
+
 Task<void> BannerMoreGame::Load(Ref<BannerMoreGame> self, std::string address, RyLanguage description) {
-  auto load = self->LoadLocalSpriteAsync(address);
+  auto load = LoadPromoPicture(self, std::move(address));
   SpritePtr sprite = co_await std::move(load);
-  if (!self) co_return;
-  if (!sprite) {
-    Log::Warning("Not Exits");
-    co_return;
-  }
+  if (!self || !sprite) co_return;
   if (Image* img = self->imgBanner.get()) {
     img->sprite = sprite;
     img->SetNativeSize();
@@ -206,13 +213,9 @@ void IconMoreGame::Init(const Moregame& game, int i) {
 }
 
 Task<void> IconMoreGame::Load(Ref<IconMoreGame> self, std::string address) {
-  auto load = self->LoadLocalSpriteAsync(address);
+  auto load = LoadPromoPicture(self, std::move(address));
   SpritePtr sprite = co_await std::move(load);
-  if (!self) co_return;
-  if (!sprite) {
-    Log::Warning("Not Exits");
-    co_return;
-  }
+  if (!self || !sprite) co_return;
   if (Image* img = self->imgIcon.get()) {
     img->sprite = sprite;
     img->SetEnabled(true);
