@@ -168,8 +168,9 @@ std::string Usage() {
       "                          tap X Y, click Scene/Path, press NAME [S], drag X1 Y1 X2 Y2 S,\n"
       "                          key NAME, type TEXT, screenshot FILE, dump-ui FILE, expect-cash N,\n"
       "                          expect-pref KEY VALUE|present|absent [S], expect-log TEXT [S],\n"
-      "                          expect-text TEXT [S] (X, Y in 750x1334 design pixels; \"quote\"\n"
-      "                          words with blanks; a last number after TEXT is its timeout)\n"
+      "                          expect-text TEXT [S], open-ui NAME (a UI asset) (X, Y in 750x1334\n"
+      "                          design pixels; \"quote\" words with blanks; a last number after TEXT\n"
+      "                          is its timeout)\n"
       "  --screenshot FILE.png   write the last frame\n"
       "  --size WxH              window size\n";
   for (auto& s : ExtraOptions()) {

@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "live/LiveUi.h"
 #include "map/ProfileUi.h"
 #include "services/ServiceUi.h"
 #include "startup/BootScenes.h"
@@ -20,6 +21,7 @@ int gMapListener = 0;
 void RegisterAppParts() {
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
+  live::RegisterLiveUi();
   profileui::RegisterProfileUi();
   serviceui::RegisterServiceUi();
   size_t count = 0;
@@ -30,6 +32,15 @@ void RegisterAppParts() {
     if (args.size() != 1) throw ScriptError("expect-cash takes AMOUNT");
     int cash = Configs::Cash;
     if (std::to_string(cash) != args[0]) throw ScriptError("expected " + args[0] + " cash, the player has " + std::to_string(cash));
+    co_return;
+  });
+  // Opens a UI asset by name on the current scene, as a screen's button would
+  // ("open-ui DMControllerCanvas" loads Assets/Resources_moved/UI/DMControllerCanvas.prefab).
+  RegisterScriptCommand("open-ui", [](std::vector<std::string> args) -> Task<void> {
+    if (args.size() != 1) throw ScriptError("open-ui takes NAME (a UI asset under Assets/Resources_moved/UI/)");
+    std::string address = "Assets/Resources_moved/UI/" + args[0] + ".prefab";
+    if (!SceneManager::HasPrefab(address)) throw ScriptError("open-ui: there is no UI asset " + address);
+    if (!Scenes().Instantiate(address)) throw ScriptError("open-ui: " + address + " could not be opened");
     co_return;
   });
 }

@@ -19,4 +19,16 @@ void AddAndRunCurrency(int value, std::string_view type, float duration) {
   AddAndRunCurrency(value, type == "SOFT" ? kCash : kGem, duration);
 }
 
+void StoreCurrency(int value, std::string_view type) {
+  const PrefInt& balance = type == "SOFT" ? Configs::Cash : Configs::Gem;
+  balance.Set(balance.Get() + value);
+}
+
+void RunCurrency(int value, std::string_view type, float duration) {
+  int currency = type == "SOFT" ? kCash : kGem;
+  // Ends on the balance as stored now, whatever else changed it since the store.
+  int now = Balance(currency);
+  if (CoreHooks::showCurrency) CoreHooks::showCurrency(currency, now - value, now, duration);
+}
+
 }  // namespace Currency

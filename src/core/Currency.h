@@ -13,4 +13,10 @@ void AddAndRunCurrency(int value, int type, float duration);
 // "SOFT" is cash, any other text gems.
 void AddAndRunCurrency(int value, std::string_view type, float duration);
 int Balance(int type);
+
+// The two halves of AddAndRunCurrency, for a gain stored at a tap (in the tap's Prefs batch)
+// and shown when its flying coin lands: StoreCurrency changes the balance and shows nothing;
+// RunCurrency lets the header count up the last `value` of the stored balance.
+void StoreCurrency(int value, std::string_view type);
+void RunCurrency(int value, std::string_view type, float duration);
 }  // namespace Currency

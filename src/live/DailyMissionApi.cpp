@@ -4,6 +4,7 @@
 #include "core/LogEvent.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "sdk/Services.h"
 #include "sdk/device/Device.h"
@@ -46,17 +47,22 @@ void Mission::SetAdsProgress(int value) { Store().SetInt(missionType + MsAdsProg
 
 void Mission::UpdateProgress(int val) {
   if (missionCardStatus != MissionCardStatus::Doing) return;
+  // The progress and its first "MS_FINISH" go together.
+  Prefs::Batch batch;
   int p = Progress() + val;
   if (p < 0) p = 0;
   if (p > require) p = require;
   SetProgressValue(p);
   CheckMsStatus();
+  batch.Commit();
 }
 
 void Mission::SetProgress(int val) {
   if (missionCardStatus != MissionCardStatus::Doing) return;
+  Prefs::Batch batch;
   SetProgressValue(val);
   CheckMsStatus();
+  batch.Commit();
 }
 
 void Mission::CheckMsStatus() {
@@ -71,21 +77,30 @@ void Mission::CheckMsStatus() {
   }
 }
 
-void Mission::SetClaimed() {
-  Store().SetInt(missionType + MsRewarded, 1);
+bool Mission::SetClaimed() {
+  // The stored state decides, not what a card shows: a card turns to Rewarded at the tap.
   CheckMsStatus();
-  if (typeMission == TypeMission::Secret) return;
-  auto* api = DailyMissionApi::instance.get();
-  if (!api) return;
-  api->UpdateMission(MissionType::SECERT_GIFT, 1);
-  Mission* gift = api->m_missions.empty() ? nullptr : api->m_missions.front().get();
-  if (gift && gift->missionCardStatus == MissionCardStatus::Finish)
-    LogEvent::dailytask_unlocked_secret_gift(Configs::dayOfMission);
-  bool allClaimed = !api->m_missions.empty();
-  for (auto& m : api->m_missions)
-    if (m->missionCardStatus != MissionCardStatus::Rewarded) allClaimed = false;
+  if (missionCardStatus != MissionCardStatus::Finish) return false;
+  auto* api = typeMission == TypeMission::Secret ? nullptr : DailyMissionApi::instance.get();
+  bool allClaimed = false;
+  {
+    Prefs::Batch batch;
+    Store().SetInt(missionType + MsRewarded, 1);
+    CheckMsStatus();
+    if (api) {
+      api->UpdateMission(MissionType::SECERT_GIFT, 1);
+      Mission* gift = api->m_missions.empty() ? nullptr : api->m_missions.front().get();
+      if (gift && gift->missionCardStatus == MissionCardStatus::Finish)
+        LogEvent::dailytask_unlocked_secret_gift(Configs::dayOfMission);
+      allClaimed = !api->m_missions.empty();
+      for (auto& m : api->m_missions)
+        if (m->missionCardStatus != MissionCardStatus::Rewarded) allClaimed = false;
+    }
+    batch.Commit();
+  }
   if (allClaimed && api->activeMission.currentUnixTime > 0 && DailyMissionApi::showNewMissionsNotice)
     DailyMissionApi::showNewMissionsNotice();
+  return true;
 }
 
 void Mission::FinishMission() {
@@ -105,8 +120,11 @@ void Mission::WatchAdToAdAdsProgress(std::function<void()> onfinish) {
   ads->ShowReward("", [weak, onfinish] {
     auto self = weak.lock();
     if (!self) return;
+    // The skip count and the finish it may bring are one write.
+    Prefs::Batch batch;
     self->SetAdsProgress(self->adsProgress() + 1);
     if (self->adsProgress() >= self->numberOfAds) self->FinishMission();
+    batch.Commit();
     if (onfinish) onfinish();
   }, nullptr);
 }
@@ -128,6 +146,10 @@ void DailyMissionApi::Awake() {
 void DailyMissionApi::Start() {
   if (instance.get() != this) return;
   StartRoutine(OfflineWait(), "daily missions offline wait");
+}
+
+double DailyMissionApi::SecondsToNextDay() const {
+  return activeMission.currentUnixTime - static_cast<double>(Clock::UnixNow() - activeMissionRealtime);
 }
 
 bool DailyMissionApi::isCurrentMissionDay() const { return Store().HasKey(kStartNewMissionKey); }
@@ -175,6 +197,8 @@ Task<void> DailyMissionApi::CheckRun(Ref<DailyMissionApi> self) {
   }
   if (!self) co_return;
   self->activeMission = answer;
+  self->activeMissionRealtime = Clock::UnixNow();
+  ++self->dayCheckCount;
   if (answer.dayStatus == -1) co_return;
   if (answer.dayStatus == 1) self->SetIsCurrentMissionDay(false);
   Pray::Log("day " + std::to_string(Configs::dayOfMission.Get()) + " " + std::to_string(answer.dayStatus));
@@ -233,8 +257,12 @@ Task<void> DailyMissionApi::LoadDataLocalRun(Ref<DailyMissionApi> self, int day)
   self->m_missions.push_back(gift);
   for (const auto& m : record.missions) self->m_missions.push_back(std::make_shared<Mission>(m));
   if (!self->isCurrentMissionDay()) {
+    // The day's flag and its reset are one write: a kill between them would carry
+    // yesterday's progress and claims into the new day.
+    Prefs::Batch batch;
     self->SetIsCurrentMissionDay(true);
     for (auto it = self->m_missions.rbegin(); it != self->m_missions.rend(); ++it) (*it)->ResetMission();
+    batch.Commit();
   }
 }
 

@@ -57,7 +57,9 @@ class Mission {
   // While Doing: stores val as the progress.
   virtual void SetProgress(int val);
   void CheckMsStatus();
-  void SetClaimed();
+  // Claims the mission when its stored state is Finish (reached, not claimed); false, and
+  // nothing written, otherwise, so a second claim never advances the gift again.
+  bool SetClaimed();
   void WatchAdToAdAdsProgress(std::function<void()> onfinish);
   void FinishMission();
   void ResetMission();
@@ -105,7 +107,14 @@ class DailyMissionApi : public DynamicLoading {
   std::optional<::ListMissionByDay> listMissionByDay;
   std::function<void()> onUpdateUI;
   ActiveMission activeMission;
+  // The wall clock (true unix seconds) when activeMission was stored: its span to midnight
+  // counts from then. Day checks that stored an answer so far in this run.
+  int64_t activeMissionRealtime = 0;
+  int dayCheckCount = 0;
   bool isInternetAvalable = false;
+
+  // Seconds left of today's mission day by the last day check, counted from when it answered.
+  double SecondsToNextDay() const;
 
   bool isCurrentMissionDay() const;
   void SetIsCurrentMissionDay(bool value);

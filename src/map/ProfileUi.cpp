@@ -79,8 +79,7 @@ AvatarBlock MakeAvatarBlock(GameObject* body) {
 
   RectTransform* tip = coreui::CenterBox(body, "vipTooltip", {0, 96}, {420, 150});
   coreui::AddPicture(tip, "Panels/tooltip");
-  uikit::Label(tip->gameObject(), "txtTip", {0, 10}, {370, 100}, "UserProfile", "txt_vip_avatar",
-               "VIP avatars open with the VIP pack", 28, uikit::kInk, false);
+  uikit::Label(tip->gameObject(), "txtTip", {0, 10}, {370, 100}, "UserProfile", "txt_vip_avatar", 28, uikit::kInk, false);
   tip->gameObject()->transform().SetLocalScale({0, 0});
   b.tooltip = tip->gameObject()->AddComponent<SingleToolTip>();
   return b;
@@ -96,8 +95,7 @@ InputField* MakeNameField(GameObject* body) {
   RectTransform* textRect = coreui::Box(rt->gameObject(), "text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
   field->textComponent = coreui::AddText(textRect, "", 40, UserProfileAssistant::kNameColor, true);
   RectTransform* holder = coreui::Box(rt->gameObject(), "placeholder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
-  field->placeholder = uikit::Label(holder->gameObject(), "label", {0, 0}, {400, 80}, "UserProfile", "txt_your_name",
-                                    "Your name", 36, Color::Rgba8(190, 170, 175), false);
+  field->placeholder = uikit::Label(holder->gameObject(), "label", {0, 0}, {400, 80}, "UserProfile", "txt_your_name", 36, Color::Rgba8(190, 170, 175), false);
   return field;
 }
 }  // namespace
@@ -147,22 +145,21 @@ GameObject* BuildProfile(GameObject* parent) {
   coreui::AddPicture(bodyRect, "Panels/panel_large")->raycastTarget = true;
   RectTransform* ribbon = coreui::CenterBox(body, "ribbon", {0, 478}, {460, 120});
   coreui::AddPicture(ribbon, "Ribbons/ribbon_pink");
-  uikit::Label(ribbon->gameObject(), "title", {0, 14}, {340, 70}, "UserProfile", "txt_profile", "Profile", 42,
+  uikit::Label(ribbon->gameObject(), "title", {0, 14}, {340, 70}, "UserProfile", "txt_profile", 42,
                uikit::kOnButton, true);
   Button* close = RoundButton(body, "btnClose", {292, 430}, 88, "Buttons/btn_close");
   AvatarBlock avatar = MakeAvatarBlock(body);
-  uikit::Label(body, "txtYourName", {0, 66}, {480, 50}, "UserProfile", "txt_your_name", "Your name", 32, uikit::kTitle,
+  uikit::Label(body, "txtYourName", {0, 66}, {480, 50}, "UserProfile", "txt_your_name", 32, uikit::kTitle,
                true);
   InputField* field = MakeNameField(body);
   Button* edit = RoundButton(body, "btnEditName", {272, -10}, 68, "Buttons/btn_edit");
   GameObject* hint = coreui::CenterBox(body, "txtTextUnAvalible", {0, -78}, {520, 40})->gameObject();
-  Text* hintText = uikit::Label(hint, "label", {0, 0}, {520, 40}, "UserProfile", "txt_name_too_short",
-                                "A name needs at least 3 letters", 26, UserProfileAssistant::kTooShortColor, false);
+  Text* hintText = uikit::Label(hint, "label", {0, 0}, {520, 40}, "UserProfile", "txt_name_too_short", 26, UserProfileAssistant::kTooShortColor, false);
   (void)hintText;
   hint->SetActive(false);
   Button* choose = uikit::TextButton(body, "btnChooseAvatar", {0, -178}, {320, 116}, "Buttons/btn_pink", "UserProfile",
-                                     "txt_choose_avatar", "Choose an avatar", 28);
-  uikit::Label(body, "txtFollowUs", {0, -282}, {480, 44}, "UserProfile", "txt_follow_us", "Follow us", 30,
+                                     "txt_choose_avatar", 28);
+  uikit::Label(body, "txtFollowUs", {0, -282}, {480, 44}, "UserProfile", "txt_follow_us", 30,
                uikit::kTitle, true);
   Button* fb = RoundButton(body, "btnFacebook", {-150, -372}, 112, "Buttons/btn_facebook");
   Button* ins = RoundButton(body, "btnInstagram", {0, -372}, 112, "Buttons/btn_instagram");
@@ -199,7 +196,7 @@ GameObject* BuildProfile(GameObject* parent) {
   Image* topImage = coreui::AddPicture(top, "Profile/chooser_top");
   topImage->raycastTarget = true;
   topImage->preserveAspect = false;
-  uikit::Label(top->gameObject(), "title", {0, 29}, {460, 60}, "UserProfile", "txt_choose_avatar", "Choose an avatar",
+  uikit::Label(top->gameObject(), "title", {0, 29}, {460, 60}, "UserProfile", "txt_choose_avatar",
                38, uikit::kOnButton, true);
   RectTransform* bottom = coreui::Box(chooser, "bandBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBandBottom});
   Image* bottomImage = coreui::AddPicture(bottom, "Profile/chooser_bottom");
@@ -314,7 +311,7 @@ bool SceneHas(Scene* scene, const std::string& name) {
 // The HUD's more-games button, for a map whose HUD does not bring its own: shown when remote
 // configuration asks for it, under the header and every popup.
 void PlaceMoreGameButton() {
-  GameObject* root = uikit::CanvasRoot("MoreGameButton", nullptr, 50);
+  GameObject* root = uikit::CanvasRoot("MoreGameButton", nullptr, 50, "Default");
   Button* button = RoundButton(root, "btnMoreGame", {0, 0}, 110, "Buttons/btn_moregames");
   RectOf(button->gameObject())->Set({0, 1}, {0, 1}, {0.5f, 0.5f}, {66, -230}, {110, 110});
   button->onClick.AddListener([] {

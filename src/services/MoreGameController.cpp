@@ -331,7 +331,7 @@ GameObject* MoreGameController::Build(GameObject* parent) {
   GameObject* p = panel->gameObject();
   RectTransform* ribbon = coreui::CenterBox(p, "ribbon", {0, 490}, {560, 130});
   coreui::AddPicture(ribbon, "Ribbons/ribbon_rose");
-  uikit::Label(ribbon->gameObject(), "title", {0, 14}, {420, 70}, "Map", "txt_more_games", "More games", 40,
+  uikit::Label(ribbon->gameObject(), "title", {0, 14}, {420, 70}, "Map", "txt_more_games", 40,
                uikit::kOnButton, true);
 
   RectTransform* view = coreui::CenterBox(p, "bannerView", {0, 110}, kBannerView);
@@ -365,7 +365,7 @@ GameObject* MoreGameController::Build(GameObject* parent) {
   iconScrollRect->content = RectOf(iconContent);
 
   Button* download = uikit::TextButton(p, "btnDownload", {0, -410}, {320, 116}, "Buttons/btn_green", "Map",
-                                       "txt_download", "Download", 40);
+                                       "txt_download", 40);
 
   auto* pm = popup->AddComponent<PopupMoregames>();
   pm->simpleScrollSnap = pager;

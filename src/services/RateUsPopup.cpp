@@ -127,24 +127,22 @@ bool RateUsPopup::ShowAfterMatch(bool won) {
 namespace {
 const Color kHeart = Color::Rgba8(224, 96, 126);
 
-GameObject* Panel(GameObject* parent, const std::string& name, const std::string& titleKey, const std::string& titleFallback,
-                  Vec2 size = {600, 560}) {
+GameObject* Panel(GameObject* parent, const std::string& name, const std::string& titleKey, Vec2 size = {600, 560}) {
   RectTransform* rt = coreui::CenterBox(parent, name, {0, 20}, size);
   GameObject* panel = rt->gameObject();
   panel->AddComponent<CanvasGroup>();
   coreui::AddPicture(rt, "Panels/panel_rate");
   RectTransform* ribbon = coreui::CenterBox(panel, "ribbon", {0, size.y / 2 - 6}, {520, 120});
   coreui::AddPicture(ribbon, "Ribbons/ribbon_pink");
-  uikit::Label(ribbon->gameObject(), "title", {0, 12}, {400, 64}, "RateUs", titleKey, titleFallback, 36,
+  uikit::Label(ribbon->gameObject(), "title", {0, 12}, {400, 64}, "RateUs", titleKey, 36,
                uikit::kOnButton, true);
   panel->transform().SetLocalScale({0, 0});
   panel->SetActive(false);
   return panel;
 }
 
-void Body(GameObject* panel, const std::string& key, const std::string& fallback, Vec2 at = {0, 30},
-          Vec2 size = {500, 150}) {
-  uikit::Label(panel, "txtBody", at, size, "RateUs", key, fallback, 34, uikit::kInk, false);
+void Body(GameObject* panel, const std::string& key, Vec2 at = {0, 30}, Vec2 size = {500, 150}) {
+  uikit::Label(panel, "txtBody", at, size, "RateUs", key, 34, uikit::kInk, false);
 }
 
 template <class F>
@@ -163,24 +161,21 @@ GameObject* RateUsPopup::Build(GameObject* parent) {
   group->alpha = 0;
   uikit::Dim(bgGo, "dim", 0.6f);
 
-  GameObject* ask = Panel(bgGo, "puAssistant", "txt_rate_title", "Enjoying Bouquet?");
+  GameObject* ask = Panel(bgGo, "puAssistant", "txt_rate_title");
   uikit::Picture(ask, "heart", {0, 120}, {120, 120}, "Icons/heart");
-  Body(ask, "txt_rate_question", "Do you like dressing the brides of Bouquet?", {0, -10}, {500, 110});
-  Button* no = uikit::TextButton(ask, "btnNo", {-140, -170}, {240, 96}, "Buttons/btn_grey_small", "RateUs", "txt_no",
-                                 "Not really", 32);
-  Button* yes = uikit::TextButton(ask, "btnYes", {140, -170}, {240, 96}, "Buttons/btn_pink_small", "RateUs", "txt_yes",
-                                  "I love it!", 32);
+  Body(ask, "txt_rate_question", {0, -10}, {500, 110});
+  Button* no = uikit::TextButton(ask, "btnNo", {-140, -170}, {240, 96}, "Buttons/btn_grey_small", "RateUs", "txt_no", 32);
+  Button* yes = uikit::TextButton(ask, "btnYes", {140, -170}, {240, 96}, "Buttons/btn_pink_small", "RateUs", "txt_yes", 32);
 
-  GameObject* notGood = Panel(bgGo, "puNotGood", "txt_feedback_title", "Tell us more");
+  GameObject* notGood = Panel(bgGo, "puNotGood", "txt_feedback_title");
   uikit::Picture(notGood, "icon", {0, 120}, {110, 110}, "Icons/question");
-  Body(notGood, "txt_customer_care", "Tell us how we can do better", {0, 10}, {500, 110});
-  uikit::Label(notGood, "txtHint", {0, -70}, {500, 70}, "RateUs", "txt_feedback_hint",
-               "Every message is read by the team.", 26, kHeart, false);
+  Body(notGood, "txt_customer_care", {0, 10}, {500, 110});
+  uikit::Label(notGood, "txtHint", {0, -70}, {500, 70}, "RateUs", "txt_feedback_hint", 26, kHeart, false);
   Button* sendFeedback = uikit::TextButton(notGood, "btnSend", {0, -180}, {300, 100}, "Buttons/btn_green", "RateUs",
-                                           "txt_send", "Send", 36);
+                                           "txt_send", 36);
 
-  GameObject* rate = Panel(bgGo, "puRateUs", "txt_rate_now", "Rate us");
-  Body(rate, "txt_rate_desc", "Tap a star to rate the game.", {0, 110}, {500, 100});
+  GameObject* rate = Panel(bgGo, "puRateUs", "txt_rate_now");
+  Body(rate, "txt_rate_desc", {0, 110}, {500, 100});
   RectTransform* starsRect = coreui::CenterBox(rate, "btnFiveStar", {0, 0}, {520, 110});
   Image* hit = coreui::AddImage(starsRect, Color::Clear());
   hit->raycastTarget = true;
@@ -188,15 +183,14 @@ GameObject* RateUsPopup::Build(GameObject* parent) {
   fiveStar->transition = Transition::Scale;
   for (int i = 0; i < 5; ++i) uikit::Picture(starsRect->gameObject(), "star_" + std::to_string(i + 1), {-200.f + 100 * i, 0}, {96, 96}, "Icons/star");
   Button* later = uikit::TextButton(rate, "btnSend", {0, -170}, {240, 96}, "Buttons/btn_grey_small", "RateUs",
-                                    "txt_later", "Later", 32);
+                                    "txt_later", 32);
 
-  GameObject* thanks = Panel(bgGo, "puThanks", "txt_thanks", "Thank you!");
+  GameObject* thanks = Panel(bgGo, "puThanks", "txt_thanks");
   uikit::Picture(thanks, "heart", {-90, 110}, {96, 96}, "Icons/heart_pink");
   uikit::Picture(thanks, "heart2", {0, 130}, {120, 120}, "Icons/heart");
   uikit::Picture(thanks, "heart3", {90, 110}, {96, 96}, "Icons/heart_pink");
-  Body(thanks, "txt_thanks_body", "Your words help us make Bouquet lovelier.", {0, -10}, {500, 120});
-  Button* ok = uikit::TextButton(thanks, "btnOk", {0, -170}, {240, 96}, "Buttons/btn_pink_small", "Common", "txt_ok",
-                                 "OK", 36);
+  Body(thanks, "txt_thanks_body", {0, -10}, {500, 120});
+  Button* ok = uikit::TextButton(thanks, "btnOk", {0, -170}, {240, 96}, "Buttons/btn_pink_small", "Common", "txt_ok", 36);
 
   // The store-page opener goes with the dialogue, so the five stars always have one.
   GameObject::Create("ReviewAssistant", root)->AddComponent<ReviewAssistant>();

@@ -32,7 +32,7 @@ GameObject* SimpleNotificationPopup::Build(GameObject* parent) {
   Text* content = coreui::AddText(coreui::CenterBox(panel->gameObject(), "txtContent", {0, 40}, {520, 240}), "", 36,
                                   uikit::kInk, false, true);
   Button* ok = uikit::TextButton(panel->gameObject(), "btnClose", {0, -150}, {220, 90}, "Buttons/btn_pink_small",
-                                 "Common", "txt_ok", "OK", 36);
+                                 "Common", "txt_ok", 36);
   box->SetActive(false);
   auto* popup = root->AddComponent<SimpleNotificationPopup>();
   popup->txtContent = content;

@@ -3,6 +3,8 @@
 // build/<cfg>/screenshots/ for a person to look at; the test checks that it could be taken.
 #include "ProfileTestKit.h"
 #include "startup/FirebaseController.h"
+#include "startup/LanguageLoader.h"
+#include "startup/LocalizationSettings.h"
 
 namespace {
 
@@ -10,6 +12,10 @@ class ProfileScreensTest : public ProfileTest {
  protected:
   bool Ready() {
     if (!UsePack()) return false;
+    // The packed texts, in English.
+    auto* loader = engine::GameObject::Create("lang")->AddComponent<LanguageLoader>();
+    loop.RunUntil([] { return LocalizationSettings::IsInitialized(); }, 600);
+    loader->LoadLang();
     Place(true);
     return true;
   }

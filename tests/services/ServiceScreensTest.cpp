@@ -5,7 +5,9 @@
 #include "services/MoreGameController.h"
 #include "services/RateUsPopup.h"
 #include "services/ServiceUi.h"
+#include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
+#include "startup/LocalizationSettings.h"
 
 namespace {
 
@@ -17,6 +19,13 @@ class ServiceScreensTest : public CoreScreenTest {
     engine::SceneManager::RegisterScene("ServiceScreens", [](engine::Scene&) {});
     loop.scenes().LoadScene("ServiceScreens");
   }
+  bool Ready() {
+    if (!UsePack()) return false;
+    auto* loader = engine::GameObject::Create("lang")->AddComponent<LanguageLoader>();
+    loop.RunUntil([] { return LocalizationSettings::IsInitialized(); }, 600);
+    loader->LoadLang();
+    return true;
+  }
   void Shot(const std::string& name) {
     WaitForPictures();
     loop.RunUntil([] { return engine::Loop::Current()->PendingIo() == 0; }, 600);
@@ -26,7 +35,7 @@ class ServiceScreensTest : public CoreScreenTest {
 };
 
 TEST_F(ServiceScreensTest, MoreGames) {
-  if (!UsePack()) GTEST_SKIP() << "no asset pack in this build";
+  if (!Ready()) GTEST_SKIP() << "no asset pack in this build";
   auto* holder = engine::GameObject::Create("LoadingController")->AddComponent<LoadingController>();
   auto text = engine::Assets::ReadBytesNow("Assets/Resources_moved/moregame/moregamedb.json");
   ASSERT_TRUE(text);
@@ -44,7 +53,7 @@ TEST_F(ServiceScreensTest, MoreGames) {
 }
 
 TEST_F(ServiceScreensTest, RateUsPanels) {
-  if (!UsePack()) GTEST_SKIP() << "no asset pack in this build";
+  if (!Ready()) GTEST_SKIP() << "no asset pack in this build";
   engine::Scenes().Instantiate(coreui::kHeaderAddress);
   struct Step {
     const char* file;

@@ -177,6 +177,11 @@ def _bars_and_particles(r):
 
 def _spin(r):
     r.add(SPR + "Spin/wheel.png", *sh.wheel(640, 8, P["rose"], "#fff3e0"))
+    # Wheels for remote data of fewer segments (wheel.png holds eight).
+    for n in range(1, 8):
+        r.add(SPR + f"Spin/wheel_{n}.png", *sh.wheel(640, n, P["rose"], "#fff3e0"))
+    r.add(SPR + "Decor/flowers_top.png", *sh.flower_spray(230, 190))
+    r.add(SPR + "Decor/flowers_bottom.png", *sh.flower_spray(230, 190, True))
     r.add(SPR + "Spin/wheel_hub.png", *sh.wheel_hub(170))
     r.add(SPR + "Spin/wheel_pointer.png", *sh.wheel_pointer(110, 150))
 

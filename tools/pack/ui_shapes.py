@@ -170,7 +170,9 @@ def wheel(d, segments, dark, light):
     n = segments
     s = [f'<circle cx="{c}" cy="{c + 8}" r="{c - 6}" fill="#000" opacity="0.15"/>',
          f'<circle cx="{c}" cy="{c}" r="{c - 6}" fill="url(#rim)" stroke="{ink(P["gold"])}" stroke-width="6"/>']
-    for i in range(n):
+    if n == 1:  # one segment is the whole face
+        s.append(f'<circle cx="{c}" cy="{c}" r="{R}" fill="{dark}"/>')
+    for i in range(n if n > 1 else 0):
         a0 = math.radians(i * 360 / n - 180 / n)
         a1 = math.radians(i * 360 / n + 180 / n)
         col = dark if i % 2 == 0 else light
@@ -276,3 +278,45 @@ def road_point(d, done):
 
 def pixel(colour="#ffffff"):
     return svg_doc(8, 8, f'<rect width="8" height="8" fill="{colour}"/>'), 8, 8
+
+
+def _rose(cx, cy, r, main):
+    """A rose seen from above: a round bloom with curling petal lines and a light edge."""
+    v = variant(main)
+    out = [f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{main}" stroke="{v["ink"]}" stroke-width="{r * 0.09:.1f}"/>']
+    for k, (rr, a0) in enumerate(((0.78, 20), (0.56, 140), (0.36, 260), (0.18, 40))):
+        a0r = math.radians(a0)
+        a1r = math.radians(a0 + 250)
+        x0, y0 = cx + r * rr * math.cos(a0r), cy + r * rr * math.sin(a0r)
+        x1, y1 = cx + r * rr * math.cos(a1r), cy + r * rr * math.sin(a1r)
+        out.append(f'<path d="M{x0:.1f} {y0:.1f} A{r * rr:.1f} {r * rr:.1f} 0 1 1 {x1:.1f} {y1:.1f}" fill="none" '
+                   f'stroke="{v["ink"] if k % 2 == 0 else v["dark"]}" stroke-width="{r * 0.08:.1f}" stroke-linecap="round"/>')
+    out.append(f'<path d="M{cx - r * 0.62:.1f} {cy - r * 0.45:.1f} Q{cx - r * 0.2:.1f} {cy - r * 0.9:.1f} {cx + r * 0.35:.1f} {cy - r * 0.72:.1f}" '
+               f'fill="none" stroke="{v["pale"]}" stroke-width="{r * 0.12:.1f}" stroke-linecap="round" opacity="0.8"/>')
+    return "".join(out)
+
+
+def _leaf(x, y, length, angle, main):
+    v = variant(main)
+    w = length * 0.42
+    return (f'<g transform="translate({x:.1f} {y:.1f}) rotate({angle:.1f})">'
+            f'<path d="M0 0 Q{length * 0.5:.1f} {-w:.1f} {length:.1f} 0 Q{length * 0.5:.1f} {w:.1f} 0 0 Z" fill="{main}" stroke="{v["ink"]}" stroke-width="3"/>'
+            f'<path d="M4 0 H{length * 0.8:.1f}" stroke="{v["dark"]}" stroke-width="2.5" stroke-linecap="round"/></g>')
+
+
+def flower_spray(w, h, flip=False):
+    """A corner spray of roses, leaves and gold buds for a panel's top-left corner (flipped:
+    bottom-right)."""
+    s = []
+    for x, y, length, angle in ((0.50, 0.42, 0.34, -20), (0.34, 0.62, 0.24, 75), (0.62, 0.58, 0.28, 25),
+                                (0.22, 0.36, 0.17, 200), (0.44, 0.30, 0.20, -75), (0.72, 0.36, 0.24, -15)):
+        s.append(_leaf(w * x, h * y, w * length, angle, P["green"]))
+    for x, y, r in ((0.78, 0.30, 0.035), (0.16, 0.72, 0.035), (0.60, 0.78, 0.03), (0.86, 0.50, 0.028)):
+        s.append(f'<circle cx="{w * x:.1f}" cy="{h * y:.1f}" r="{w * r:.1f}" fill="{P["gold_light"]}" stroke="{ink(P["gold"])}" stroke-width="2.5"/>')
+    for x, y, r, col in ((0.30, 0.36, 0.17, P["pink"]), (0.56, 0.44, 0.13, P["blush"]), (0.26, 0.66, 0.11, P["rose"]),
+                         (0.66, 0.20, 0.09, P["rose"])):
+        s.append(_rose(w * x, h * y, w * r, col))
+    body = "".join(s)
+    if flip:
+        body = f'<g transform="rotate(180 {w / 2} {h / 2})">{body}</g>'
+    return svg_doc(w, h, body), w, h

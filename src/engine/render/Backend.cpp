@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -30,10 +32,56 @@ SDL_Rect ToSdlRect(Rect r) {
 // A textured quad that is an axis-aligned rectangle on screen with one colour and a uv
 // that follows x and y separately: drawn as a (flipped) copy, which the software
 // renderer blits far faster than it fills triangles.
+// A quad turned a quarter (u runs along screen y, v along x): SDL's software triangles blit such
+// a rectangle unturned and squeezed, so it is drawn as a copy turned by 90 or 270 degrees.
+bool DrawQuarterTurn(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Vertex* v, SDL_BlendMode blend) {
+  constexpr float kEps = 0.01f;
+  float minX = v[0].pos.x, maxX = minX, minY = v[0].pos.y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, v[i].pos.x), maxX = std::max(maxX, v[i].pos.x);
+    minY = std::min(minY, v[i].pos.y), maxY = std::max(maxY, v[i].pos.y);
+  }
+  if (maxX - minX < 1 || maxY - minY < 1) return false;
+  bool right[4], bottom[4];
+  for (int i = 0; i < 4; ++i) {
+    bool l = std::abs(v[i].pos.x - minX) < kEps, rr = std::abs(v[i].pos.x - maxX) < kEps;
+    bool tp = std::abs(v[i].pos.y - minY) < kEps, b = std::abs(v[i].pos.y - maxY) < kEps;
+    if (l == rr || tp == b) return false;
+    right[i] = rr, bottom[i] = b;
+  }
+  float uTop = -1, uBottom = -1, vLeft = -1, vRight = -1;
+  for (int i = 0; i < 4; ++i) {
+    float& u = bottom[i] ? uBottom : uTop;
+    float& w = right[i] ? vRight : vLeft;
+    if ((u >= 0 && std::abs(u - v[i].uv.x) > 1e-5f) || (w >= 0 && std::abs(w - v[i].uv.y) > 1e-5f)) return false;
+    u = v[i].uv.x, w = v[i].uv.y;
+  }
+  if (uTop < 0 || uBottom < 0 || vLeft < 0 || vRight < 0 || uTop == uBottom || vLeft == vRight) return false;
+  // Unturned, u runs right and v down; a clockwise quarter sends u down and v left.
+  double angle = uBottom > uTop ? 90 : 270;
+  bool flipV = (uBottom > uTop) == (vRight > vLeft);
+  float W = static_cast<float>(t.width()), H = static_cast<float>(t.height());
+  float u0 = std::min(uTop, uBottom), u1 = std::max(uTop, uBottom), v0 = std::min(vLeft, vRight), v1 = std::max(vLeft, vRight);
+  SDL_Rect src{static_cast<int>(std::lround(u0 * W)), static_cast<int>(std::lround(v0 * H)),
+               static_cast<int>(std::lround((u1 - u0) * W)), static_cast<int>(std::lround((v1 - v0) * H))};
+  if (src.w <= 0 || src.h <= 0) return false;
+  // The copy is turned about its centre: before the turn it is as wide as the quad is tall.
+  float cx = (minX + maxX) / 2, cy = (minY + maxY) / 2, w = maxY - minY, h = maxX - minX;
+  SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+  SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
+  SDL_SetTextureAlphaMod(tex, v[0].color.a);
+  SDL_SetTextureBlendMode(tex, blend);
+  SDL_RenderCopyExF(r, tex, &src, &dst, angle, nullptr, flipV ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  return true;
+}
+
 bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Vertex* v, const int* idx, SDL_BlendMode blend) {
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (std::memcmp(idx, kQuad, sizeof kQuad) != 0) return false;
   if (!(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) return false;
+  if (DrawQuarterTurn(r, tex, t, v, blend)) return true;
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b) {
       bool sameX = v[a].pos.x == v[b].pos.x, sameY = v[a].pos.y == v[b].pos.y;
