@@ -47,13 +47,20 @@ void UserProfileAssistant::OnDestroy() {
 void UserProfileAssistant::OnEnable() {
   if (!firstEnable_) return;
   firstEnable_ = false;
-  // Invisible while the chooser inside loads; PreloadDone shows it again for its first opening.
-  if (CanvasGroup* g = canvasGroup.get()) g->alpha = 0;
+  // Invisible while the chooser inside loads, and no taps: the screen under it stays usable.
+  // PreloadDone restores both for its first opening.
+  if (CanvasGroup* g = canvasGroup.get()) {
+    g->alpha = 0;
+    g->blocksRaycasts = false;
+  }
 }
 
 void UserProfileAssistant::PreloadDone() {
   preloaded_ = true;
-  if (CanvasGroup* g = canvasGroup.get()) g->alpha = 1;
+  if (CanvasGroup* g = canvasGroup.get()) {
+    g->alpha = 1;
+    g->blocksRaycasts = true;
+  }
   PopUpAnimation* anim = popUpAnimation.get();
   if (anim)
     if (GameObject* body = anim->puMain.get()) body->transform().SetLocalScale({0, 0});

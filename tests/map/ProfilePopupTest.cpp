@@ -35,11 +35,13 @@ TEST_F(ProfilePopupTest, Preload_StaysInvisibleUntilTheChooserReports_ThenSwitch
   UserProfileAssistant* p = UserProfileAssistant::instance.get();
   loop.RunFrame();
   EXPECT_EQ(p->canvasGroup->alpha, 0.f);
+  EXPECT_FALSE(p->canvasGroup->blocksRaycasts);  // the invisible popup takes no taps
   EXPECT_TRUE(p->gameObject()->activeSelf());
   EXPECT_FALSE(HeaderHooks::profilePopupOpen());
   Seconds(1.6);
   EXPECT_FALSE(p->gameObject()->activeSelf());
   EXPECT_EQ(p->canvasGroup->alpha, 1.f);
+  EXPECT_TRUE(p->canvasGroup->blocksRaycasts);
   EXPECT_EQ(p->puProfile->transform().localScale().x, 0.f);
   EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), Configs::str_sfx_popup_open) == sounds.end());
   // The first real opening springs in with its sound.
