@@ -70,6 +70,7 @@ void InstallDesktopServices(const AppOptions& options) {
   auto billing = std::make_shared<sdk::DesktopBilling>(ctx, sdk::DesktopBilling::Settings::Read(options.dataDir, options.extra));
   billing->SetDialog(std::make_shared<sdk::PurchaseConfirmDialog>());
   s.billing = billing;
+  s.receiptValidator = std::make_shared<sdk::DesktopReceiptValidator>(ctx);
 
   s.games = std::make_shared<sdk::DesktopGames>(sdk::DesktopGames::ReadAnswer(Extra(options, "games-signin")));
   s.support = std::make_shared<sdk::DesktopSupport>(ctx);

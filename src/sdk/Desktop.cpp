@@ -17,6 +17,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/util/KillPoints.h"
 
 extern char** environ;
 
@@ -171,6 +172,7 @@ bool WriteJsonFile(const std::string& path, const nlohmann::json& value) {
     engine::Log::Error("cannot replace " + path + ": " + ec.message());
     return false;
   }
+  engine::killpoints::DurableWrite();
   return true;
 }
 

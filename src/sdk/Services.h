@@ -14,6 +14,7 @@ class Mediation;
 class AdQuality;
 class Consent;
 class Billing;
+class ReceiptValidator;
 class Games;
 class Support;
 class Notifications;
@@ -35,6 +36,7 @@ struct Services {
   std::shared_ptr<AdQuality> adQuality;
   std::shared_ptr<Consent> consent;
   std::shared_ptr<Billing> billing;
+  std::shared_ptr<ReceiptValidator> receiptValidator;  // checks the store's receipts
   std::shared_ptr<Games> games;
   std::shared_ptr<Support> support;
   std::shared_ptr<Notifications> notifications;

@@ -20,6 +20,8 @@
 #include "services/GooglePlayGamesInit.h"
 #include "services/IAPController.h"
 #include "services/NotificationController.h"
+#include "services/PanelRewardPremium.h"
+#include "services/ShopController.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
 #include "core/CoreUi.h"
@@ -97,6 +99,8 @@ void BuildLoadingScene(Scene&) {
   cloud->SetActive(false);
   DontDestroyOnLoad(cloud);
   controller->waitingObj = BuildWaiting(holder);
+  // The shop waits switched off under the holder until the header first opens it.
+  Scenes().Instantiate(ShopController::kAddress, holder);
   DontDestroyOnLoad(holder);
 
   // Reminders and the games sign-in start with the loading screen and go with it.
@@ -105,7 +109,8 @@ void BuildLoadingScene(Scene&) {
   startServices->AddComponent<GooglePlayGamesInit>();
 }
 
-// The map's own scene comes later; until then it shows the world and opens the clouds.
+// The map's own scene comes later; until then it shows the world with the currency header,
+// opens the clouds and offers the daily bonus as the map's HUD will.
 class EmptyMap : public Component {
  protected:
   void Start() override {
@@ -113,6 +118,7 @@ class EmptyMap : public Component {
       LoadingController::instances->ResquestBanner();
       LoadingController::instances->HideSplash(nullptr, 1.5f);
     }
+    PanelRewardPremium::OpenIfDue();
   }
 };
 
@@ -123,6 +129,7 @@ void BuildMapScene(Scene&) {
   RectTransform* world = coreui::CenterBox(root, "world", {1500, 0}, {2 * 4096.f, 2 * 409.f});
   coreui::SetSpriteFrom(coreui::AddImage(world), "Assets/Resources_moved/Map/world_map.png");
   root->AddComponent<EmptyMap>();
+  Scenes().Instantiate(coreui::kHeaderAddress);
 }
 
 const BootOption kOptions[] = {
@@ -145,6 +152,8 @@ void RegisterBootScenes() {
   if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", BuildMapScene);
   UILanguageController::RegisterPrefab();
   TutorialController::RegisterPrefab();
+  ShopController::RegisterPrefab();
+  PanelRewardPremium::RegisterPrefab();
 }
 
 void ApplyBootOptions(const std::map<std::string, std::string>& extra) {

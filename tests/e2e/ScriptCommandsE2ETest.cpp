@@ -41,6 +41,8 @@ TEST(ScriptCommandsE2E, SeededStoreLogTextsPressAndDumpOnTheRealGame) {
                  "press veil\n"
                  "dump-ui " + dir + "/arriving.jsonl\n"
                  "wait 3\n"
+                 "press btnClaim\n"  // the day's bonus comes first on the map
+                 "wait 2\n"
                  "dump-ui " + dir + "/map.jsonl\n");
   auto r = e2e::RunBouquet({"--headless", "--data-dir", data, "--script", dir + "/script.txt", "--geo-url",
                             "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url",
@@ -73,7 +75,9 @@ TEST(ScriptCommandsE2E, FailuresExitWithOneAndSayWhatWasThere) {
     std::string script;
     std::vector<std::string> mentions;
   };
-  const std::string map = "expect-scene Map 60\nwait 3\n";
+  // The day's bonus is claimed first where its panel would cover the map.
+  const std::string arrived = "expect-scene Map 60\nwait 3\n";
+  const std::string map = arrived + "press btnClaim\nwait 2\n";
   const Case cases[] = {
       // Two objects named x (the ads' close crosses), both hidden.
       {map + "press x 1\n",
@@ -84,7 +88,7 @@ TEST(ScriptCommandsE2E, FailuresExitWithOneAndSayWhatWasThere) {
       {map + "press sea 1\n", {"Map/MapRoot/sea (takes no taps: nothing at its centre is a raycast target)"}},
       {map + "expect-log \"of user = \" 1\n", {"no log line contains \"of user = \" within 1 s", "LoadScene_Complete: Map"}},
       {map + "expect-text \"Play now\" 1\n", {"no visible text contains \"Play now\""}},
-      {map + "expect-pref save_money_key 5 0\n", {"expected saved save_money_key \"5\" within 0 s, the store holds no such key"}},
+      {arrived + "expect-pref save_money_key 5 0\n", {"expected saved save_money_key \"5\" within 0 s, the store holds no such key"}},
       {map + "type Bella\n", {"no input field has the focus"}},
       {"expect-log \"never closed\n", {"a double quote is not closed"}},
   };

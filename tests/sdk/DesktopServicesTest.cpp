@@ -94,6 +94,7 @@ class StoreTest : public SdkTest {
  protected:
   struct Seen {
     std::vector<std::string> events;
+    std::vector<sdk::Product> delivered;
     sdk::ProcessResult answer = sdk::ProcessResult::Complete;
   };
   std::shared_ptr<sdk::DesktopBilling> Start(Seen& seen, sdk::DesktopBilling::Settings s = {}) {
@@ -105,6 +106,7 @@ class StoreTest : public SdkTest {
     };
     c.processPurchase = [&seen](const sdk::Product& p) {
       seen.events.push_back("purchase " + p.id);
+      seen.delivered.push_back(p);
       return seen.answer;
     };
     c.purchaseFailed = [&seen](const sdk::Product& p, sdk::PurchaseFailureReason r) {
@@ -170,6 +172,63 @@ TEST_F(StoreTest, PurchaseOfAKilledRunIsDeliveredAtTheNextStartOnce) {
   Seen third;
   Start(third);
   EXPECT_EQ(third.events, std::vector<std::string>{"initialized"}) << "completed purchases are not delivered again";
+}
+
+TEST_F(StoreTest, Receipts_PassOnlyForThisStoresProductAndTransaction) {
+  Seen seen;
+  seen.answer = sdk::ProcessResult::Pending;
+  auto b = Start(seen);
+  b->InitiatePurchase("gem_pack_1");
+  loop.RunFrame();
+  ASSERT_EQ(seen.delivered.size(), 1u);
+  const sdk::Product bought = seen.delivered[0];
+  sdk::DesktopReceiptValidator validator(ctx);
+  EXPECT_TRUE(validator.Validate(bought));
+
+  std::filesystem::create_directories(dir + "/other");
+  sdk::DesktopReceiptValidator elsewhere(sdk::DesktopContext{dir + "/other", true});
+  struct Case {
+    const char* name;
+    sdk::Product product;
+    const sdk::DesktopReceiptValidator* validator;
+  };
+  auto with = [&](auto change) {
+    sdk::Product p = bought;
+    change(p);
+    return p;
+  };
+  const Case cases[] = {
+      {"another product", with([](sdk::Product& p) { p.id = "cash_pack_1"; }), &validator},
+      {"another transaction", with([](sdk::Product& p) { p.transactionId += "1"; }), &validator},
+      {"no transaction", with([](sdk::Product& p) { p.transactionId.clear(); }), &validator},
+      {"no receipt", with([](sdk::Product& p) { p.receipt.clear(); }), &validator},
+      {"a changed signature", with([](sdk::Product& p) { p.receipt.back() = p.receipt.back() == '0' ? '1' : '0'; }), &validator},
+      {"another store's folder", bought, &elsewhere},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::string why;
+    EXPECT_FALSE(k.validator->Validate(k.product, &why));
+    EXPECT_FALSE(why.empty());
+  }
+
+  // The purchase left pending comes back at the next start with a receipt that still passes.
+  Seen next;
+  Start(next);
+  ASSERT_EQ(next.delivered.size(), 1u);
+  EXPECT_EQ(next.delivered[0].transactionId, bought.transactionId);
+  EXPECT_TRUE(validator.Validate(next.delivered[0]));
+}
+
+TEST_F(StoreTest, BadReceiptSetting_DeliversReceiptsThatFail) {
+  Write("store.json", R"({"receipt": "bad"})");
+  Seen seen;
+  auto b = Start(seen, sdk::DesktopBilling::Settings::Read(dir, {}));
+  b->InitiatePurchase("gem_pack_1");
+  loop.RunFrame();
+  ASSERT_EQ(seen.delivered.size(), 1u);
+  EXPECT_FALSE(sdk::DesktopReceiptValidator(ctx).Validate(seen.delivered[0]));
+  EXPECT_EQ(Read("purchases_pending.json").find("gem_pack_1"), std::string::npos) << "completed, so not pending";
 }
 
 TEST_F(DesktopServicesTest, Attribution_FirstStartAttributedOnceWithAKeptDeviceId) {

@@ -58,7 +58,7 @@ inline std::map<std::string, std::string> ContentFiles() {
       {"Assets/cms_ry58/topics.json", R"j([{"id":"1","name":"Beach","countries":["ALL"],"group_level_id":"1"}])j"},
       {"Assets/Resources_moved/moregame/moregamedb.json", R"j({"games":[]})j"},
       {"Assets/Resources_moved/Voting/names.json", R"j({"boys":["Tom"],"girls":["Ann"],"last":["Lee"]})j"},
-      {"Assets/Resources_moved/Shop/shop.json", R"j({"soft_data":[{"id":1,"product_id":"cash_1"}],"hard_data":[]})j"},
+      {"Assets/Resources_moved/Shop/shop.json", R"j({"soft_data":[{"id":1,"value":100,"product_id":"cash_1"}],"hard_data":[]})j"},
       {"Assets/Resources_moved/DM/listMissionByDay.json",
        R"j({"listMissionByDay":[{"day":1,"rewardValue":"5","rewardType":"HARD","missions":[
             {"missionType":"WIN_XXX_MATCHES","require":2,"rewardValue":60,"rewardType":"SOFT"}]}]})j"},

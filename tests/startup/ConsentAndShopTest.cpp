@@ -48,7 +48,7 @@ TEST_F(BootTest, ShopCatalogue_ARemoteTextOnlyWhenItIsAnObject) {
     bool used;
   };
   for (Case c : {Case{"", false}, Case{"null", false}, Case{"{\"soft_data\":", false}, Case{"[1,2]", false},
-                 Case{R"({"soft_data":[{"id":9,"product_id":"remote_pack"}]})", true}}) {
+                 Case{R"({"soft_data":[{"id":9,"value":50,"product_id":"remote_pack"}]})", true}}) {
     EXPECT_EQ(IAPController::RemoteCatalogue(c.remote).has_value(), c.used) << c.remote;
   }
 }
@@ -62,7 +62,7 @@ TEST_F(BootTest, InitIap_ABrokenRemoteCatalogueFallsBackToThePackedOne) {
     const char* firstProduct;
   };
   for (Case c : {Case{"{broken", "cash_1"}, Case{"null", "cash_1"},
-                 Case{R"({"soft_data":[{"id":9,"product_id":"remote_pack"}]})", "remote_pack"}}) {
+                 Case{R"({"soft_data":[{"id":9,"value":50,"product_id":"remote_pack"}]})", "remote_pack"}}) {
     fc->shopData = c.remote;
     bool done = false;
     auto run = [](IAPController* i, bool* d) -> engine::Task<void> {

@@ -106,6 +106,7 @@ def _panels(r):
     r.add(SPR + "Panels/card.png", *sh.card(600, 160))
     r.add(SPR + "Panels/card_gold.png", *sh.card(600, 180, "#fff6dc", P["gold"], P["gold"]))
     r.add(SPR + "Panels/card_shop.png", *sh.card(220, 290, "#ffffff", P["blush"], P["blush"]))
+    r.add(SPR + "Panels/card_free.png", *sh.card(330, 310, "#fffaf2", P["gold"], P["gold"]))
     r.add(SPR + "Panels/card_avatar.png", *sh.card(150, 150, "#ffffff", P["blush"]))
     r.add(SPR + "Panels/tooltip.png", *sh.tooltip(380, 150))
     r.add(SPR + "Panels/speech_bubble.png", *sh.tooltip(540, 280, "#ffffff"))

@@ -17,6 +17,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/util/KillPoints.h"
 
 namespace fs = std::filesystem;
 
@@ -202,7 +203,13 @@ struct Prefs::Impl {
     }
     if (!WriteEntry(key, entry)) return false;
     Keep(key, std::move(entry));
+    Durable();
     return true;
+  }
+
+  // A write reached the file (crash tests may stop the process here).
+  void Durable() const {
+    if (!path.empty()) killpoints::DurableWrite();
   }
 
   // Writes a batch's changes in one transaction, then into rows; on any failure neither the
@@ -242,6 +249,7 @@ struct Prefs::Impl {
         rows.erase(row);
       }
     }
+    Durable();
     return true;
   }
 
@@ -507,6 +515,7 @@ void Prefs::DeleteKey(std::string_view key) {
   }
   if (!impl_->Write(impl_->del, key, "deleting")) return;
   if (auto it = impl_->rows.find(key); it != impl_->rows.end()) impl_->rows.erase(it);
+  impl_->Durable();
 }
 
 void Prefs::DeleteAll() {
@@ -525,6 +534,7 @@ void Prefs::DeleteAll() {
   }
   impl_->rows.clear();
   impl_->warned.clear();
+  impl_->Durable();
 }
 
 void Prefs::Save() {}

@@ -25,6 +25,7 @@ struct Product {
   bool availableToPurchase = false;
   std::string localizedPrice;  // "$0.99"
   std::string transactionId;   // set on delivered purchases
+  std::string receipt;         // set on delivered purchases: the store's proof of payment
 };
 
 enum class InitFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
@@ -55,6 +56,14 @@ class Billing {
   virtual std::optional<Product> FindProduct(const std::string& id) const = 0;
   virtual void InitiatePurchase(const std::string& id) = 0;
   virtual void ConfirmPendingPurchase(const std::string& id) = 0;
+};
+
+// Checks a delivered purchase's receipt: true only for a receipt the store issued for that
+// product and transaction. why (when given) gets the reason of a refusal.
+class ReceiptValidator {
+ public:
+  virtual ~ReceiptValidator() = default;
+  virtual bool Validate(const Product& purchase, std::string* why = nullptr) const = 0;
 };
 
 }  // namespace sdk

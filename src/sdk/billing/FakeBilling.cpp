@@ -19,7 +19,7 @@ std::optional<Product> FakeBilling::FindProduct(const std::string& id) const {
 
 void FakeBilling::CompleteInit() {
   if (products.empty())
-    for (auto& d : definitions) products[d.id] = Product{d.id, d.type, true, "$0.99", ""};
+    for (auto& d : definitions) products[d.id] = Product{d.id, d.type, true, "$0.99", "", ""};
   initialized = true;
   if (callbacks.initialized) callbacks.initialized();
 }
@@ -28,15 +28,24 @@ void FakeBilling::FailInit(InitFailureReason reason, std::optional<std::string> 
   if (callbacks.initializeFailed) callbacks.initializeFailed(reason, message);
 }
 
-ProcessResult FakeBilling::DeliverPurchase(const std::string& id) {
-  Product p = products.count(id) ? products[id] : Product{id, ProductType::Consumable, true, "", ""};
-  p.transactionId = "fake-" + std::to_string(calls.size());
+ProcessResult FakeBilling::DeliverPurchase(const std::string& id, const std::string& transaction,
+                                          const std::string& receipt) {
+  Product p = products.count(id) ? products[id] : Product{id, ProductType::Consumable, true, "", "", ""};
+  p.transactionId = transaction;
+  p.receipt = receipt;
   return callbacks.processPurchase ? callbacks.processPurchase(p) : ProcessResult::Pending;
 }
 
 void FakeBilling::FailPurchase(const std::string& id, PurchaseFailureReason reason) {
-  Product p = products.count(id) ? products[id] : Product{id, ProductType::Consumable, false, "", ""};
+  Product p = products.count(id) ? products[id] : Product{id, ProductType::Consumable, false, "", "", ""};
   if (callbacks.purchaseFailed) callbacks.purchaseFailed(p, reason);
+}
+
+bool FakeReceiptValidator::Validate(const Product& purchase, std::string* why) const {
+  ++checks;
+  if (!purchase.transactionId.empty() && purchase.receipt == Receipt(purchase.id, purchase.transactionId)) return true;
+  if (why) *why = "not a receipt of this product and transaction";
+  return false;
 }
 
 }  // namespace sdk

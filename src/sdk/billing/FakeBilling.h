@@ -19,7 +19,9 @@ class FakeBilling : public Billing {
 
   void CompleteInit();
   void FailInit(InitFailureReason reason, std::optional<std::string> message = std::nullopt);
-  ProcessResult DeliverPurchase(const std::string& id);
+  // Delivers a purchase of id under that transaction with that receipt (a good one from
+  // FakeReceiptValidator::Receipt), as the store does after a buy or at a start.
+  ProcessResult DeliverPurchase(const std::string& id, const std::string& transaction, const std::string& receipt);
   void FailPurchase(const std::string& id, PurchaseFailureReason reason);
 
   std::vector<std::string> calls;
@@ -27,6 +29,16 @@ class FakeBilling : public Billing {
   std::map<std::string, Product> products;  // filled from the definitions at CompleteInit unless set
   bool initialized = false;
   StoreCallbacks callbacks;
+};
+
+// Accepts exactly the receipts Receipt(id, transaction) makes; counts the checks.
+class FakeReceiptValidator : public ReceiptValidator {
+ public:
+  static std::string Receipt(const std::string& id, const std::string& transaction) {
+    return "fake-receipt:" + id + ":" + transaction;
+  }
+  bool Validate(const Product& purchase, std::string* why = nullptr) const override;
+  mutable int checks = 0;
 };
 
 }  // namespace sdk
