@@ -2,6 +2,7 @@
 
 #include "core/Configs.h"
 #include "core/CoreUi.h"
+#include "dressup/GameScene.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +22,7 @@ int gMapListener = 0;
 void RegisterAppParts() {
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
+  RegisterDressupScenes();
   live::RegisterLiveUi();
   profileui::RegisterProfileUi();
   serviceui::RegisterServiceUi();
@@ -32,6 +34,17 @@ void RegisterAppParts() {
     if (args.size() != 1) throw ScriptError("expect-cash takes AMOUNT");
     int cash = Configs::Cash;
     if (std::to_string(cash) != args[0]) throw ScriptError("expected " + args[0] + " cash, the player has " + std::to_string(cash));
+    co_return;
+  });
+  // Opens "Game" on a task through the dress-up harness and waits until it is ready.
+  RegisterScriptCommand("open-game", [](std::vector<std::string> args) -> Task<void> {
+    std::string failed = co_await dressup::OpenGameCommand(std::move(args));
+    if (!failed.empty()) throw ScriptError(failed);
+  });
+  // What the first slot of a clothing type wears, and its score within 0.01.
+  RegisterScriptCommand("expect-worn", [](std::vector<std::string> args) -> Task<void> {
+    std::string failed = dressup::ExpectWornCommand(args);
+    if (!failed.empty()) throw ScriptError(failed);
     co_return;
   });
   // Opens a UI asset by name on the current scene, as a screen's button would

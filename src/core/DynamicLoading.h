@@ -26,6 +26,8 @@ class DynamicLoading : public engine::Component {
 
   static constexpr const char* kContentFolder = "Assets/cms_ry58/";
 
+  DynamicLoading() = default;
+
   // The source of the newest load; empty until the first load.
   std::optional<engine::CancellationSource> cancellationTokenSource;
   // Holds on the textures LoadSpriteAsync gave, oldest first.
@@ -63,6 +65,8 @@ class DynamicLoading : public engine::Component {
  protected:
   // Derived components that override this must call it.
   void OnDestroy() override;
+  // A copy (Instantiate) holds the same pictures and starts with no load and a lifetime of its own.
+  DynamicLoading(const DynamicLoading& o) : engine::Component(o), tempObjects(o.tempObjects), pivot(o.pivot) {}
 
  private:
   struct SpriteLoad {

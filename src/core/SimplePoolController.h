@@ -15,4 +15,10 @@ class SimplePoolController : public engine::Component {
   engine::GameObject* CreateObjectPrefab();
   // For reuse; the caller hides or resets it.
   void RemoveObtance(engine::GameObject* object);
+
+ protected:
+  std::unique_ptr<engine::Component> Clone() const override { return CloneOf(*this); }
+  void RemapReferences(const engine::CopyMap& map) override {
+    for (auto& o : listSpawnObject) o = map(o);
+  }
 };

@@ -13,6 +13,9 @@ void TutorialController::Awake() {
   DontDestroyOnLoad(gameObject());
 }
 
+Task<void> TutorialController::GameItemClick() { return CompletedTask(); }
+Task<void> TutorialController::GameLabelClick() { return CompletedTask(); }
+
 void TutorialController::RegisterPrefab() {
   if (SceneManager::HasPrefab(kAddress)) return;
   SceneManager::RegisterPrefab(kAddress, [](GameObject* parent) -> GameObject* {

@@ -1,7 +1,26 @@
-// The first-play tutorial overlay, as far as the boot needs it: the "TutorialCanvas" UI asset
-// creates it and it keeps itself alive into the map. The tutorial's own steps come later.
+// The first-play tutorial overlay: the "TutorialCanvas" UI asset creates it and it keeps itself
+// alive into the map and the match. The game's screens call its hooks while the tutorial is
+// unfinished; the hooks are inert until the tutorial's steps exist (they change nothing).
 #pragma once
 #include "engine/scene/Scene.h"
+#include "engine/task/Task.h"
+
+class LabelDetails;
+
+// The step the tutorial waits for.
+enum class ItemClickState {
+  None = 0,
+  Hair = 1,
+  LabelDress = 2,
+  Dress = 3,
+  labelShoe = 4,
+  Shoe = 5,
+  Makeup = 6,
+  SelectItemMakeup = 7,
+  Back = 8,
+  Review = 9,
+  Submit = 10,
+};
 
 class TutorialController : public engine::Component {
  public:
@@ -9,6 +28,16 @@ class TutorialController : public engine::Component {
   static constexpr const char* kAddress = "Assets/Resources_moved/UI/TutorialCanvas.prefab";
   // Registers the UI asset unless one is registered already.
   static void RegisterPrefab();
+
+  // The dress tab (type "1") and the shoes tab (type "4"), registered by the tabs themselves.
+  engine::Ref<LabelDetails> dressLabel;
+  engine::Ref<LabelDetails> shoesLabel;
+  ItemClickState itemClickState = ItemClickState::None;
+
+  // Every item thumbnail tap, before the thumbnail's own action.
+  engine::Task<void> GameItemClick();
+  // A tab change, a phase change, the preview and the submission.
+  engine::Task<void> GameLabelClick();
 
  protected:
   void Awake() override;

@@ -177,6 +177,23 @@ TEST_F(Pack, EveryPictureTheContentNamesDecodes) {
   }
 }
 
+// The pack pictures the "Game" scene's model, bars and harness load by address.
+TEST_F(Pack, TheDressUpScreensPicturesDecode) {
+  for (const char* name :
+       {"Panels/bar_dress", "Panels/bar_makeup", "Panels/tab_side", "Panels/tab_side_active", "Panels/tab",
+        "Panels/tab_active", "Panels/slot", "Panels/slot_selected", "Panels/price_label", "Panels/price_label_buy",
+        "Panels/pixel_white", "Icons/tick", "Icons/tick_empty", "Icons/cash", "Icons/gem", "Icons/timer",
+        "Game/model_shadow", "Particles/sparkle_gold", "Particles/sparkle_white", "Particles/confetti_2",
+        "Buttons/btn_makeup", "Buttons/btn_dress", "Buttons/btn_preview", "Buttons/btn_round_gold"}) {
+    std::string address = std::string("Assets/Resources_moved/Sprites/") + name + ".png";
+    std::string bytes = Read(address);
+    ASSERT_FALSE(bytes.empty()) << address;
+    SDL_Surface* s = render::DecodeSurface(bytes, address);
+    EXPECT_NE(s, nullptr) << address;
+    if (s) SDL_FreeSurface(s);
+  }
+}
+
 TEST_F(Pack, EverySoundEffectAndMusicDecodes) {
   std::vector<std::string> names;
 #define BQ_X(name) names.push_back(Configs::str_sfx_##name);

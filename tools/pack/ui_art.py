@@ -18,7 +18,7 @@ SPR = "Assets/Resources_moved/Sprites/"
 # Icons: name -> list of (output name, main colour or None for the drawing's own colours).
 ICON_VARIANTS = {
     "cash": [("cash", None)], "gem": [("gem", None)], "crown": [("crown", None)],
-    "lock": [("lock", None)], "tick": [("tick", None)], "red_dot": [("red_dot", None)],
+    "lock": [("lock", None)], "tick": [("tick", None)], "tick_empty": [("tick_empty", None)], "red_dot": [("red_dot", None)],
     "plus": [("plus", None)], "trophy": [("trophy", None)], "coins": [("coins", None)],
     "x2": [("x2", None)], "vip": [("vip", None)],
     "heart": [("heart", P["rose"]), ("heart_pink", P["pink"]), ("heart_gold", P["gold"]), ("heart_white", "#fff4f7")],
@@ -66,6 +66,7 @@ def build(src_dir, out_dir, ctx):
     r.add(SPR + "Gift/gift_big.png", icons["gift_gold"], 320, 320)
     r.add(SPR + "Gift/gift_secret.png", icons["gift_pink"], 256, 256)
     _panels(r)
+    _game(r)
     _buttons(r, icons)
     _bars_and_particles(r)
     _spin(r)
@@ -123,6 +124,17 @@ def _panels(r):
     r.add(SPR + "Panels/input_field.png", *sh.card(480, 90, "#ffffff", P["blush"]))
     r.add(SPR + "Panels/result_pill.png", *sh.pill(420, 100, "#fff4f7"))
     r.add(SPR + "Panels/pixel_white.png", *sh.pixel())
+
+
+def _game(r):
+    """The dress-up screen: the bars' panels, the dress bar's side tabs, the price to pay on a
+    worn thumbnail and the model's shadow."""
+    r.add(SPR + "Panels/bar_dress.png", *sh.panel(352, 1074, title=False))
+    r.add(SPR + "Panels/bar_makeup.png", *sh.panel(750, 400, title=False))
+    r.add(SPR + "Panels/tab_side.png", *sh.side_tab(90, 96, False))
+    r.add(SPR + "Panels/tab_side_active.png", *sh.side_tab(104, 96, True))
+    r.add(SPR + "Panels/price_label_buy.png", *sh.pill(220, 64, P["pink"]))
+    r.add(SPR + "Game/model_shadow.png", *sh.model_shadow(260, 56))
 
 
 def _buttons(r, icons):

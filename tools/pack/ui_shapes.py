@@ -247,6 +247,27 @@ def tab(w, h, active):
     return svg_doc(w, h, s, _grad("g", v["light"], main)), w, h
 
 
+def side_tab(w, h, active):
+    """A tab of a vertical tab column: rounded on the left, flat where it meets its panel."""
+    main = P["pink"] if active else P["cream"]
+    v = variant(main)
+    r = 24
+    s = (f'<path d="M{w} 4 H{r + 4} Q4 4 4 {r + 4} V{h - r - 4} Q4 {h - 4} {r + 4} {h - 4} H{w}" fill="url(#g)" stroke="{v["ink"]}" stroke-width="4"/>'
+         f'<rect x="12" y="{r}" width="10" height="{h - 2 * r}" rx="5" fill="#fff" opacity="0.45"/>')
+    return svg_doc(w, h, s, _grad("g", v["light"], main, vertical=False)), w, h
+
+
+def model_shadow(w, h):
+    """A soft oval shadow under a model's feet."""
+    c = P["brown"]
+    d = (f'<radialGradient id="s" cx="0.5" cy="0.5" r="0.5">'
+         f'<stop offset="0" stop-color="{c}" stop-opacity="0.42"/>'
+         f'<stop offset="0.55" stop-color="{c}" stop-opacity="0.22"/>'
+         f'<stop offset="1" stop-color="{c}" stop-opacity="0"/></radialGradient>')
+    s = f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="url(#s)"/>'
+    return svg_doc(w, h, s, d), w, h
+
+
 def pill(w, h, main, alpha=1.0):
     v = variant(main)
     r = h / 2

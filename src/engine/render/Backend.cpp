@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderInternal.h"
@@ -29,9 +30,68 @@ SDL_Rect ToSdlRect(Rect r) {
           static_cast<int>(std::lround(r.h))};
 }
 
-// A textured quad that is an axis-aligned rectangle on screen with one colour and a uv
-// that follows x and y separately: drawn as a (flipped) copy, which the software
-// renderer blits far faster than it fills triangles.
+}  // namespace
+
+// The software renderer blends a picture drawn at another size through SDL's slowest
+// blitter, pixel by pixel, every frame. So the part of it that is on screen is stretched once
+// into a picture of its own (clipped and sampled exactly as SDL would) and blitted 1:1 for as
+// long as it is drawn the same way; a copy not drawn in a frame is let go.
+struct Backend::ScaledCopies {
+  struct Entry {
+    const Texture* key;
+    std::weak_ptr<Texture> texture;
+    uint64_t version;
+    SDL_Rect src, dst, visible;
+    SDL_Texture* copy;
+    uint64_t frame;
+  };
+  std::vector<Entry> entries;
+  uint64_t frame = 0;
+  ~ScaledCopies() {
+    for (auto& e : entries) SDL_DestroyTexture(e.copy);
+  }
+  static bool Same(const SDL_Rect& a, const SDL_Rect& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+  // The stretched copy of src to dst, cut to visible; null when one cannot be made.
+  SDL_Texture* Get(SDL_Renderer* r, const TexturePtr& t, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& visible) {
+    for (auto& e : entries)
+      if (e.key == t.get() && e.texture.lock() == t && e.version == t->version() && Same(e.src, src) &&
+          Same(e.dst, dst) && Same(e.visible, visible)) {
+        e.frame = frame;
+        return e.copy;
+      }
+    // A picture that gave its CPU copy to a keeping backend is not brought back for this.
+    if (!t->hasCpuCopy()) return nullptr;
+    SDL_Surface* source = t->surface();
+    if (!source) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, visible.w, visible.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(source, &mode);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect from = src, to{dst.x - visible.x, dst.y - visible.y, dst.w, dst.h};
+    int failed = SDL_BlitScaled(source, &from, out, &to);
+    SDL_SetSurfaceBlendMode(source, mode);
+    SDL_Texture* copy = failed ? nullptr : SDL_CreateTextureFromSurface(r, out);
+    SDL_FreeSurface(out);
+    if (!copy) return nullptr;
+    entries.push_back({t.get(), t, t->version(), src, dst, visible, copy, frame});
+    return copy;
+  }
+  void EndFrame() {
+    std::erase_if(entries, [this](const Entry& e) {
+      if (e.frame == frame) return false;
+      SDL_DestroyTexture(e.copy);
+      return true;
+    });
+    ++frame;
+  }
+};
+
+size_t Backend::scaledCopyCount() const { return scaled_ ? scaled_->entries.size() : 0; }
+
+namespace {
+using ScaledFn = std::function<SDL_Texture*(const TexturePtr&, const SDL_Rect&, const SDL_Rect&, const SDL_Rect&)>;
+
 // A quad turned a quarter (u runs along screen y, v along x): SDL's software triangles blit such
 // a rectangle unturned and squeezed, so it is drawn as a copy turned by 90 or 270 degrees.
 bool DrawQuarterTurn(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Vertex* v, SDL_BlendMode blend) {
@@ -77,7 +137,13 @@ bool DrawQuarterTurn(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const 
   return true;
 }
 
-bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Vertex* v, const int* idx, SDL_BlendMode blend) {
+// A textured quad that is an axis-aligned rectangle on screen with one colour and a uv
+// that follows x and y separately: drawn as a (flipped) copy, which the software
+// renderer blits far faster than it fills triangles. Stretched copies come from `scaled`
+// when it is given.
+bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const TexturePtr& texture, const Vertex* v, const int* idx,
+                SDL_BlendMode blend, const ScaledFn& scaled) {
+  const Texture& t = *texture;
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   if (std::memcmp(idx, kQuad, sizeof kQuad) != 0) return false;
   if (!(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) return false;
@@ -117,6 +183,24 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Verte
   float x0 = std::round(minX), y0 = std::round(minY), x1 = std::round(maxX), y1 = std::round(maxY);
   if (x1 <= x0 || y1 <= y0) return true;
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
+  if (scaled && flip == SDL_FLIP_NONE && (dw != src.w || dh != src.h)) {
+    SDL_Rect whole{static_cast<int>(x0), static_cast<int>(y0), dw, dh}, clip{}, visible{};
+    if (SDL_RenderIsClipEnabled(r)) {
+      SDL_RenderGetClipRect(r, &clip);
+    } else {
+      clip.x = clip.y = 0;
+      SDL_GetRendererOutputSize(r, &clip.w, &clip.h);
+    }
+    if (!SDL_IntersectRect(&whole, &clip, &visible)) return true;
+    if (SDL_Texture* copy = scaled(texture, src, whole, visible)) {
+      SDL_SetTextureColorMod(copy, v[0].color.r, v[0].color.g, v[0].color.b);
+      SDL_SetTextureAlphaMod(copy, v[0].color.a);
+      SDL_SetTextureBlendMode(copy, blend);
+      SDL_RenderCopy(r, copy, nullptr, &visible);
+      return true;
+    }
+  }
   SDL_SetTextureColorMod(tex, v[0].color.r, v[0].color.g, v[0].color.b);
   SDL_SetTextureAlphaMod(tex, v[0].color.a);
   SDL_SetTextureBlendMode(tex, blend);
@@ -131,8 +215,12 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const Texture& t, const Verte
 
 Backend::Backend(SDL_Renderer* renderer, bool keepsTextures) : renderer_(renderer) {
   if (renderer_ && keepsTextures) detail::SetKeepsTextures(renderer_, true);
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    scaled_ = std::make_unique<ScaledCopies>();
 }
 Backend::~Backend() {
+  scaled_.reset();
   detail::ForgetBackendEverywhere(renderer_);
   detail::SetKeepsTextures(renderer_, false);
 }
@@ -175,6 +263,11 @@ void Backend::DrawWith(const DrawList& list, Vec2 cameraPos, float orthoSize, Re
   // commands to the letterboxed viewport, each narrowed further by its own clip rect.
   SDL_Rect screenView = ToSdlRect(GetDisplay().viewport);
   SDL_Rect lastClip{-1, -1, -1, -1};
+  ScaledFn scaled;
+  if (scaled_)
+    scaled = [this](const TexturePtr& t, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& visible) {
+      return scaled_->Get(renderer_, t, src, dst, visible);
+    };
   for (const DrawCmd& c : list.commands()) {
     bool world = c.key.pass == Pass::World;
     if (world && !(cullingMask & (1u << (c.cullingLayer & 31)))) continue;
@@ -210,7 +303,7 @@ void Backend::DrawWith(const DrawList& list, Vec2 cameraPos, float orthoSize, Re
       }
       tex = c.texture->BackendTexture(renderer_);
       if (!tex) continue;
-      if (c.vertexCount == 4 && c.indexCount == 6 && DrawAsCopy(renderer_, tex, *c.texture, v, idx.data() + c.firstIndex, blend))
+      if (c.vertexCount == 4 && c.indexCount == 6 && DrawAsCopy(renderer_, tex, c.texture, v, idx.data() + c.firstIndex, blend, scaled))
         continue;
       SDL_SetTextureBlendMode(tex, blend);
     } else {
@@ -220,6 +313,7 @@ void Backend::DrawWith(const DrawList& list, Vec2 cameraPos, float orthoSize, Re
                        idx.data() + c.firstIndex, static_cast<int>(c.indexCount));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (scaled_) scaled_->EndFrame();
 }
 
 TexturePtr Backend::ReadPixels() {

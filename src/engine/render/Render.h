@@ -548,10 +548,14 @@ class Backend {
                 uint32_t cullingMask, bool screenPass);
   // The current target's pixels as a readable texture.
   TexturePtr ReadPixels();
+  // Stretched copies kept for the software renderer (see Backend.cpp).
+  size_t scaledCopyCount() const;
 
  private:
+  struct ScaledCopies;
   SDL_Renderer* renderer_;
   std::vector<Vertex> scratch_;
+  std::unique_ptr<ScaledCopies> scaled_;
 };
 
 // A software renderer on its own surface: headless frames and off-screen pictures.
