@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "services/ReviewAssistant.h"
+#include "services/ServiceHooks.h"
 #include "services/UiKit.h"
 
 using namespace engine;
@@ -24,6 +25,16 @@ void RateUsPopup::Awake() {
     return;
   }
   instance = this;
+  ServiceHooks::closeRateUs = [] {
+    if (instance) instance->CloseAll();
+  };
+}
+
+void RateUsPopup::OnDestroy() {
+  if (instance.get() == this) {
+    instance.reset();
+    ServiceHooks::closeRateUs = {};
+  }
 }
 
 void RateUsPopup::Start() {

@@ -37,6 +37,7 @@ class RateUsPopup : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   // Fades `from` out, then pops `to` in; done runs when `to` is shown.

@@ -1,12 +1,19 @@
 #include "services/ReviewAssistant.h"
 
-#include "core/Configs.h"
+#include <string>
+
 #include "engine/log/Log.h"
 #include "sdk/Services.h"
 #include "sdk/links/Links.h"
-#include "services/RateUsPopup.h"
+#include "services/ServiceHooks.h"
 
 using namespace engine;
+
+namespace {
+// The store's app-details page, whatever the platform the game runs on.
+constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=";
+constexpr const char* kPackageId = "com.bouquet.weddingdressup";
+}  // namespace
 
 void ReviewAssistant::Awake() {
   if (instance && instance.get() != this) {
@@ -17,7 +24,7 @@ void ReviewAssistant::Awake() {
 }
 
 void ReviewAssistant::ShowReview() {
-  if (auto links = sdk::Services::Get().links) links->OpenUrl(Configs::localLinkStore());
+  if (auto links = sdk::Services::Get().links) links->OpenUrl(std::string(kStorePage) + kPackageId);
   else Log::Warning("Review: no link service; the store page is not opened");
-  if (RateUsPopup::instance) RateUsPopup::instance->CloseAll();
+  ServiceHooks::CloseRateUs();
 }

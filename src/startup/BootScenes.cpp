@@ -24,11 +24,13 @@
 #include "services/ShopController.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
+#include "startup/DebugTool.h"
 #include "core/CoreUi.h"
 #include "startup/FirebaseController.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
 #include "startup/LoadingScenes.h"
+#include "startup/SettingController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -47,6 +49,8 @@ void BuildFirstScene(Scene&) {
   controller->mask = mask;
   // Attribution starts with the app, before consent or remote configuration.
   AdjustManager::EnsureCreated();
+  // Test builds: the panel is there before anything asks whether it exists.
+  if (DebugTool::inBuild && !DebugTool::instance) DebugTool::Build(nullptr);
 }
 
 GameObject* BuildWaiting(GameObject* parent) {
@@ -154,6 +158,8 @@ void RegisterBootScenes() {
   TutorialController::RegisterPrefab();
   ShopController::RegisterPrefab();
   PanelRewardPremium::RegisterPrefab();
+  SettingController::RegisterPrefab();
+  DebugTool::RegisterPrefab();
 }
 
 void ApplyBootOptions(const std::map<std::string, std::string>& extra) {

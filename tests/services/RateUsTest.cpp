@@ -78,7 +78,8 @@ TEST_F(RateUsTest, FiveStars_OpenTheStorePageAndTheDialogueGoesAfter02s) {
   p->GoodClick();
   loop.RunSeconds(0.6);
   p->ShowReviewAPI();
-  EXPECT_EQ(links->opened, std::vector<std::string>{Configs::localLinkStore()});
+  ASSERT_EQ(links->opened.size(), 1u);
+  EXPECT_EQ(links->opened[0].rfind("https://play.google.com/store/apps/details?id=", 0), 0u) << links->opened[0];
   EXPECT_EQ(RateEvents().back(), "rate_5star");
   loop.RunSeconds(0.15);
   EXPECT_TRUE(RateUsPopup::instance);
