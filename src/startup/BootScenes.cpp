@@ -41,7 +41,7 @@ const Color kCoverPink = Color::Rgba8(253, 228, 236);
 
 void BuildFirstScene(Scene&) {
   GameObject* root = GameObject::Create("APILoadingController");
-  coreui::MakeCanvas(root, 2000);
+  coreui::MakeCanvas(root, 2000)->sortingLayer = "Vfx";
   auto* controller = root->AddComponent<APILoadingController>();
   RectTransform* cover = coreui::FullBox(root, "mask");
   Image* mask = coreui::AddImage(cover, kCoverPink);
@@ -55,7 +55,8 @@ void BuildFirstScene(Scene&) {
 
 GameObject* BuildWaiting(GameObject* parent) {
   GameObject* root = GameObject::Create("waitingObj", parent);
-  coreui::MakeCanvas(root, 1000);
+  // Above the popups it waits for, below the cloud.
+  coreui::MakeCanvas(root, 1000)->sortingLayer = "Vfx";
   Image* dim = coreui::AddImage(coreui::FullBox(root, "dim"), Color::Rgba8(30, 10, 25, 140));
   dim->raycastTarget = true;
   RectTransform* box = coreui::CenterBox(root, "box", {0, 0}, {300, 120});
