@@ -7,7 +7,16 @@
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
 #include "live/LiveUi.h"
+#include "dressup/TutorialController.h"
+#include "map/CameraController.h"
+#include "map/ChooseAvatarGrid.h"
+#include "map/HeaderUserProfile.h"
+#include "map/MapHooks.h"
+#include "map/MapScene.h"
 #include "map/ProfileUi.h"
+#include "services/MoreGameController.h"
+#include "services/PanelRewardPremium.h"
+#include "services/ServiceHooks.h"
 #include "services/ServiceUi.h"
 #include "startup/BootScenes.h"
 #include "startup/LoadingController.h"
@@ -20,6 +29,27 @@ int gMapListener = 0;
 }  // namespace
 
 void RegisterAppParts() {
+  // The map's own scene takes the name before the boot's empty placeholder can.
+  mapscene::RegisterMapScene();
+  // The daily bonus panel and the map: the panel holds back the camera's focus and the
+  // tutorial's map step until its claim, which then starts both.
+  MapHooks::dailyBonusPanelExists = [] { return bool(PanelRewardPremium::instance); };
+  MapHooks::dailyBonusWaiting = [] { return PanelRewardPremium::instance && !PanelRewardPremium::instance->calmClick; };
+  ServiceHooks::focusCurrentCity = [] {
+    if (CameraController::instance) CameraController::instance->FocusCurrentCity();
+  };
+  ServiceHooks::runMapTutorial = [] {
+    if (TutorialController::instance) Forget(TutorialController::instance->RunMapTutorial(), "RunMapTutorial");
+  };
+  // The profile and the map: the clouds open once the avatar chooser has its cells, the badge
+  // shows the level the flight reached, and the more-games popup holds the camera still.
+  MapHooks::profileChooserReady = [] { return !ChooseAvatarGrid::instance || ChooseAvatarGrid::instance->isRechieveDone; };
+  MapHooks::updateHeaderLevel = [] {
+    if (HeaderUserProfile::instance) HeaderUserProfile::instance->UpdateLevel();
+  };
+  MoreGameController::lockMapCamera = [](bool locked) {
+    if (CameraController* camera = CameraController::instance.get()) locked ? camera->LockCamera() : camera->UnlockCamera();
+  };
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
   RegisterDressupScenes();
