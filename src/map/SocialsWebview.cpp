@@ -136,6 +136,7 @@ void SocialsWebview::Update() {
 
 GameObject* SocialsWebview::Build(GameObject* parent) {
   GameObject* root = uikit::CanvasRoot("SocialsWebview", parent, 300);
+  root->SetActive(false);  // woken whole, once its fields are set
   Image* page = coreui::AddImage(coreui::FullBox(root, "page"), Color::Rgba8(255, 250, 246));
   page->raycastTarget = true;  // the map under the page takes no taps
   RectTransform* bar = coreui::Box(root, "topBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 90});
@@ -160,5 +161,6 @@ GameObject* SocialsWebview::Build(GameObject* parent) {
   closeButton->onClick.AddListener([ref] {
     if (ref) ref->DestroyWebview();
   });
+  root->SetActive(true);
   return root;
 }

@@ -322,6 +322,7 @@ void PopupMoregames::OnDownload() {
 
 GameObject* MoreGameController::Build(GameObject* parent) {
   GameObject* root = uikit::CanvasRoot("MoreGame", parent, 500);
+  root->SetActive(false);  // woken whole, once its fields are set
   GameObject* popup = coreui::FullBox(root, "puMoreGame")->gameObject();
   auto* group = popup->AddComponent<CanvasGroup>();
   group->alpha = 0;
@@ -389,5 +390,6 @@ GameObject* MoreGameController::Build(GameObject* parent) {
   controller->bannerScroll = content;
   controller->iconNotScroll = fixedRow;
   controller->iconScroll = iconContent;
+  root->SetActive(true);
   return root;
 }

@@ -166,6 +166,7 @@ void Bind(Button* b, Ref<RateUsPopup> ref, F f) {
 
 GameObject* RateUsPopup::Build(GameObject* parent) {
   GameObject* root = uikit::CanvasRoot(kName, parent, 700);
+  root->SetActive(false);  // woken whole, once its fields are set
   RectTransform* bgRect = coreui::FullBox(root, "bg");
   GameObject* bgGo = bgRect->gameObject();
   auto* group = bgGo->AddComponent<CanvasGroup>();
@@ -219,5 +220,6 @@ GameObject* RateUsPopup::Build(GameObject* parent) {
   Bind(later, ref, &RateUsPopup::ShowThanksPU);
   Bind(fiveStar, ref, &RateUsPopup::ShowReviewAPI);
   Bind(ok, ref, &RateUsPopup::ClosePUThanks);
+  root->SetActive(true);
   return root;
 }

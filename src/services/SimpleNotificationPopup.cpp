@@ -25,6 +25,7 @@ void SimpleNotificationPopup::Close() {
 
 GameObject* SimpleNotificationPopup::Build(GameObject* parent) {
   GameObject* root = uikit::CanvasRoot("SimpleNotificationPopup", parent, 800);
+  root->SetActive(false);  // woken whole, once its fields are set
   GameObject* box = coreui::FullBox(root, "container")->gameObject();
   uikit::Dim(box, "dim", 0.45f);
   RectTransform* panel = coreui::CenterBox(box, "panel", {0, 0}, {600, 460});
@@ -41,5 +42,6 @@ GameObject* SimpleNotificationPopup::Build(GameObject* parent) {
   ok->onClick.AddListener([ref] {
     if (ref) ref->Close();
   });
+  root->SetActive(true);
   return root;
 }
