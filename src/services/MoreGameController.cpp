@@ -348,9 +348,9 @@ GameObject* MoreGameController::Build(GameObject* parent) {
   scroll->content = RectOf(content);
   auto* pager = v->AddComponent<Pager>();
 
-  RectTransform* prev = coreui::CenterBox(p, "btnPrev", {-300, 200}, {96, 96});
+  RectTransform* prev = coreui::CenterBox(p, "btnPrev", {-300, 70}, {96, 96});
   Button* prevButton = coreui::AddPictureButton(prev, "Buttons/btn_arrow_prev");
-  RectTransform* next = coreui::CenterBox(p, "btnNext", {300, 200}, {96, 96});
+  RectTransform* next = coreui::CenterBox(p, "btnNext", {300, 70}, {96, 96});
   Button* nextButton = coreui::AddPictureButton(next, "Buttons/btn_arrow_next");
 
   GameObject* fixedRow = coreui::CenterBox(p, "iconNotScroll", {0, -270}, kIconRow)->gameObject();
