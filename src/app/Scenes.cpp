@@ -6,8 +6,14 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "dressup/TutorialController.h"
 #include "live/LiveUi.h"
 #include "live/VotingScene.h"
+#include "map/CameraController.h"
+#include "map/MapHooks.h"
+#include "map/MapScene.h"
+#include "services/PanelRewardPremium.h"
+#include "services/ServiceHooks.h"
 #include "startup/BootScenes.h"
 #include "startup/LoadingController.h"
 
@@ -15,6 +21,18 @@ namespace bouquet {
 using namespace engine;
 
 void RegisterAppParts() {
+  // The map's own scene takes the name before the boot's empty placeholder can.
+  mapscene::RegisterMapScene();
+  // The daily bonus panel and the map: the panel holds back the camera's focus and the
+  // tutorial's map step until its claim, which then starts both.
+  MapHooks::dailyBonusPanelExists = [] { return bool(PanelRewardPremium::instance); };
+  MapHooks::dailyBonusWaiting = [] { return PanelRewardPremium::instance && !PanelRewardPremium::instance->calmClick; };
+  ServiceHooks::focusCurrentCity = [] {
+    if (CameraController::instance) CameraController::instance->FocusCurrentCity();
+  };
+  ServiceHooks::runMapTutorial = [] {
+    if (TutorialController::instance) Forget(TutorialController::instance->RunMapTutorial(), "RunMapTutorial");
+  };
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
   RegisterDressupScenes();

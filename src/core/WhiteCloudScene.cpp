@@ -76,6 +76,8 @@ GameObject* WhiteCloudScene::Build(GameObject* parent) {
   RectTransform* rootRect = RectOf(root);
   if (!parent) {
     auto* canvas = root->AddComponent<Canvas>();
+    // Over every popup and overlay: a scene change hides everything.
+    canvas->sortingLayer = "Vfx";
     canvas->sortingOrder = 1500;
   } else {
     rootRect->Stretch();

@@ -340,6 +340,13 @@ namespace dressup {
 Task<std::string> OpenGameCommand(std::vector<std::string> args) {
   if (args.size() != 1) co_return "open-game takes TASK_ID";
   std::string id = args[0];
+  // A player starts a match once the map's clouds have parted; the harness waits for them too
+  // (at most 10 s), or "Game" would open under clouds that nothing parts any more.
+  for (int frame = 0; frame < 600; ++frame) {
+    LoadingController* lc = LoadingController::instances.get();
+    if (!lc || !lc->whiteCloudObject || !lc->whiteCloudObject->activeSelf()) break;
+    co_await NextFrame();
+  }
   try {
     auto load = Configs::LoadScene("Game");
     co_await std::move(load);

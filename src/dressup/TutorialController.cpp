@@ -1,5 +1,6 @@
 #include "dressup/TutorialController.h"
 
+#include "engine/log/Log.h"
 #include "engine/ui/Ui.h"
 
 using namespace engine;
@@ -11,6 +12,11 @@ void TutorialController::Awake() {
   }
   instance = this;
   DontDestroyOnLoad(gameObject());
+}
+
+Task<void> TutorialController::RunMapTutorial() {
+  Log::Info("TTT RunMapTutorial");
+  co_return;
 }
 
 Task<void> TutorialController::GameItemClick() { return CompletedTask(); }

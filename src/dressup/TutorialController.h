@@ -39,6 +39,10 @@ class TutorialController : public engine::Component {
   // A tab change, a phase change, the preview and the submission.
   engine::Task<void> GameLabelClick();
 
+  // The map's step, started when the map opens with the tutorial unfinished; only logged
+  // until the tutorial's steps exist.
+  engine::Task<void> RunMapTutorial();
+
  protected:
   void Awake() override;
 };

@@ -39,6 +39,7 @@ engine::GameObject* CreateEscapeButton(engine::GameObject* parent, const char* n
   namespace ui = engine::ui;
   auto* root = engine::GameObject::Create(std::string(name) + "Canvas", parent);
   auto* canvas = root->AddComponent<ui::Canvas>();
+  canvas->sortingLayer = "Vfx";
   canvas->sortingOrder = 32000;
   auto* go = engine::GameObject::Create(name, root);
   auto* rt = ui::RectOf(go);

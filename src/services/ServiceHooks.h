@@ -14,17 +14,21 @@ struct ServiceHooks {
   static inline std::function<void()> hideWaiting;
   static inline std::function<void()> focusCurrentCity;
   static inline std::function<void()> runMapTutorial;
+  // RateUsPopup::CloseAll, for the store-page opener.
+  static inline std::function<void()> closeRateUs;
 
   static void MuteBGSound(bool mute) { if (muteBGSound) muteBGSound(mute); }
   static void ShowWaiting(const std::string& title = {}) { if (showWaiting) showWaiting(title); }
   static void HideWaiting() { if (hideWaiting) hideWaiting(); }
   static void FocusCurrentCity() { if (focusCurrentCity) focusCurrentCity(); }
   static void RunMapTutorial() { if (runMapTutorial) runMapTutorial(); }
+  static void CloseRateUs() { if (closeRateUs) closeRateUs(); }
   static void Reset() {
     muteBGSound = {};
     showWaiting = {};
     hideWaiting = {};
     focusCurrentCity = {};
     runMapTutorial = {};
+    closeRateUs = {};
   }
 };

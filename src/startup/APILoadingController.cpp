@@ -8,6 +8,7 @@
 #include "engine/net/Http.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "startup/DebugTool.h"
 
 using namespace engine;
 
@@ -96,7 +97,7 @@ Task<ActiveMission> APILoadingController::CheckActiveEvent() {
     auto backup = self->GetCurrentTime(Configs::timeApiBackup);
     t = co_await std::move(backup);
   }
-  if (t != -1 && DeveloperPanelExists()) t += Prefs::Get().GetInt(kTestNextDayKey, 0);
+  if (t != -1 && DeveloperPanelExists()) t += DebugTool::testNextDay();
   if (t == -1 && Configs::ignore_time_server == 1) {
     Log::Info("XXX server die, firebase set Configs.ignore_time_server == 1 => get local time");
     t = TGlobal::GetUnixTime();

@@ -22,11 +22,13 @@
 #include "services/ShopController.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
+#include "startup/DebugTool.h"
 #include "core/CoreUi.h"
 #include "startup/FirebaseController.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
 #include "startup/LoadingScenes.h"
+#include "startup/SettingController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -37,7 +39,7 @@ const Color kCoverPink = Color::Rgba8(253, 228, 236);
 
 void BuildFirstScene(Scene&) {
   GameObject* root = GameObject::Create("APILoadingController");
-  coreui::MakeCanvas(root, 2000);
+  coreui::MakeCanvas(root, 2000)->sortingLayer = "Vfx";
   auto* controller = root->AddComponent<APILoadingController>();
   RectTransform* cover = coreui::FullBox(root, "mask");
   Image* mask = coreui::AddImage(cover, kCoverPink);
@@ -45,11 +47,14 @@ void BuildFirstScene(Scene&) {
   controller->mask = mask;
   // Attribution starts with the app, before consent or remote configuration.
   AdjustManager::EnsureCreated();
+  // Test builds: the panel is there before anything asks whether it exists.
+  if (DebugTool::inBuild && !DebugTool::instance) DebugTool::Build(nullptr);
 }
 
 GameObject* BuildWaiting(GameObject* parent) {
   GameObject* root = GameObject::Create("waitingObj", parent);
-  coreui::MakeCanvas(root, 1000);
+  // Above the popups it waits for, below the cloud.
+  coreui::MakeCanvas(root, 1000)->sortingLayer = "Vfx";
   Image* dim = coreui::AddImage(coreui::FullBox(root, "dim"), Color::Rgba8(30, 10, 25, 140));
   dim->raycastTarget = true;
   RectTransform* box = coreui::CenterBox(root, "box", {0, 0}, {300, 120});
@@ -147,6 +152,8 @@ void RegisterBootScenes() {
   TutorialController::RegisterPrefab();
   ShopController::RegisterPrefab();
   PanelRewardPremium::RegisterPrefab();
+  SettingController::RegisterPrefab();
+  DebugTool::RegisterPrefab();
 }
 
 void ApplyBootOptions(const std::map<std::string, std::string>& extra) {

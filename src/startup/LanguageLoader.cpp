@@ -247,11 +247,12 @@ void UILanguageController::RegisterPrefab() {
     dim->raycastTarget = true;
     RectTransform* panel = coreui::CenterBox(root, "panel", {0, 0}, {640, 900});
     coreui::SetSpriteFrom(coreui::AddImage(panel), "Assets/Resources_moved/Sprites/Panels/panel_large.png");
-    RectTransform* title = coreui::Box(panel->gameObject(), "title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -40}, {560, 80});
+    // In the panel's title band.
+    RectTransform* title = coreui::Box(panel->gameObject(), "title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {460, 80});
     coreui::AddText(title, TGlobal::GetLocalizedString("Setting", "txt_language").empty()
                                ? std::string("Language")
                                : TGlobal::GetLocalizedString("Setting", "txt_language"),
-                    44, Color::Rgba8(190, 70, 120), true, true);
+                    44, Color::White(), true, true);
     RectTransform* box = coreui::Box(panel->gameObject(), "elementBox", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150},
                                      {520, 700});
     auto* controller = root->AddComponent<UILanguageController>();

@@ -41,7 +41,11 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds) {
-  std::string cmd = "timeout " + std::to_string(timeoutSeconds) + " " + Quote(std::string(BOUQUET_BUILD_DIR) + "/bouquet");
+  return RunBinary("bouquet", args, timeoutSeconds);
+}
+
+RunResult RunBinary(const std::string& name, const std::vector<std::string>& args, int timeoutSeconds) {
+  std::string cmd = "timeout " + std::to_string(timeoutSeconds) + " " + Quote(std::string(BOUQUET_BUILD_DIR) + "/" + name);
   for (auto& a : args) cmd += " " + Quote(a);
   cmd += " 2>&1";
   RunResult r;

@@ -17,6 +17,8 @@ struct RunResult {
 // Runs build/<cfg>/bouquet with these arguments; the data folder is fresh per call
 // unless one is given in args.
 RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds = 120);
+// The same with another executable of the build folder (bouquet_devpanel).
+RunResult RunBinary(const std::string& name, const std::vector<std::string>& args, int timeoutSeconds = 120);
 std::string FreshDir(const std::string& name);
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);

@@ -39,6 +39,7 @@ TEST(ScriptCommandsE2E, SeededStoreLogTextsPressAndDumpOnTheRealGame) {
                  "expect-pref LastUnixString absent\n"
                  "expect-cash 750\n"
                  "press veil\n"
+                 "expect-text \"1. Paris\" 5\n"
                  "dump-ui " + dir + "/arriving.jsonl\n"
                  "wait 3\n"
                  "press btnClaim\n"  // the day's bonus comes first on the map
@@ -51,20 +52,20 @@ TEST(ScriptCommandsE2E, SeededStoreLogTextsPressAndDumpOnTheRealGame) {
   EXPECT_NE(r.output.find("Script: pressed DontDestroyOnLoad/WhiteCloud/clouds/veil"), std::string::npos) << r.output;
 
   // While the clouds part, their veil takes every tap.
+  const std::string city = "Map/MapAssistant/CityPoint_0";
   auto arriving = ReadDump(dir + "/arriving.jsonl");
-  ASSERT_TRUE(arriving.count("Map/MapRoot/sea")) << e2e::ReadFile(dir + "/arriving.jsonl");
-  EXPECT_EQ(arriving["Map/MapRoot/sea"]["covered_by"], "DontDestroyOnLoad/WhiteCloud/clouds/veil");
+  ASSERT_TRUE(arriving.count(city)) << e2e::ReadFile(dir + "/arriving.jsonl");
+  EXPECT_EQ(arriving[city]["covered_by"], "DontDestroyOnLoad/WhiteCloud/clouds/veil");
 
+  // The first city's marker (a world object with a tap area), under the camera's centre line.
   auto map = ReadDump(dir + "/map.jsonl");
-  const auto& sea = map["Map/MapRoot/sea"];
-  EXPECT_EQ(sea["name"], "sea");
-  EXPECT_EQ(sea["active"], true);
-  EXPECT_EQ(sea["rect"], (nlohmann::json{{"x", 0.0}, {"y", 0.0}, {"w", 750.0}, {"h", 1334.0}}));
-  EXPECT_TRUE(sea["covered_by"].is_null());
-  // The world strip is centred 1500 pixels right of the screen's centre.
-  const auto& world = map["Map/MapRoot/world"]["rect"];
-  EXPECT_EQ(world["w"], 8192.0);
-  EXPECT_EQ(world["x"], 375 + 1500 - 4096.0);
+  const auto& marker = map[city];
+  EXPECT_EQ(marker["name"], "CityPoint_0");
+  EXPECT_EQ(marker["active"], true);
+  EXPECT_TRUE(marker["covered_by"].is_null());
+  const auto& rect = marker["rect"];
+  EXPECT_NEAR(rect["x"].get<double>() + rect["w"].get<double>() / 2, 375, 1);
+  EXPECT_GT(rect["w"].get<double>(), 60);
   EXPECT_EQ(map["DontDestroyOnLoad/WhiteCloud"]["active"], false);
   EXPECT_EQ(map["DontDestroyOnLoad/LoadingController/waitingObj/box/label"]["text"], "Please wait");
   EXPECT_EQ(map["DontDestroyOnLoad/LoadingController/waitingObj/box/label"]["active"], false);
@@ -85,7 +86,7 @@ TEST(ScriptCommandsE2E, FailuresExitWithOneAndSayWhatWasThere) {
         "DontDestroyOnLoad/IronSourceController/btnCloseRewardAdsCanvas/btnCloseRewardAds/x (inactive)",
         "DontDestroyOnLoad/IronSourceController/btnCloseAdFullCanvas/btnCloseAdFull/x (inactive)"}},
       {map + "press btnPlay 1\n", {"no object is named btnPlay within 1 s (open scenes: Map, DontDestroyOnLoad)"}},
-      {map + "press sea 1\n", {"Map/MapRoot/sea (takes no taps: nothing at its centre is a raycast target)"}},
+      {map + "press cityIcon 1\n", {"Map/MapAssistant/CityPoint_0/icons/cityIcon (neither a UI object nor a collider)"}},
       {map + "expect-log \"of user = \" 1\n", {"no log line contains \"of user = \" within 1 s", "LoadScene_Complete: Map"}},
       {map + "expect-text \"Play now\" 1\n", {"no visible text contains \"Play now\""}},
       {arrived + "expect-pref save_money_key 5 0\n", {"expected saved save_money_key \"5\" within 0 s, the store holds no such key"}},

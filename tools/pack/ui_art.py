@@ -36,6 +36,7 @@ ICON_VARIANTS = {
     "flag": [("flag", P["rose"])], "stamp_passed": [("stamp_passed", P["rose"])], "pin": [("pin", P["rose"]), ("pin_grey", P["grey"])],
     "bow": [("bow", P["pink"]), ("bow_gold", P["gold"])], "camera_shutter": [("camera_shutter", P["rose"])],
     "hanger": [("hanger", P["pink"])], "lipstick": [("lipstick", P["rose"])],
+    "feedback": [("feedback", P["pink"])], "developer": [("developer", P["grey"])],
 }
 GIFT_RIBBON = {"gift_pink": P["gold_light"], "gift_gold": P["rose"], "gift_blue": "#ffffff", "gift_lavender": P["gold_light"]}
 # Mission icons by mission type, drawn from the icons above.
@@ -164,6 +165,15 @@ def _buttons(r, icons):
     r.add(SPR + "Buttons/toggle_off.png", *sh.toggle(140, 72, False))
     r.add(SPR + "Buttons/checkbox_on.png", *sh.checkbox(72, True))
     r.add(SPR + "Buttons/checkbox_off.png", *sh.checkbox(72, False))
+    # The settings popup and the developer panel.
+    r.add(SPR + "Buttons/switch_track.png", *sh.switch_track(200, 68))
+    r.add(SPR + "Buttons/switch_knob.png", *sh.switch_knob(104, 56))
+    for name in ("teal", "pink", "rose"):
+        r.add(SPR + f"Buttons/btn_{name}_wide.png", *sh.button(460, 104, colours[name]))
+    r.add(SPR + "Buttons/btn_developer.png", *sh.round_button(96, P["grey"], _inner(icons["developer"])))
+    r.add(SPR + "Panels/panel_settings.png", *sh.panel(680, 880, True))
+    r.add(SPR + "Panels/card_row.png", *sh.card(580, 108))
+    r.add(SPR + "Panels/toast.png", *sh.pill(660, 100, P["ivory"]))
 
 
 def _bars_and_particles(r):

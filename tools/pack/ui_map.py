@@ -196,6 +196,65 @@ def _decor(kind, x, y, s, c):
             f'C{x + s * 0.3:.1f} {y - s * 0.35:.1f} {x + s * 0.5:.1f} {y:.1f} {x:.1f} {y + s * 0.3:.1f} Z" fill="{P["pink"]}" opacity="0.8"/>')
 
 
+MARKERS = "Assets/Resources_moved/Map/Markers/"
+
+
+def marker_jobs():
+    """The pieces of a city marker, drawn to read on the map's land and sea:
+    -> [(rel_png, svg, w, h)]."""
+    rose, ink, gold = P["rose"], shade(P["rose"], -0.45), P["gold"]
+    jobs = []
+    # a passed city: a pennant planted in a small mound, the pole's foot at the picture's bottom centre
+    flag = (f'<ellipse cx="64" cy="150" rx="34" ry="9" fill="#000" opacity="0.14"/>'
+            f'<ellipse cx="64" cy="146" rx="26" ry="8" fill="{P["blush"]}" stroke="{ink}" stroke-width="3"/>'
+            f'<rect x="58" y="20" width="9" height="128" rx="4" fill="#8a5a3c" stroke="#5e3a24" stroke-width="2"/>'
+            f'<circle cx="62.5" cy="18" r="9" fill="{gold}" stroke="#b07a1e" stroke-width="3"/>'
+            f'<path d="M67 28 C88 20 100 40 124 30 V80 C100 90 88 70 67 78 Z" fill="{rose}" stroke="{ink}" stroke-width="5" stroke-linejoin="round"/>'
+            f'<path d="M96 66 C86 59 84 54 87 50 C89 47 93 48 96 51 C99 48 103 47 105 50 C108 54 106 59 96 66 Z" fill="#fff"/>')
+    jobs.append((MARKERS + "flag.png", svg_doc(128, 160, flag), 128, 160))
+    # the current city's arrow: chunky, white-rimmed so it reads over any tile
+    arrow = (f'<path d="M40 8 H88 V58 H116 L64 122 L12 58 H40 Z" fill="#fff" stroke="#fff" stroke-width="14" stroke-linejoin="round"/>'
+             f'<path d="M40 8 H88 V58 H116 L64 122 L12 58 H40 Z" fill="{gold}" stroke="#b07a1e" stroke-width="5" stroke-linejoin="round"/>'
+             f'<path d="M52 18 V64" stroke="#fff" stroke-width="8" stroke-linecap="round" opacity="0.65"/>')
+    jobs.append((MARKERS + "arrow.png", svg_doc(128, 128, arrow), 128, 128))
+    # a waiting city: a small white dot with a rose heart
+    dot = ('<circle cx="32" cy="34" r="26" fill="#000" opacity="0.12"/>'
+           f'<circle cx="32" cy="31" r="26" fill="#fff" stroke="{ink}" stroke-width="3"/>'
+           f'<circle cx="32" cy="31" r="17" fill="{P["blush"]}"/>'
+           f'<path d="M32 42 C22 35 20 30 22 26 C24 22 29 22 32 26 C35 22 40 22 42 26 C44 30 42 35 32 42 Z" fill="{rose}"/>')
+    jobs.append((MARKERS + "dot.png", svg_doc(64, 64, dot), 64, 64))
+    # the next target: a lock on a white badge
+    lock = (f'<circle cx="64" cy="66" r="58" fill="#000" opacity="0.12"/>'
+            f'<circle cx="64" cy="62" r="58" fill="#fff" stroke="{ink}" stroke-width="4"/>'
+            '<path d="M44 60 V46 C44 30 54 22 64 22 C74 22 84 30 84 46 V60" fill="none" stroke="#8d7f86" stroke-width="11" stroke-linecap="round"/>'
+            '<rect x="30" y="56" width="68" height="52" rx="12" fill="#f0bf4c" stroke="#b07a1e" stroke-width="5"/>'
+            '<circle cx="64" cy="80" r="8" fill="#8a5a1c"/><rect x="60" y="82" width="8" height="15" rx="4" fill="#8a5a1c"/>')
+    jobs.append((MARKERS + "lock.png", svg_doc(128, 128, lock), 128, 128))
+    # the vehicle-at-city sign: a round badge with a small airplane
+    plane = ('<g transform="translate(64 64) rotate(45) scale(0.42) translate(-100 -100)">'
+             '<path d="M100 12 C108 12 112 24 112 40 V78 L182 112 V130 L112 112 V160 L136 176 V190 L100 182 L64 190 V176 L88 160 V112 L18 130 V112 L88 78 V40 C88 24 92 12 100 12 Z" '
+             f'fill="#fff" stroke="{ink}" stroke-width="8" stroke-linejoin="round"/></g>')
+    sign = (f'<circle cx="64" cy="68" r="56" fill="#000" opacity="0.12"/>'
+            f'<circle cx="64" cy="64" r="56" fill="{rose}" stroke="#fff" stroke-width="8"/>' + plane)
+    jobs.append((MARKERS + "plane_sign.png", svg_doc(128, 128, sign), 128, 128))
+    # the soft shadow under a city icon
+    jobs.append((MARKERS + "shadow.png", svg_doc(128, 48, '<ellipse cx="64" cy="24" rx="60" ry="20" fill="#3a2a30" opacity="0.22"/>'
+                                                 '<ellipse cx="64" cy="24" rx="44" ry="13" fill="#3a2a30" opacity="0.18"/>'), 128, 48))
+    # the passed stamp's burst, for the finish effect
+    stamp = (f'<g transform="rotate(-14 64 64)"><circle cx="64" cy="64" r="54" fill="#fff" fill-opacity="0.75" stroke="{rose}" stroke-width="8"/>'
+             f'<circle cx="64" cy="64" r="43" fill="none" stroke="{rose}" stroke-width="3" stroke-dasharray="7 5"/>'
+             f'<path d="M42 66 L58 82 L88 48" fill="none" stroke="{rose}" stroke-width="11" stroke-linecap="round" stroke-linejoin="round"/></g>')
+    jobs.append((MARKERS + "stamp.png", svg_doc(128, 128, stamp), 128, 128))
+    # a dot of the dotted route behind the vehicle
+    jobs.append((MARKERS + "route_dot.png", svg_doc(32, 32, f'<circle cx="16" cy="16" r="12" fill="#fff" stroke="{rose}" stroke-width="5"/>'), 32, 32))
+    # the current city's halo
+    halo = ('<defs><radialGradient id="h"><stop offset="0.55" stop-color="#fff6c8" stop-opacity="0"/>'
+            '<stop offset="0.72" stop-color="#fff1b0" stop-opacity="0.85"/><stop offset="1" stop-color="#fbe29a" stop-opacity="0"/></radialGradient></defs>'
+            '<circle cx="128" cy="128" r="128" fill="url(#h)"/>')
+    jobs.append((MARKERS + "halo.png", svg_doc(256, 256, halo), 256, 256))
+    return jobs
+
+
 def map_jobs(out_dir):
     """-> (jobs [(rel_png, svg, w, h)], manifest dict)."""
     cities, source = city_positions(out_dir)
@@ -230,4 +289,6 @@ def map_jobs(out_dir):
         "overview": "Assets/Resources_moved/Map/world_map.png",
         "overview_bounds": [round(m.x0, 3), round(m.y0, 3), round(wx1, 3), round(wy1, 3)],
     }
+    jobs.extend(marker_jobs())
+    manifest["markers"] = sorted(rel for rel, _, _, _ in marker_jobs())
     return jobs, manifest

@@ -105,6 +105,24 @@ def checkbox(d, on):
     return svg_doc(d, d, "".join(s)), d, d
 
 
+def switch_track(w, h):
+    """The track of a two-label switch: a rose pill with an inner shadow; tinted grey when off."""
+    v = variant(P["rose"])
+    r = h / 2
+    s = [f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{r - 3}" fill="url(#g)" stroke="{v["ink"]}" stroke-width="4"/>',
+         f'<rect x="9" y="8" width="{w - 18}" height="{h * 0.22}" rx="{h * 0.11}" fill="{v["ink"]}" opacity="0.25"/>']
+    return svg_doc(w, h, "".join(s), _grad("g", v["dark"], P["pink"])), w, h
+
+
+def switch_knob(w, h):
+    """The sliding knob under the current label of a switch."""
+    r = h / 2
+    s = [f'<rect x="3" y="6" width="{w - 6}" height="{h - 8}" rx="{r - 4}" fill="{ink(P["rose"])}" opacity="0.3"/>',
+         f'<rect x="3" y="3" width="{w - 6}" height="{h - 9}" rx="{r - 4}" fill="url(#k)" stroke="{ink(P["rose"])}" stroke-width="3"/>',
+         f'<rect x="{r}" y="{h * 0.16}" width="{w - 2 * r}" height="{h * 0.16}" rx="{h * 0.08}" fill="#fff" opacity="0.8"/>']
+    return svg_doc(w, h, "".join(s), _grad("k", "#ffffff", P["cream"])), w, h
+
+
 def bar_frame(w, h):
     r = h / 2
     s = [f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{r - 3}" fill="{shade(P["pink"], -0.45)}" fill-opacity="0.35" stroke="{ink(P["pink"])}" stroke-width="4"/>',

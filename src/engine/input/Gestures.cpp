@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/loop/Loop.h"
+#include "engine/render/Render.h"
 
 namespace engine::input {
 
@@ -72,6 +74,10 @@ std::unique_ptr<Component> CameraPanZoom::Clone() const {
 render::Camera* CameraPanZoom::cam() const { return camera ? camera : GetComponent<render::Camera>(); }
 
 void CameraPanZoom::OnEnable() {
+  if (render::Camera* c = cam()) {
+    if (currentZoom <= 0) currentZoom = c->orthographicSize;
+    if (targetZoom <= 0) targetZoom = currentZoom;
+  }
   auto& g = Input::Gestures();
   panId_ = g.onPan.AddListener([this](Vec2 delta) {
     render::Camera* c = cam();
@@ -85,11 +91,20 @@ void CameraPanZoom::OnEnable() {
     if (!c || !zoomEnabled || factor <= 0) return;
     Vec2 before = c->ScreenToWorldPoint(focus);
     c->orthographicSize = std::clamp(c->orthographicSize / factor, minSize, maxSize);
+    targetZoom = currentZoom = c->orthographicSize;
     Vec2 after = c->ScreenToWorldPoint(focus);
     // Keep the world point under the fingers (or the mouse) where it was.
     Transform& t = c->gameObject()->transform();
     t.SetPosition(t.position() + (before - after));
   });
+}
+
+void CameraPanZoom::Update() {
+  render::Camera* c = cam();
+  if (!c || !zoomEnabled || targetZoom <= 0 || std::abs(targetZoom - currentZoom) < 1e-4f) return;
+  float k = 1 - std::exp(-zoomSpeed * static_cast<float>(GetTime().deltaTime));
+  currentZoom = std::abs(targetZoom - currentZoom) < 1e-3f ? targetZoom : currentZoom + (targetZoom - currentZoom) * k;
+  c->orthographicSize = currentZoom;
 }
 
 void CameraPanZoom::OnDisable() {

@@ -145,16 +145,21 @@ class PanZoomGesture {
 };
 
 // Moves and zooms an orthographic camera with the gesture: the world point under the
-// finger stays under it; size stays within [minSize, maxSize].
+// finger stays under it; size stays within [minSize, maxSize]. A gesture sets the camera's
+// size, currentZoom and targetZoom together; a targetZoom set from outside is eased to
+// (currentZoom follows it at zoomSpeed per second) while zooming is enabled.
 class CameraPanZoom : public Component {
  public:
   render::Camera* camera = nullptr;  // default: the camera on this object
   float minSize = 2, maxSize = 20;
   bool panEnabled = true, zoomEnabled = true;
+  float targetZoom = 0, currentZoom = 0;  // 0: the camera's size when enabled
+  float zoomSpeed = 8;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
   std::unique_ptr<Component> Clone() const override;
   void RemapReferences(const CopyMap& map) override { camera = map(camera); }
 

@@ -183,21 +183,48 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const TexturePtr& texture, co
   float x0 = std::round(minX), y0 = std::round(minY), x1 = std::round(maxX), y1 = std::round(maxY);
   if (x1 <= x0 || y1 <= y0) return true;
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-  int dw = static_cast<int>(x1 - x0), dh = static_cast<int>(y1 - y0);
+  SDL_Rect clip{};
+  if (SDL_RenderIsClipEnabled(r)) {
+    SDL_RenderGetClipRect(r, &clip);
+  } else {
+    SDL_GetRendererOutputSize(r, &clip.w, &clip.h);
+  }
+  float cx0 = std::max(x0, float(clip.x)), cy0 = std::max(y0, float(clip.y));
+  float cx1 = std::min(x1, float(clip.x + clip.w)), cy1 = std::min(y1, float(clip.y + clip.h));
+  if (cx1 <= cx0 || cy1 <= cy0) return true;
+  // A stretched copy reaching past the clip is cut to the whole source pixels that land inside it
+  // and the exact part of the rectangle they cover: SDL would otherwise scale it whole into a
+  // temporary surface (a tile seen up close is many times the screen, a world map in one picture
+  // too big to scale at all), or, clipping while it scales, shift the picture by up to a pixel
+  // of the source.
+  float kx = (x1 - x0) / ((uR - uL) * W), ky = (y1 - y0) / ((vB - vT) * H);
+  bool crosses = cx0 > x0 || cy0 > y0 || cx1 < x1 || cy1 < y1;
+  if (crosses && kx > 0 && ky > 0) {
+    // One axis: the source pixels [s0, s0 + n) seen in [c0, c1) of a copy of [p0, ...) from texel
+    // a (mirrored: from texel b backwards), and where they land.
+    auto axis = [](float p0, float c0, float c1, float k, float a, float b, bool mirrored, int* s, int* n, float* q0) {
+      float lo = mirrored ? b - (c1 - p0) / k : a + (c0 - p0) / k;
+      float hi = mirrored ? b - (c0 - p0) / k : a + (c1 - p0) / k;
+      int s0 = static_cast<int>(std::floor(lo + 1e-4f)), s1 = static_cast<int>(std::ceil(hi - 1e-4f));
+      *s = s0;
+      *n = std::max(1, s1 - s0);
+      *q0 = mirrored ? p0 + (b - (s0 + *n)) * k : p0 + (s0 - a) * k;
+    };
+    float nx0, ny0;
+    axis(x0, cx0, cx1, kx, uL * W, uR * W, flip & SDL_FLIP_HORIZONTAL, &src.x, &src.w, &nx0);
+    axis(y0, cy0, cy1, ky, vT * H, vB * H, flip & SDL_FLIP_VERTICAL, &src.y, &src.h, &ny0);
+    dst = {std::round(nx0), std::round(ny0), std::round(nx0 + src.w * kx) - std::round(nx0),
+           std::round(ny0 + src.h * ky) - std::round(ny0)};
+  }
+  int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
   if (scaled && flip == SDL_FLIP_NONE && (dw != src.w || dh != src.h)) {
-    SDL_Rect whole{static_cast<int>(x0), static_cast<int>(y0), dw, dh}, clip{}, visible{};
-    if (SDL_RenderIsClipEnabled(r)) {
-      SDL_RenderGetClipRect(r, &clip);
-    } else {
-      clip.x = clip.y = 0;
-      SDL_GetRendererOutputSize(r, &clip.w, &clip.h);
-    }
-    if (!SDL_IntersectRect(&whole, &clip, &visible)) return true;
-    if (SDL_Texture* copy = scaled(texture, src, whole, visible)) {
+    // Stretched once as a whole (nothing to clip while scaling), then blitted 1:1 and clipped.
+    SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh};
+    if (SDL_Texture* copy = scaled(texture, src, whole, whole)) {
       SDL_SetTextureColorMod(copy, v[0].color.r, v[0].color.g, v[0].color.b);
       SDL_SetTextureAlphaMod(copy, v[0].color.a);
       SDL_SetTextureBlendMode(copy, blend);
-      SDL_RenderCopy(r, copy, nullptr, &visible);
+      SDL_RenderCopy(r, copy, nullptr, &whole);
       return true;
     }
   }

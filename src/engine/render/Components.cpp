@@ -358,7 +358,8 @@ void TextRenderer::Emit(DrawList& list, const RenderContext& ctx) {
   if (text.empty()) return;
   RasterTextPtr r = TextRaster::Get(text, style);
   if (!r || !r->texture) return;
-  Vec2 block{r->width / kPixelsPerUnit, r->height / kPixelsPerUnit};
+  float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : kPixelsPerUnit;
+  Vec2 block{r->width / ppu, r->height / ppu};
   Vec2 box = (boxSize.x > 0 && boxSize.y > 0) ? boxSize : block;
   // Place works y down from the box's top-left; the box is centred on the transform.
   Vec2 tl = RasterText::Place(block, box, style.align, verticalAlign);

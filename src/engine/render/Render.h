@@ -455,6 +455,7 @@ class TextRenderer : public Renderer {
   TextStyle style;
   VAlign verticalAlign = VAlign::Middle;
   Vec2 boxSize{0, 0};  // world units; 0 = the block's own size, pivot in its centre
+  float pixelsPerUnit = kPixelsPerUnit;  // raster pixels per world unit (sharper text on scaled labels)
   void Emit(DrawList& list, const RenderContext& ctx) override;
 
  protected:

@@ -70,6 +70,7 @@ void AdOverlay::Open(const std::string& placement, double seconds, std::function
   auto* root = GameObject::Create("AdOverlay");
   root_ = root;
   auto* canvas = root->AddComponent<ui::Canvas>();
+  canvas->sortingLayer = "Vfx";  // a video covers every screen, popups included
   canvas->sortingOrder = kSortingOrder;
   engine::DontDestroyOnLoad(root);
 

@@ -33,7 +33,9 @@ void PurchaseConfirmDialog::Ask(const Product& product, std::function<void(bool)
   Dismiss();
   auto* root = GameObject::Create("PurchaseDialog");
   root_ = root;
-  root->AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;
+  auto* canvas = root->AddComponent<ui::Canvas>();
+  canvas->sortingLayer = "Vfx";  // the store's sheet covers every screen
+  canvas->sortingOrder = kSortingOrder;
   engine::DontDestroyOnLoad(root);
   auto* dim = GameObject::Create("Dim", root);
   ui::RectOf(dim)->Stretch();

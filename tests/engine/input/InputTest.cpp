@@ -256,6 +256,32 @@ TEST(Gestures, CameraPanZoomKeepsTheWorldPointUnderTheFingersAndClamps) {
   EXPECT_NEAR(camObj->transform().position().x, camBefore.x - 100 * (2 * 3.f / 1334), 1e-3);
 }
 
+TEST(Gestures, CameraPanZoomEasesToATargetZoomOnlyWhileZoomIsOn) {
+  UiStage s;
+  GameObject* camObj = GameObject::Create("Main Camera");
+  auto* cam = camObj->AddComponent<render::Camera>();
+  cam->orthographicSize = 4;
+  auto* pz = camObj->AddComponent<CameraPanZoom>();
+  pz->maxSize = 12;
+  s.loop.RunFrame();
+  EXPECT_FLOAT_EQ(pz->currentZoom, 4);
+  EXPECT_FLOAT_EQ(pz->targetZoom, 4);
+  pz->zoomEnabled = false;
+  pz->targetZoom = 12;
+  s.loop.RunSeconds(1);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 4);
+  pz->zoomEnabled = true;
+  s.loop.RunFrame();
+  EXPECT_GT(cam->orthographicSize, 4);
+  EXPECT_LT(cam->orthographicSize, 12);
+  s.loop.RunSeconds(2);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 12);
+  // A size set from outside while target and current agree is left alone.
+  cam->orthographicSize = 5;
+  s.loop.RunFrames(10);
+  EXPECT_FLOAT_EQ(cam->orthographicSize, 5);
+}
+
 TEST(MultiTouch, WhenOffASecondFingerIsIgnoredUntilItLifts) {
   UiStage s;
   int a = 0, b = 0;
