@@ -188,14 +188,14 @@ ReactPack* ReactPack::Build(GameObject* parent, const std::string& id, int star,
   bubble->transform().SetLocalScale({0.27f, 0.27f});
   bubble->AddComponent<render::SpriteRenderer>()->sortingOrder = 0;
   GameObject* icon = GameObject::Create("tf_heartIcon", box);
-  icon->transform().SetLocalPosition({-0.27f, 0.06f});
+  icon->transform().SetLocalPosition({-0.32f, 0.06f});
   GameObject* heartSprite = GameObject::Create("heart", icon);
-  heartSprite->transform().SetLocalScale({0.24f, 0.24f});
+  heartSprite->transform().SetLocalScale({0.21f, 0.21f});
   heartSprite->AddComponent<render::SpriteRenderer>()->sortingOrder = 2;
   pack->anHeartBounce = icon->AddComponent<HeartBounce>();
   pack->anHeartBounce->SetEnabled(false);
   GameObject* count = GameObject::Create("txtHeart", box);
-  count->transform().SetLocalPosition({0.12f, 0.06f});
+  count->transform().SetLocalPosition({0.15f, 0.06f});
   auto* text = count->AddComponent<render::TextRenderer>();
   text->style.size = 24;
   text->style.bold = true;
@@ -224,6 +224,10 @@ GameObject* ReactController::Build(GameObject* parent) {
 
   RectTransform* collect = Box(hud, "btnCollectReaction", {1, 0}, {1, 0}, {0.5f, 0.5f}, {-92, 270}, {130, 130});
   Button* collectButton = coreui::AddPictureButton(collect, "Buttons/btn_round_pink");
+  // Faded while it cannot be used (a fresh game's likes tutorial is not done).
+  collectButton->transition = Transition::ColorTint;
+  collectButton->disabledColor = Color::Rgba8(170, 170, 170);
+  collect->gameObject()->AddComponent<CanvasGroup>();
   Picture(collect->gameObject(), "heart", {0, 8}, {78, 78}, "Icons/heart_white");
   live::AddLabel(CenterBox(collect->gameObject(), "label", {0, -80}, {170, 40}), kTable, "txt_collect", 28, Color::White());
   collect->gameObject()->transform().SetLocalScale({0, 0});

@@ -301,7 +301,7 @@ void ReactController::KeepPileScale() {
   if (!cam || cam->orthographicSize == pileZoom_) return;
   pileZoom_ = cam->orthographicSize;
   // Piles keep their size on screen as the camera zooms.
-  float s = pileZoom_ / 4.f;
+  float s = 0.65f * pileZoom_ / 4.f;
   for (auto& p : packs)
     if (p) p->transform().SetLocalScale({s, s});
 }
@@ -384,7 +384,7 @@ Task<void> ReactController::FinishScan(bool collectScan) {
     panel->Show(total);
   }
   scanning_ = false;
-  live::SetInteractable(btnCollectReaction, true);
+  SetCollectInteractable(true);
 }
 
 void ReactController::FlyHeart(ReactPack& pack, int likes) {
@@ -456,14 +456,14 @@ Task<void> ReactController::CheckCashRun(int seconds) {
   if (!Configs::IsFinishTut) co_return;
   if (!FinishReactTut()) {
     ShowBtnCollectReact();
-    live::SetInteractable(btnCollectReaction, false);
+    SetCollectInteractable(false);
     co_return;
   }
   WelcomeBackPanel* w = welcomeBackPanel.get();
   if ((w && w->showing()) || !Configs::hasAutoScan) co_return;
   if (ReactToCash(TotalReactAllCity()) >= Configs::cashAmountToReward) {
     ShowBtnCollectReact();
-    live::SetInteractable(btnCollectReaction, !scanning_);
+    SetCollectInteractable(!scanning_);
   } else {
     HideBtnCollectReact();
   }
@@ -482,6 +482,12 @@ void ReactController::HideReactPanel() {
   Ref<GameObject> go(panel->gameObject());
   Tweens::Kill(panel);
   live::MoveAnchored(panel, 1, kPanelHiddenY, 0.25f).OnComplete([go] { live::Show(go, false); });
+}
+
+void ReactController::SetCollectInteractable(bool on) {
+  live::SetInteractable(btnCollectReaction, on);
+  if (GameObject* b = btnCollectReaction.get())
+    if (auto* group = b->GetComponent<CanvasGroup>()) group->alpha = on ? 1.f : 0.6f;
 }
 
 void ReactController::ShowBtnCollectReact() {

@@ -123,6 +123,8 @@ class ReactController : public engine::Component {
   void HideReactPanel();
   void ShowBtnCollectReact();
   void HideBtnCollectReact();
+  // Whether the collect button takes taps; it fades while it does not.
+  void SetCollectInteractable(bool on);
   void FinishReward();
   // Every pile's CheckTime, in one Prefs batch (a new cap is stored by many piles at once).
   void RecomputeAll();

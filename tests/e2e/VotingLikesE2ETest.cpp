@@ -1,6 +1,7 @@
 // The voting scene and the likes on the map through the real binary, on a seeded saved store.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,39 @@ TEST(VotingE2E, TwoVisitsPayTheRoadTwice) {
   EXPECT_EQ(Count(events, "\"vote_like\""), 10);
   EXPECT_EQ(Count(events, "\"vote_dislike\""), 10);
   EXPECT_EQ(Count(events, "\"vote_exit\""), 2);
+}
+
+// The run's automatic scan over four piles half a day old, and the welcome-back claim.
+TEST(LikesE2E, WelcomeBackClaimPaysThePilesAndRestartsThem) {
+  std::string dir = e2e::FreshDir("likes");
+  std::string data = dir + "/data";
+  // The game's clock is the local wall clock.
+  std::time_t start = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&start, &local);
+  int64_t now = static_cast<int64_t>(start) + local.tm_gmtoff;
+  std::vector<std::pair<std::string, e2e::PrefValue>> rows = {
+      {"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}, {"finish_tut_reaction", 1}, {"save_lock_city", 5}};
+  for (int i = 0; i <= 5; ++i) rows.push_back({"star_key_of_level" + std::to_string(i), 1});
+  for (int i = 1; i <= 4; ++i) {
+    rows.push_back({"REACT_TIME" + std::to_string(i), now - 43200});
+    rows.push_back({"MAX_REACT" + std::to_string(i), 9000});
+  }
+  e2e::SeedPrefs(data, rows);
+  e2e::WriteFile(dir + "/script.txt", Script({"expect-scene Map 30", "press btnClaim 30", "expect-pref save_money_key 1600",
+                                              "screenshot " + dir + "/claimed.png", "wait 2", "key v",
+                                              "expect-log Total react "}));
+  auto r = e2e::RunBouquet({"--headless", "--data-dir", data, "--script", dir + "/script.txt"}, 180);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(e2e::ReadPref(data, "save_money_key"), "1600");
+  int total = std::stoi(e2e::ReadPref(data, "save_total_react_key").value_or("0"));
+  EXPECT_GE(total, 18000);
+  EXPECT_LE(total, 18029);
+  for (int i = 1; i <= 4; ++i) {
+    auto t = e2e::ReadPref(data, "REACT_TIME" + std::to_string(i));
+    ASSERT_TRUE(t) << i;
+    EXPECT_GE(std::stoll(*t), now) << i;
+  }
 }
 
 }  // namespace
