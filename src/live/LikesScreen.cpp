@@ -47,6 +47,29 @@ Text* Exchange(GameObject* parent, float y) {
   return t;
 }
 
+// A button with the video icon and the doubled claim's label, filling rt.
+Button* VideoButton(RectTransform* rt, const std::string& picture) {
+  Button* button = coreui::AddPictureButton(rt, picture);
+  rt->gameObject()->GetComponent<Image>()->preserveAspect = false;
+  Picture(rt->gameObject(), "video", {-88, 4}, {56, 56}, "Icons/video");
+  live::AddLabel(Box(rt->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {28, 4}, {-90, 45}), "Common",
+                 "txt_claim_x2", 30, Color::White());
+  return button;
+}
+
+// A panel's dimmer and its box with a title ribbon; the box is returned.
+GameObject* PanelBox(GameObject* root, const std::string& dim, const std::string& box, Vec2 size,
+                     const std::string& ribbon, const std::string& title) {
+  coreui::AddImage(coreui::FullBox(root, dim), Color::Rgba8(40, 10, 30, 170))->raycastTarget = true;
+  RectTransform* rt = CenterBox(root, box, {0, 20}, size);
+  coreui::AddPicture(rt, "Panels/panel_medium")->preserveAspect = false;
+  RectTransform* ribbonRt = CenterBox(rt->gameObject(), "title", {0, size.y / 2 - 50}, {520, 120});
+  coreui::AddPicture(ribbonRt, "Ribbons/" + ribbon)->preserveAspect = false;
+  live::AddLabel(Box(ribbonRt->gameObject(), "label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-120, -50}), kTable, title,
+                 36, Color::White());
+  return rt->gameObject();
+}
+
 Button* CloseButton(GameObject* box, Vec2 at) {
   return coreui::AddPictureButton(CenterBox(box, "btnClose", at, {84, 84}), "Buttons/btn_close");
 }
@@ -55,15 +78,8 @@ ReactRewardedPanel* BuildRewardPanel(GameObject* parent) {
   GameObject* root = GameObject::Create("ReactRewardedPanel", parent);
   coreui::FullBox(root, "frame");
   auto* panel = root->AddComponent<ReactRewardedPanel>();
-  RectTransform* bg = coreui::FullBox(root, "bg");
-  coreui::AddImage(bg, Color::Rgba8(40, 10, 30, 170))->raycastTarget = true;
-  RectTransform* box = CenterBox(root, "notiBox", {0, 20}, {620, 760});
-  coreui::AddPicture(box, "Panels/panel_medium")->preserveAspect = false;
-  GameObject* b = box->gameObject();
-  RectTransform* title = CenterBox(b, "title", {0, 330}, {520, 120});
-  coreui::AddPicture(title, "Ribbons/ribbon_pink")->preserveAspect = false;
-  live::AddLabel(Box(title->gameObject(), "label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-120, -50}), kTable,
-                 "txt_likes", 38, Color::White());
+  GameObject* b = PanelBox(root, "bg", "notiBox", {620, 760}, "ribbon_pink", "txt_likes");
+  GameObject* bgGo = root->Find("bg");
   live::AddLabel(CenterBox(b, "txtMessage", {0, 210}, {520, 80}), kTable, "txt_collect_likes", 32, kInk)->wrap = true;
   panel->txtReactReceived = Row(b, "likes", 100, "Icons/heart_pink");
   panel->txtValueExchange = Exchange(b, 20);
@@ -71,15 +87,11 @@ ReactRewardedPanel* BuildRewardPanel(GameObject* parent) {
   RectTransform* claim = CenterBox(b, "btnClaim", {-140, -250}, {240, 100});
   Button* claimButton = live::AddLabelButton(claim, "Buttons/btn_green", "Common", "txt_claim", 34);
   RectTransform* x2 = CenterBox(b, "btnClaimX2", {140, -250}, {260, 100});
-  Button* x2Button = coreui::AddPictureButton(x2, "Buttons/btn_rose");
-  x2->gameObject()->GetComponent<Image>()->preserveAspect = false;
-  Picture(x2->gameObject(), "video", {-88, 4}, {56, 56}, "Icons/video");
-  live::AddLabel(Box(x2->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {28, 4}, {-90, 45}), "Common",
-                 "txt_claim_x2", 30, Color::White());
+  Button* x2Button = VideoButton(x2, "Buttons/btn_rose");
   Button* close = CloseButton(b, {270, 330});
   claim->gameObject()->SetActive(false);
   x2->gameObject()->SetActive(false);
-  box->gameObject()->SetActive(false);
+  b->SetActive(false);
 
   RectTransform* x2Box = CenterBox(root, "rewardX2Box", {0, 20}, {560, 380});
   coreui::AddPicture(x2Box, "Panels/panel_plain")->preserveAspect = false;
@@ -87,9 +99,9 @@ ReactRewardedPanel* BuildRewardPanel(GameObject* parent) {
   Text* x2Text = coreui::AddText(CenterBox(x2Box->gameObject(), "txtX2CashRewarded", {0, -50}, {480, 70}), "", 44, kInk, true);
   Button* x2Close = CloseButton(x2Box->gameObject(), {240, 150});
   x2Box->gameObject()->SetActive(false);
-  bg->gameObject()->SetActive(false);
+  bgGo->SetActive(false);
 
-  panel->bg = bg->gameObject();
+  panel->bg = bgGo;
   panel->notiBox = b;
   panel->btnClaim = claim->gameObject();
   panel->btnClaimX2 = x2->gameObject();
@@ -106,18 +118,8 @@ ReactRewardedPanel* BuildRewardPanel(GameObject* parent) {
 ButtonX2Reward* X2Widget(GameObject* parent, Vec2 at, Button** x2Out) {
   RectTransform* rt = CenterBox(parent, "btnX2Reward", at, {260, 100});
   GameObject* go = rt->gameObject();
-  RectTransform* x2 = coreui::FullBox(go, "btnX2");
-  Button* x2Button = coreui::AddPictureButton(x2, "Buttons/btn_rose");
-  x2->gameObject()->GetComponent<Image>()->preserveAspect = false;
-  Picture(x2->gameObject(), "video", {-88, 4}, {56, 56}, "Icons/video");
-  live::AddLabel(Box(x2->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {28, 4}, {-90, 45}), "Common",
-                 "txt_claim_x2", 30, Color::White());
-  RectTransform* noAds = coreui::FullBox(go, "btnNoAds");
-  Button* noAdsButton = coreui::AddPictureButton(noAds, "Buttons/btn_grey");
-  noAds->gameObject()->GetComponent<Image>()->preserveAspect = false;
-  Picture(noAds->gameObject(), "video", {-88, 4}, {56, 56}, "Icons/video");
-  live::AddLabel(Box(noAds->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {28, 4}, {-90, 45}), "Common",
-                 "txt_claim_x2", 30, Color::White());
+  Button* x2Button = VideoButton(coreui::FullBox(go, "btnX2"), "Buttons/btn_rose");
+  Button* noAdsButton = VideoButton(coreui::FullBox(go, "btnNoAds"), "Buttons/btn_grey");
   RectTransform* tip = CenterBox(go, "tooltips", {0, 110}, {300, 90});
   coreui::AddPicture(tip, "Panels/tooltip")->preserveAspect = false;
   live::AddLabel(CenterBox(tip->gameObject(), "label", {0, 6}, {270, 60}), "Common", "txt_no_video", 26, kInk);
@@ -133,15 +135,7 @@ WelcomeBackPanel* BuildWelcomeBack(GameObject* parent) {
   GameObject* root = GameObject::Create("WelcomeBackPanel", parent);
   coreui::FullBox(root, "frame");
   root->SetActive(false);
-  RectTransform* bg = coreui::FullBox(root, "background");
-  coreui::AddImage(bg, Color::Rgba8(40, 10, 30, 170))->raycastTarget = true;
-  RectTransform* box = CenterBox(root, "mainBox", {0, 20}, {620, 820});
-  coreui::AddPicture(box, "Panels/panel_medium")->preserveAspect = false;
-  GameObject* b = box->gameObject();
-  RectTransform* title = CenterBox(b, "title", {0, 360}, {520, 120});
-  coreui::AddPicture(title, "Ribbons/ribbon_gold")->preserveAspect = false;
-  live::AddLabel(Box(title->gameObject(), "label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 8}, {-120, -50}), kTable,
-                 "txt_welcome_back", 36, Color::White());
+  GameObject* b = PanelBox(root, "background", "mainBox", {620, 820}, "ribbon_gold", "txt_welcome_back");
   Text* away = coreui::AddText(CenterBox(b, "txtTimeOff", {0, 250}, {540, 60}), "", 30, kInk, true);
   auto* panel = root->AddComponent<WelcomeBackPanel>();
   panel->txtTimeOff = away;
@@ -158,7 +152,7 @@ WelcomeBackPanel* BuildWelcomeBack(GameObject* parent) {
   claim->gameObject()->SetActive(false);
   panel->btnX2Reward = x2;
   panel->btnClaim = claim->gameObject();
-  panel->background = bg->gameObject();
+  panel->background = root->Find("background");
   panel->mainBox = b;
   live::Bind(claimButton, panel, &WelcomeBackPanel::ClaimClick);
   live::Bind(x2Button, panel, &WelcomeBackPanel::ClaimX2Click);
@@ -179,9 +173,10 @@ ReactPack* ReactPack::Build(GameObject* parent, const std::string& id, int star,
   pack->star = star;
   GameObject* box = GameObject::Create("reactBox", root);
   // The box is hit only by the scanner's trigger: it need not be a trigger itself, which keeps
-  // the pile-to-pile overlap tests out of every physics step.
+  // the pile-to-pile overlap tests out of every physics step. It is on only during scans.
   auto* collider = box->AddComponent<input::BoxCollider2D>();
   collider->size = {1.0f, 0.5f};
+  collider->SetEnabled(false);
   box->AddComponent<ReactBox>()->pack = pack;
   // A small speech bubble over the city with a heart and the count.
   GameObject* bubble = GameObject::Create("bubble", box);

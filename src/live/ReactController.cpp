@@ -296,6 +296,12 @@ void ReactController::ApplyPileArt(ReactPack& pack) const {
     if (auto* r = heart->GetComponent<render::SpriteRenderer>()) r->sprite = heartArt_;
 }
 
+void ReactController::SetPileColliders(bool on) {
+  for (auto& p : packs)
+    if (GameObject* box = p ? p->reactBox.get() : nullptr)
+      if (auto* c = box->GetComponent<input::BoxCollider2D>()) c->SetEnabled(on);
+}
+
 void ReactController::KeepPileScale() {
   render::Camera* cam = render::Camera::main();
   if (!cam || cam->orthographicSize == pileZoom_) return;
@@ -355,6 +361,7 @@ void ReactController::StartScanReact(bool hasAutoScan) {
   HideBtnCollectReact();
   if (MapHooks::hideOtherContentBox) MapHooks::hideOtherContentBox(nullptr);
   scanning_ = true;
+  SetPileColliders(true);
   Configs::totalReact = 0;
   counted_ = 0;
   if (Text* t = txtReact.get()) t->text = "0";
@@ -372,6 +379,7 @@ void ReactController::StartScanReact(bool hasAutoScan) {
 }
 
 Task<void> ReactController::FinishScan(bool collectScan) {
+  SetPileColliders(false);
   if (Text* t = txtReact.get()) t->text = std::to_string(Configs::totalReact.Get());
   // The last hearts land meanwhile.
   co_await DelaySeconds(1.25);

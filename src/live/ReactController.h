@@ -160,6 +160,8 @@ class ReactController : public engine::Component {
   void LoadPileArt();
   void ApplyPileArt(ReactPack& pack) const;
   void KeepPileScale();
+  // The piles' boxes meet the scanner only while a scan runs, so they never take a city's tap.
+  void SetPileColliders(bool on);
   engine::Task<void> AutoScanWhenFree();
   engine::Task<void> FinishScan(bool collectScan);
   engine::Task<void> CheckCashRun(int seconds);
