@@ -56,9 +56,11 @@ std::string ReadFile(const std::string& path) {
 
 // The game's state every bench starts from: a store in a folder, the pack as assets, a screen.
 struct Base {
-  Loop loop{Loop::Options{false, 1.0 / 60}};
+  Loop loop;
   fs::path data = fs::temp_directory_path() / ("bouquet_bench_likes_" + std::to_string(::getpid()));
-  Base() {
+  // Frames on the wall clock (the map's frames), or headless frames of 1/60 s that wait for the
+  // wall clock only while I/O is at work (the voting scene's load, as `bouquet --headless` runs).
+  explicit Base(bool headless = false) : loop(Loop::Options{headless, 1.0 / 60}) {
     Log::SetStderr(false);
     fs::remove_all(data);
     Prefs::Open(data.string());
@@ -190,7 +192,7 @@ BENCHMARK(BM_TenLooks)->Unit(benchmark::kMicrosecond);
 
 void BM_VotingFirstLook(benchmark::State& state) {
   if (!HasPack()) return state.SkipWithError("build the asset pack first");
-  Base b;
+  Base b(true);
   LoadingController* lc = b.Content();
   GameObject::Create("Topics")->AddComponent<FactorTypesController>();
   bool done = false;
@@ -209,8 +211,11 @@ void BM_VotingFirstLook(benchmark::State& state) {
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     Scenes().LoadScene("Voting");
+    int64_t f0 = b.loop.time().frameCount;
     b.loop.RunUntil([] { return VoteController::instance && VoteController::instance->isReady(); }, 100000);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    state.counters["frames"] = static_cast<double>(b.loop.time().frameCount - f0);
+    state.counters["objects"] = static_cast<double>(Scenes().ObjectCount());
     state.PauseTiming();
     Scenes().LoadScene("Map");
     b.loop.RunFrames(2);

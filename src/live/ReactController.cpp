@@ -1,6 +1,7 @@
 #include "live/ReactController.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/Configs.h"
@@ -101,22 +102,44 @@ void ReactPack::ShowPile(bool on) {
   if (GameObject* box = reactBox.get()) box->SetActive(on);
 }
 
+const std::string& ReactPack::TimeKey() {
+  if (keysOf_ != id || timeKey_.empty()) {
+    keysOf_ = id;
+    timeKey_ = kTimeKey + id;
+    maxKey_ = kMaxKey + id;
+  }
+  return timeKey_;
+}
+
+const std::string& ReactPack::MaxKey() {
+  TimeKey();
+  return maxKey_;
+}
+
 void ReactPack::CheckTime() {
-  if (star < 1) return;
   ReactController* rc = ReactController::instance.get();
-  if (rc && ReactController::ReactToCash(rc->TotalReactAllCity()) > Configs::maxCashReward) return;
-  std::string timeKey = kTimeKey + id, maxKey = kMaxKey + id;
+  CheckTime({rc ? rc->TotalReactAllCity() : 0, ReactController::FinishReactTut(), TGlobal::GetUnixTime()});
+}
+
+void ReactPack::CheckTime(const Recompute& at) {
+  if (star < 1) return;
+  if (ReactController::ReactToCash(at.totalReact) > Configs::maxCashReward) return;
+  constexpr int64_t kAbsent = INT64_MIN;
+  const std::string& maxKey = MaxKey();
   Prefs& store = Store();
-  // A pile starts growing only once it has been collected after a run's automatic scan.
-  if (!store.HasKey(timeKey)) return;
-  if (store.HasKey(maxKey)) {
-    maxReact = static_cast<int>(store.GetInt(maxKey));
+  // A pile starts growing only once it has been collected after a run's automatic scan. (A
+  // value of another kind reads as absent; the store logs it.)
+  int64_t since = store.GetInt(TimeKey(), kAbsent);
+  if (since == kAbsent) return;
+  int64_t cap = store.GetInt(maxKey, kAbsent);
+  if (cap != kAbsent) {
+    maxReact = static_cast<int>(cap);
   } else {
     maxReact = ReactController::MaxReactInOneLevel(star, false);
     store.SetInt(maxKey, maxReact);
   }
-  saveReactTime = store.GetInt(timeKey);
-  currentTime = static_cast<float>(TGlobal::GetUnixTime() - saveReactTime);
+  saveReactTime = since;
+  currentTime = static_cast<float>(at.now - saveReactTime);
   if (currentTime >= static_cast<float>(Configs::maxLongTimeToReWard)) {
     maxReact = ReactController::MaxReactInOneLevel(star, true);
     store.SetInt(maxKey, maxReact);
@@ -133,7 +156,7 @@ void ReactPack::CheckTime() {
     float shown = (saveCurrentTime > 0 && saveCurrentTime < 1 && t > 75) ? 1.f : saveCurrentTime;
     currentReact = std::min(static_cast<int>(shown), maxReact);
   }
-  if (!ReactController::FinishReactTut())
+  if (!at.likesTutorialDone)
     currentReact = ReactController::Draw(ReactController::CashToReact(10), ReactController::CashToReact(20) - 1);
 
   touched_ = false;
@@ -160,14 +183,14 @@ void ReactPack::Update() {
 void ReactPack::CollectReactClick(bool isShowAnim) {
   if (star < 0) return;
   Prefs& store = Store();
-  std::string timeKey = kTimeKey + id;
+  const std::string& timeKey = TimeKey();
   int64_t now = TGlobal::GetUnixTime();
   if (Configs::hasAutoScan) {
     store.SetInt(timeKey, now);
     currentTime = 0;
   }
   saveReactTime = store.HasKey(timeKey) ? store.GetInt(timeKey) : now;
-  store.DeleteKey(kMaxKey + id);
+  store.DeleteKey(MaxKey());
   touched_ = true;
   bounceAt_ = -1;
   if (HeartBounce* b = anHeartBounce.get()) b->SetEnabled(false);
@@ -314,8 +337,14 @@ void ReactController::KeepPileScale() {
 
 void ReactController::RecomputeAll() {
   Prefs::Batch batch;
-  for (auto& p : packs)
-    if (p) p->CheckTime();
+  // Each pile sees the sum as the piles before it left it.
+  ReactPack::Recompute at{TotalReactAllCity(), FinishReactTut(), TGlobal::GetUnixTime()};
+  for (auto& p : packs) {
+    if (!p) continue;
+    int before = std::max(p->currentReact, 0);
+    p->CheckTime(at);
+    at.totalReact += std::max(p->currentReact, 0) - before;
+  }
   batch.Commit();
 }
 

@@ -79,7 +79,15 @@ class ReactPack : public engine::Component {
   float saveCurrentTime = 0;
   engine::Ref<HeartBounce> anHeartBounce;
 
+  // What a recompute reads once for all piles: the likes of all piles now (RecomputeAll keeps
+  // the sum as it goes), whether the likes tutorial is done, and the time.
+  struct Recompute {
+    int totalReact = 0;
+    bool likesTutorialDone = false;
+    int64_t now = 0;
+  };
   void CheckTime();
+  void CheckTime(const Recompute& at);
   void CollectReactClick(bool isShowAnim);
   // Shown and not yet touched by a scan since it was last recomputed.
   bool collectable() const;
@@ -93,7 +101,10 @@ class ReactPack : public engine::Component {
  private:
   engine::Task<void> CountDown(int from);
   void ShowPile(bool on);
+  const std::string& TimeKey();
+  const std::string& MaxKey();
   double bounceAt_ = -1;  // frame time at which the bounce is looked at (after a recompute)
+  std::string keysOf_, timeKey_, maxKey_;  // the keys of id (made again when id changes)
   bool touched_ = false;
 };
 
