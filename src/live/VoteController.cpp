@@ -114,6 +114,8 @@ void VoteController::OnDestroy() {
 
 void VoteController::Start() {
   if (instance.get() != this) return;
+  // The buttons show from the start but take votes once the first look is there.
+  if (VoteUIAssistant* ui = VoteUIAssistant::instance.get()) ui->SetVoteButtonsInteractable(false);
   StartRoutine(SceneStart(), "voting start");
 }
 
@@ -229,6 +231,7 @@ Task<void> VoteController::ShowFirstLook() {
     model->ShowFadeModel([self] {
       if (!self) return;
       self->ready_ = true;
+      if (VoteUIAssistant* ui = VoteUIAssistant::instance.get()) ui->SetVoteButtonsInteractable(true);
       if (Prefs::Get().HasKey(kFinishVoteTutKey)) {
         if (VoteTutorial* tut = self->voteTutorial.get()) Destroy(tut->gameObject());
       } else if (VoteTutorial* tut = self->voteTutorial.get()) {

@@ -120,6 +120,11 @@ void VoteUIAssistant::HideVoteButtons() {
   SetVoteButton(dislikeButton(), false);
 }
 
+void VoteUIAssistant::SetVoteButtonsInteractable(bool on) {
+  for (GameObject* go : {likeButton(), dislikeButton()})
+    if (auto* b = go ? go->GetComponent<Button>() : nullptr) b->interactable = on;
+}
+
 void VoteUIAssistant::ShowVoteButtons() {
   SetVoteButton(likeButton(), true);
   SetVoteButton(dislikeButton(), true);

@@ -47,6 +47,8 @@ class VoteUIAssistant : public engine::Component {
   engine::ui::Text* resultText() const;
 
   void HideVoteButtons();
+  // Whether the buttons take taps, leaving their look as it is.
+  void SetVoteButtonsInteractable(bool on);
   void ShowVoteButtons();
   // Shows the likes count, holds it and hides it again; completes once it is hidden.
   engine::Task<void> ShowResult(int likes);

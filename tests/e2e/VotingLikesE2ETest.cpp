@@ -26,11 +26,12 @@ TEST(VotingE2E, TwoVisitsPayTheRoadTwice) {
   std::string dir = e2e::FreshDir("voting");
   std::string data = dir + "/data";
   e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
-  std::vector<std::string> lines = {"expect-scene Map 30", "wait 1", "load-scene Voting", "press btnFinishTutorial 10",
+  // Each visit starts once the map's clouds have parted, as the map's vote button would.
+  std::vector<std::string> lines = {"expect-scene Map 30", "wait 3", "load-scene Voting", "press btnFinishTutorial 10",
                                     "wait 0.5"};
   for (int i = 0; i < 10; ++i) lines.push_back("press btnLike 15");
   lines.insert(lines.end(), {"expect-text Thanks for voting 15", "screenshot " + dir + "/finish.png", "press btnBackToMap",
-                             "expect-scene Map 20", "wait 1", "load-scene Voting"});
+                             "expect-scene Map 20", "wait 3", "load-scene Voting"});
   for (int i = 0; i < 10; ++i) lines.push_back("press btnDislike 15");
   lines.insert(lines.end(), {"expect-text Thanks for voting 15", "press btnBackToMap", "expect-scene Map 20",
                              "expect-pref save_money_key 2120", "expect-pref save_gem_key 58"});
