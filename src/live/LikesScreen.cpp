@@ -208,10 +208,11 @@ GameObject* ReactController::Build(GameObject* parent) {
   root->SetActive(false);
   auto* ctl = root->AddComponent<ReactController>();
 
-  // The counter rises from the bottom edge during a scan; the collect button sits above it.
+  // The counter rises from the bottom edge during a scan and stops a little above it (its pivot
+  // lies below the box); the collect button sits above it.
   GameObject* hud = GameObject::Create("LikesHud", root);
   coreui::MakeCanvas(hud, 20);
-  RectTransform* panel = Box(hud, "reactPanel", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kPanelHiddenY}, {330, 120});
+  RectTransform* panel = Box(hud, "reactPanel", {0.5f, 0}, {0.5f, 0}, {0.5f, -0.2f}, {0, kPanelHiddenY}, {330, 120});
   coreui::AddPicture(panel, "Panels/result_pill")->preserveAspect = false;
   Picture(panel->gameObject(), "heart", {-120, 0}, {86, 86}, "Icons/heart_pink");
   Text* count = coreui::AddText(CenterBox(panel->gameObject(), "txtReact", {30, 0}, {230, 80}), "0", 46, kInk, true);
@@ -232,7 +233,7 @@ GameObject* ReactController::Build(GameObject* parent) {
   GameObject* area = GameObject::Create("reactAreaPanel", root);
   coreui::MakeCanvas(area, 25);
   RectTransform* areaRect = RectOf(area);
-  RectTransform* mark = Box(area, "counterMark", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-120, 60}, {10, 10});
+  RectTransform* mark = Box(area, "counterMark", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-120, 84}, {10, 10});
   RectTransform* burstRect = CenterBox(mark->gameObject(), "heartExplosive", {0, 0}, {10, 10});
   auto* burst = burstRect->gameObject()->AddComponent<UiBurst>();
   Picture(burstRect->gameObject(), "glow", {0, 0}, {170, 170}, "Particles/glow_pink");

@@ -58,10 +58,10 @@ class HaloPulse : public Component {
   float t_ = 0;
 };
 
-// What the map's HUD does on its first frame, until the HUD exists: the daily bonus on a new day.
 // The stars of the cities' like piles, repeated along the map.
 constexpr int kPileStars[] = {2, 1, 3, 1, 2, 2, 3, 1, 1, 3};
 
+// What the map's HUD does on its first frame, until the HUD exists: the daily bonus on a new day.
 class MapStartOffers : public Component {
  protected:
   void Start() override { PanelRewardPremium::OpenIfDue(); }

@@ -64,9 +64,10 @@ class LikesScreensTest : public MapTest {
   void LookAtPiles() {
     Vec2 mid{0, 0};
     for (int i = 1; i <= 4; ++i) mid = mid + map()->cityPacks[i].position.xy() * 0.25f;
-    cam()->orthographicSize = 11;
-    camera()->panZoom->targetZoom = camera()->panZoom->currentZoom = 11;
-    cam()->transform().SetPosition(mid);
+    cam()->orthographicSize = 12;
+    camera()->panZoom->targetZoom = camera()->panZoom->currentZoom = 12;
+    // The piles sit to the right of their cities.
+    cam()->transform().SetPosition(mid + Vec2{0.3f, 0});
     loop.RunSeconds(1.5);
   }
 };

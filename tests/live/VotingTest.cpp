@@ -195,7 +195,9 @@ TEST_F(VotingTest, TenVotes_PayTheRoadInOrder_EachWhenItsCoinLands) {
     EXPECT_EQ(Configs::Cash.Get() - cash, road[i].cash) << i;
     EXPECT_EQ(Configs::Gem.Get() - gems, road[i].gems) << i;
     ASSERT_TRUE(loop.RunUntil([] { return !ctl()->isVoting(); }, 1200));
-    if (i < 9) ASSERT_TRUE(loop.RunUntil(ButtonsUp, 120)) << i;
+    if (i < 9) {
+      ASSERT_TRUE(loop.RunUntil(ButtonsUp, 120)) << i;
+    }
   }
   loop.RunSeconds(1);
   EXPECT_TRUE(ui()->pnFinish->activeSelf());
