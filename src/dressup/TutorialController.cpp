@@ -45,6 +45,13 @@ void PlaceAt(RectTransform* rt, Vec2 screen) {
   rt->anchoredPosition = local - AnchorPoint(rt);
 }
 
+// Under a clipping rect (a scrolling list).
+bool Clipped(const RectTransform* rt) {
+  for (GameObject* g = rt->gameObject(); g; g = g->parent())
+    if (g->GetComponent<RectMask2D>()) return true;
+  return false;
+}
+
 RectTransform* RectOfComponent(const Component* c) { return c ? c->GetComponent<RectTransform>() : nullptr; }
 
 void SetInteractable(RectTransform* rt, bool on) {
@@ -165,11 +172,24 @@ Task<void> TutorialController::HandFlow(Ref<TutorialController> self, Vec2 to, b
     Missing("the hand");
     co_return;
   }
-  if (parent) self->ParentHand(parent.get());
   Vec2 scale = h->transform().localScale();
   h->transform().SetLocalScale({mirrored ? -std::abs(scale.x) : std::abs(scale.x), scale.y});
   Tweens::Kill(h->gameObject());
-  Vec2 end = anchored ? to : to - AnchorPoint(h);
+  Vec2 end;
+  if (parent && Clipped(parent.get())) {
+    // Inside a scrolling list the hand would be cut by the list's edges: it stays on the
+    // overlay and goes to the same place on screen.
+    Rect pr = parent->rect();
+    Vec2 inParent = anchored ? to + Vec2{pr.x + h->anchorMin.x * pr.w, pr.y + h->anchorMin.y * pr.h} : to;
+    self->ParentHand(self->view.get());
+    RectTransform* home = h->parentRect();
+    Vec2 local;
+    if (!home || !home->ScreenToLocal(parent->LocalToScreen().Apply(inParent), &local)) co_return;
+    end = local - AnchorPoint(h);
+  } else {
+    if (parent) self->ParentHand(parent.get());
+    end = anchored ? to : to - AnchorPoint(h);
+  }
   Tween move = AnchoredTween(h, end, self->tweenDuration);
   co_await move;
 }

@@ -30,7 +30,8 @@ std::string MatchSteps(const std::string& prefix) {
   int n = 0;
   auto step = [&](const std::string& press, const std::string& name, const char* wait = "1") {
     s += "press " + press + "\nwait " + wait + "\n";
-    s += "screenshot " + Shot(prefix + std::to_string(++n < 10 ? 0 : 1) + std::to_string(n % 10) + "_" + name) + "\n";
+    ++n;
+    s += "screenshot " + Shot(prefix + (n < 10 ? "0" : "") + std::to_string(n) + "_" + name) + "\n";
   };
   s += "expect-scene Game 20\nwait 4\n";
   s += "screenshot " + Shot(prefix + "00_task_popup") + "\n";
