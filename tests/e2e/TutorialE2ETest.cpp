@@ -55,23 +55,30 @@ std::string MatchSteps(const std::string& prefix) {
 }
 
 TEST(TutorialE2E, NewPlayer_IsLedThroughTheFirstMatch_ToItsSubmission) {
-  std::string dir = e2e::FreshDir("tutorial_first_run");
-  std::string data = dir + "/data";
-  e2e::WriteFile(dir + "/script.txt",
-                 "expect-scene Map 30\n"
-                 "press btnClaim\n"
-                 "wait 3\n"
-                 "screenshot " + Shot("a0_map_step") + "\n"
-                 "start-match 5 0\n" + MatchSteps("b"));
-  auto r = e2e::RunBouquet(Args(data, dir + "/script.txt"), 300);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  std::string log = e2e::ReadFile(data + "/bouquet.log");
-  size_t at = 0;
-  for (int step = 1; step <= 10; ++step) {
-    std::string line = "Tutorial: step " + std::to_string(step);
-    size_t found = log.find(line, at);
-    ASSERT_NE(found, std::string::npos) << line << "\n" << log;
-    at = found;
+  for (const char* size : {"750x1334", "1080x2340", "1536x2048"}) {
+    SCOPED_TRACE(size);
+    std::string dir = e2e::FreshDir(std::string("tutorial_first_run_") + size);
+    std::string data = dir + "/data";
+    std::string prefix = std::string(size) + "_";
+    e2e::WriteFile(dir + "/script.txt",
+                   "expect-scene Map 30\n"
+                   "press btnClaim\n"
+                   "wait 3\n"
+                   "screenshot " + Shot(prefix + "a0_map_step") + "\n"
+                   "start-match 5 0\n" + MatchSteps(prefix + "b"));
+    std::vector<std::string> args = Args(data, dir + "/script.txt");
+    args.push_back("--size");
+    args.push_back(size);
+    auto r = e2e::RunBouquet(args, 300);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string log = e2e::ReadFile(data + "/bouquet.log");
+    size_t at = 0;
+    for (int step = 1; step <= 10; ++step) {
+      std::string line = "Tutorial: step " + std::to_string(step);
+      size_t found = log.find(line, at);
+      ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+      at = found;
+    }
   }
 }
 
@@ -79,15 +86,22 @@ TEST(TutorialE2E, SavedLevelTwo_SkipsTheTutorial_AndTheHeaderTakesTaps) {
   std::string dir = e2e::FreshDir("tutorial_level2");
   std::string data = dir + "/data";
   e2e::SeedPrefs(data, {{"save_lock_city", 2}});
-  e2e::WriteFile(dir + "/script.txt",
-                 "expect-scene Map 30\n"
-                 "press btnClaim\n"
-                 "wait 3\n"
-                 "expect-pref FINISH_TUTORIAL 1\n"
-                 "screenshot " + Shot("c0_level2_map") + "\n"
-                 "press btnSettings\n");
-  auto r = e2e::RunBouquet(Args(data, dir + "/script.txt"), 120);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* size : {"750x1334", "1080x2340", "1536x2048"}) {
+    SCOPED_TRACE(size);
+    // The first run claims the day's bonus, which marks the tutorial finished; the others see the
+    // map at once.
+    e2e::WriteFile(dir + "/script.txt",
+                   std::string("expect-scene Map 30\n") + (std::string(size) == "750x1334" ? "press btnClaim\n" : "") +
+                       "wait 3\n"
+                       "expect-pref FINISH_TUTORIAL 1\n"
+                       "screenshot " + Shot(std::string(size) + "_c0_level2_map") + "\n"
+                       "press btnSettings\n");
+    std::vector<std::string> args = Args(data, dir + "/script.txt");
+    args.push_back("--size");
+    args.push_back(size);
+    auto r = e2e::RunBouquet(args, 120);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
 }
 
 TEST(TutorialE2E, RunStoppedInTheMatch_LeavesItUnfinished_AndTheNextRunStartsAgain) {
