@@ -50,7 +50,14 @@ std::string MatchSteps(const std::string& prefix) {
        "expect-pref IS_NEXT_LEVEL 1\n"
        "wait 1\n"
        "screenshot " + Shot(prefix + "11_after_submit") + "\n"
-       "expect-log \"Tutorial: finished\"\n";
+       "expect-log \"Tutorial: finished\"\n"
+       // The first match is won; home on the map the vehicle flies to the next city.
+       "expect-scene Map 30\n"
+       "expect-log XXXX 20\n"
+       "wait 1\n"
+       "expect-pref save_lock_city 1\n"
+       "expect-pref IS_NEXT_LEVEL absent\n"
+       "screenshot " + Shot(prefix + "12_map_after_flight") + "\n";
   return s;
 }
 
