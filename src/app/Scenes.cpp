@@ -2,6 +2,7 @@
 
 #include "core/Configs.h"
 #include "core/CoreUi.h"
+#include "battle/BattleUi.h"
 #include "dressup/GameScene.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -11,6 +12,7 @@
 #include "map/CameraController.h"
 #include "map/MapHooks.h"
 #include "map/MapScene.h"
+#include "map/MapUi.h"
 #include "services/PanelRewardPremium.h"
 #include "services/ServiceHooks.h"
 #include "startup/BootScenes.h"
@@ -22,6 +24,8 @@ using namespace engine;
 void RegisterAppParts() {
   // The map's own scene takes the name before the boot's empty placeholder can.
   mapscene::RegisterMapScene();
+  // The map's HUD, city popups, level page, bottom bar and battle intro.
+  mapui::RegisterMapUi();
   // The daily bonus panel and the map: the panel holds back the camera's focus and the
   // tutorial's map step until its claim, which then starts both.
   MapHooks::dailyBonusPanelExists = [] { return bool(PanelRewardPremium::instance); };
@@ -35,6 +39,8 @@ void RegisterAppParts() {
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
   RegisterDressupScenes();
+  // A stand-in "Game" only for a build without the match.
+  battleui::RegisterBattleUi();
   live::RegisterLiveUi();
   size_t count = 0;
   const startup::BootOption* options = startup::BootOptions(&count);
