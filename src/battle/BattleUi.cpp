@@ -11,6 +11,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
 #include "live/LiveUi.h"
+#include "map/MapUiKit.h"
 #include "startup/LoadingController.h"
 
 using namespace engine;
@@ -19,27 +20,10 @@ using namespace engine::ui;
 namespace battleui {
 namespace {
 
-const Color kInk = Color::Rgba8(140, 34, 78);
-const std::string kBattle = std::string(coreui::kSprites) + "Battle/";
-
-// A picture stretched over its rect (panels, cards), hidden until it has loaded.
-Image* Panel(RectTransform* rt, const std::string& path) {
-  Image* img = coreui::AddImage(rt);
-  coreui::SetSpriteFrom(img, std::string(coreui::kSprites) + path + ".png");
-  return img;
-}
-
-Text* AddText(RectTransform* rt, const std::string& text, int size, Color color, bool bold = true) {
-  return coreui::AddText(rt, text, size, color, bold, true);
-}
-
-Canvas* NestedCanvas(GameObject* go, const char* layer, int order) {
-  auto* c = go->AddComponent<Canvas>();
-  c->overrideSorting = true;
-  c->sortingLayer = layer;
-  c->sortingOrder = order;
-  return c;
-}
+using mapui::AddText;
+using mapui::kInk;
+using mapui::NestedCanvas;
+using mapui::Panel;
 
 // The rays behind the versus mark turn slowly once the panel has faded in.
 class IntroIdle : public Component {
@@ -138,19 +122,12 @@ PanelChangeTopic* BuildChangeTopic(GameObject* parent) {
   GameObject* root = GameObject::Create("PanelChangeTopic", parent);
   RectOf(root)->Stretch();
   NestedCanvas(root, "UI", kChangeTopicOrder);
-  RectTransform* dim = coreui::FullBox(root, "background");
-  Image* dimImage = coreui::AddImage(dim, Color{0.12f, 0.04f, 0.08f, 0});
-  dimImage->raycastTarget = true;
-  dim->gameObject()->SetActive(false);
-
-  RectTransform* body = coreui::CenterBox(root, "tfMain", {0, 0}, {600, 680});
-  Image* panel = Panel(body, "Panels/panel_medium");
-  panel->raycastTarget = true;
+  mapui::PopupFrame frame = mapui::BuildPopupFrame(root, {600, 680}, "Panels/panel_medium", "Ribbons/ribbon_pink",
+                                                   "Battle", "txt_change_topic", 0);
+  frame.dim->gameObject()->SetActive(false);
+  RectTransform* body = frame.body;
+  body->gameObject()->SetName("tfMain");
   GameObject* b = body->gameObject();
-  RectTransform* ribbon = coreui::CenterBox(b, "title", {0, 318}, {480, 112});
-  Panel(ribbon, "Ribbons/ribbon_pink");
-  live::AddLabel(coreui::CenterBox(ribbon->gameObject(), "txtTitle", {0, 10}, {330, 56}), "Battle", "txt_change_topic", 34,
-                 Color::White());
   RectTransform* pictureFrame = coreui::CenterBox(b, "pictureFrame", {0, 80}, {230, 272});
   Panel(pictureFrame, "Battle/card");
   Image* picture = coreui::AddImage(coreui::CenterBox(pictureFrame->gameObject(), "imgTopic", {0, 4}, {212, 254}));
@@ -162,20 +139,18 @@ PanelChangeTopic* BuildChangeTopic(GameObject* parent) {
   coreui::AddPicture(coreui::CenterBox(watch->gameObject(), "icon", {-104, 4}, {64, 64}), "Icons/video_green");
   live::AddLabel(coreui::CenterBox(watch->gameObject(), "label", {30, 4}, {190, 56}), "Common", "txt_watch", 36,
                  Color::White());
-  RectTransform* close = coreui::CenterBox(b, "btnClose", {262, 300}, {88, 88});
-  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
   body->transform().SetLocalScale({0, 0});
 
   root->SetActive(false);
   auto* popup = root->AddComponent<PanelChangeTopic>();
-  popup->background = dimImage;
+  popup->background = frame.dim;
   popup->puMain = b;
   popup->tfMain = body;
   popup->txtNotice = notice;
   popup->imgTopic = picture;
   popup->btnWatchAds = watch->gameObject();
   live::Bind(watchButton, popup, &PanelChangeTopic::WatchAdClick);
-  live::Bind(closeButton, popup, &PanelChangeTopic::Close);
+  live::Bind(frame.close, popup, &PanelChangeTopic::Close);
   return popup;
 }
 

@@ -24,6 +24,7 @@
 #include "map/LevelMapController.h"
 #include "map/MapHooks.h"
 #include "map/MapUIAssistant.h"
+#include "map/MapUiKit.h"
 #include "map/UIBottomBar.h"
 
 using namespace engine;
@@ -31,18 +32,6 @@ using namespace engine::ui;
 
 namespace mapui {
 namespace {
-
-const Color kInk = Color::Rgba8(140, 34, 78);
-
-Image* Panel(RectTransform* rt, const std::string& path) {
-  Image* img = coreui::AddImage(rt);
-  coreui::SetSpriteFrom(img, std::string(coreui::kSprites) + path + ".png");
-  return img;
-}
-
-Text* AddText(RectTransform* rt, const std::string& text, int size, Color color, bool bold = true) {
-  return coreui::AddText(rt, text, size, color, bold, true);
-}
 
 // A round HUD button on a picture; onTap runs while the HUD lives.
 Button* HudButton(GameObject* parent, const std::string& name, Vec2 at, const std::string& picture,
@@ -88,10 +77,7 @@ render::ParticleEmitter* Effect(GameObject* parent, const std::string& name, con
 UIBottomBarButton* BarButton(GameObject* bar, const std::string& name, float x, const std::string& icon,
                              const std::string& selectedPicture, const std::string& table, const std::string& key) {
   RectTransform* rt = coreui::Box(bar, name, {0, 0}, {0, 0}, {0.5f, 0.5f}, {x, 78}, {140, 140});
-  Image* hit = coreui::AddImage(rt, Color{1, 1, 1, 0});
-  hit->raycastTarget = true;
-  auto* button = rt->gameObject()->AddComponent<Button>();
-  button->transition = Transition::None;
+  TapArea(rt, Transition::None);
   RectTransform* normal = coreui::CenterBox(rt->gameObject(), "btnNormal", {0, 12}, {84, 84});
   coreui::AddPicture(normal, icon);
   RectTransform* selected = coreui::CenterBox(rt->gameObject(), "btnSelected", {0, 36}, {124, 124});
@@ -246,17 +232,15 @@ GameObject* BuildBottomBar(GameObject* parent) {
 
   // The more-games button: child 2 its label, child 3 its tooltip (child 0 of which is the text).
   RectTransform* more = coreui::Box(bar, "btnMoreGame", {0, 0}, {0, 0}, {0.5f, 0.5f}, {675, 78}, {140, 140});
-  Image* moreHit = coreui::AddImage(more, Color{1, 1, 1, 0});
-  moreHit->raycastTarget = true;
-  Button* moreButton = more->gameObject()->AddComponent<Button>();
-  moreButton->transition = Transition::Scale;
+  Button* moreButton = TapArea(more, Transition::Scale);
   GameObject* m = more->gameObject();
   coreui::AddPicture(coreui::CenterBox(m, "icon", {0, 12}, {84, 84}), "Icons/moregames");
   // A pill under the label, which turns white once the popup opens and grey until then.
   Panel(coreui::CenterBox(m, "labelBg", {0, -44}, {150, 38}), "Panels/name_box");
   live::AddLabel(coreui::CenterBox(m, "label", {0, -43}, {138, 32}), "Map", "txt_more_games", 20, Color::White());
-  RectTransform* tip = coreui::Box(m, "tooltip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.85f, 0}, {0, 70}, {360, 140});
-  Panel(tip, "Panels/tooltip");
+  // Its tail at 82% of its width points down at the button.
+  RectTransform* tip = coreui::Box(m, "tooltip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.82f, 0}, {0, 70}, {360, 140});
+  Panel(tip, "City/tooltip_right");
   AddText(coreui::Box(tip->gameObject(), "txtToolTip", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-36, -52}), "", 24, kInk);
   tip->transform().SetLocalScale({0, 0});
   bottom->btnMoreGame = m;
@@ -268,11 +252,7 @@ GameObject* BuildBottomBar(GameObject* parent) {
 
 GameObject* BuildLevelRow(GameObject* content) {
   GameObject* row = GameObject::Create("level", content);
-  RectOf(row);
-  Image* hit = coreui::AddImage(RectOf(row), Color{1, 1, 1, 0});
-  hit->raycastTarget = true;
-  auto* button = row->AddComponent<Button>();
-  button->transition = Transition::None;
+  Button* button = TapArea(RectOf(row), Transition::None);
   float x = ItemLevelMap::kBlockX, y = ItemLevelMap::kBlockY;
   RectTransform* lines = coreui::CenterBox(row, "tf_DotLine", {-x, y}, {10, 10});
   Image* left = Panel(coreui::CenterBox(lines->gameObject(), "dotLineLeft", {-170, 100}, {220, 130}), "City/line_left");
@@ -304,22 +284,15 @@ GameObject* BuildLevelPage(GameObject* parent) {
   coreui::MakeCanvas(root, kLevelPageOrder);
   auto* group = root->AddComponent<CanvasGroup>();
   group->alpha = 0;
-  RectTransform* dim = coreui::FullBox(root, "dim");
-  Image* dimImage = coreui::AddImage(dim, Color{0.12f, 0.04f, 0.08f, 0.35f});
-  dimImage->raycastTarget = true;
-  RectTransform* page = coreui::CenterBox(root, "page", {0, -8}, {700, 1000});
-  Image* panel = Panel(page, "Panels/panel_large");
-  panel->raycastTarget = true;
-  GameObject* p = page->gameObject();
-  RectTransform* ribbon = coreui::CenterBox(p, "title", {0, 478}, {480, 116});
-  Panel(ribbon, "Ribbons/ribbon_pink");
-  live::AddLabel(coreui::CenterBox(ribbon->gameObject(), "txtTitle", {0, 10}, {330, 58}), "Map", "txt_levels", 36,
-                 Color::White());
-  RectTransform* close = coreui::CenterBox(p, "btnCloseLevelPage", {300, 460}, {88, 88});
-  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
-  closeButton->onClick.AddListener([] {
+  PopupFrame frame = BuildPopupFrame(root, {700, 1000}, "Panels/panel_large", "Ribbons/ribbon_pink", "Map", "txt_levels", 0.35f);
+  RectTransform* page = frame.body;
+  page->anchoredPosition = {0, -8};
+  page->gameObject()->SetName("page");
+  frame.close->gameObject()->SetName("btnCloseLevelPage");
+  frame.close->onClick.AddListener([] {
     if (MapUIAssistant* hud = MapUIAssistant::instance.get()) hud->CloseLevelPage();
   });
+  GameObject* p = page->gameObject();
 
   RectTransform* view = coreui::Box(p, "levelList", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   view->Stretch(34, 44, 34, 112);
@@ -469,27 +442,18 @@ void RegisterMapUi() {
 GameObject* LevelComingSoon::Build(GameObject* parent) {
   GameObject* root = GameObject::Create("LevelComingSoon", parent);
   live::MakePopupCanvas(root, parent);
-  RectTransform* dim = coreui::FullBox(root, "background");
-  Image* dimImage = coreui::AddImage(dim, Color{0.12f, 0.04f, 0.08f, 0.6f});
-  dimImage->raycastTarget = true;
-  RectTransform* body = coreui::CenterBox(root, "main", {0, 0}, {620, 600});
-  Image* panel = mapui::Panel(body, "Panels/panel_medium");
-  panel->raycastTarget = true;
+  mapui::PopupFrame frame = mapui::BuildPopupFrame(root, {620, 600}, "Panels/panel_medium", "Ribbons/ribbon_gold",
+                                                   "Common", "txt_coming_soon", 0.6f);
+  RectTransform* body = frame.body;
   GameObject* b = body->gameObject();
-  RectTransform* ribbon = coreui::CenterBox(b, "title", {0, 282}, {480, 116});
-  mapui::Panel(ribbon, "Ribbons/ribbon_gold");
-  live::AddLabel(coreui::CenterBox(ribbon->gameObject(), "txtTitle", {0, 10}, {330, 58}), "Common", "txt_coming_soon", 36,
-                 Color::White());
   coreui::AddPicture(coreui::CenterBox(b, "icon", {0, 110}, {170, 170}), "Icons/trophy");
   live::AddLabel(coreui::CenterBox(b, "txtNotice", {0, -50}, {520, 130}), "Map", "txt_out_of_levels", 30, mapui::kInk);
   RectTransform* ok = coreui::CenterBox(b, "btnOk", {0, -196}, {300, 104});
   Button* okButton = live::AddLabelButton(ok, "Buttons/btn_pink", "Common", "txt_ok", 36);
-  RectTransform* close = coreui::CenterBox(b, "btnClose", {272, 262}, {88, 88});
-  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
   body->transform().SetLocalScale({0, 0});
   auto* panelComp = root->AddComponent<LevelComingSoon>();
   panelComp->main = b;
   live::Bind(okButton, panelComp, &LevelComingSoon::Close);
-  live::Bind(closeButton, panelComp, &LevelComingSoon::Close);
+  live::Bind(frame.close, panelComp, &LevelComingSoon::Close);
   return root;
 }

@@ -89,6 +89,8 @@ class CityTest : public maptest::MapTest {
   // count cities in a row 4 units apart, each offering `offer` (all topics by default).
   void UseLevels(int count, std::vector<std::string> offer = {"1", "2", "3", "4", "5", "6", "7", "8"}) {
     UseCities(Row(count));
+    // The content holder answers the unlock levels from its own table once it starts.
+    content()->levelUnLockTopic = unlock_;
     for (size_t i = 0; i < content()->levels.values.size(); ++i) {
       Level& lv = content()->levels.values[i];
       lv.name = i == 0 ? "Paris" : "City" + std::to_string(i);
@@ -169,6 +171,13 @@ class CityTest : public maptest::MapTest {
   bool Active(const engine::Ref<T>& r) const {
     if constexpr (std::is_base_of_v<engine::GameObject, T>) return r && r->activeInHierarchy();
     else return r && r->gameObject()->activeInHierarchy();
+  }
+
+  // Group g's topics open from this level on.
+  void SetUnlockLevel(int group, int level) {
+    for (auto& row : unlock_.values)
+      if (row.id == group) row.level = level;
+    if (content()) content()->levelUnLockTopic = unlock_;
   }
 
   FactorTypesController* topics = nullptr;

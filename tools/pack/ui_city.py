@@ -26,6 +26,18 @@ def popup_body(w=460, h=450):
     return svg_doc(w, h, "".join(s), sh._grad("b", "#fffdf8", P["ivory"])), w, h
 
 
+def tooltip_side(w=360, h=140, at=0.82):
+    """A tooltip whose tail sits towards its right end, over a button at the screen's edge."""
+    tail = 26
+    r = 22
+    b = h - tail
+    x = w * at
+    edge = (f'M{r} 4 H{w - r} Q{w - 4} 4 {w - 4} {r} V{b - r} Q{w - 4} {b} {w - r} {b} H{x + 20} L{x} {h - 3} '
+            f'L{x - 20} {b} H{r} Q4 {b} 4 {b - r} V{r} Q4 4 {r} 4 Z')
+    return svg_doc(w, h, f'<path d="{edge}" fill="{P["ivory"]}" stroke="{ink(P["pink"])}" stroke-width="4" '
+                         f'stroke-linejoin="round"/>'), w, h
+
+
 def ring(d, main, inner="#ffffff", width=14):
     """A round frame for a picture: a glossy ring around a light disc."""
     v = variant(main)
@@ -153,6 +165,7 @@ def build(r):
     r.add(SPR + "City/row_ring_locked.png", *ring(170, P["grey"], "#ece8ea"))
     r.add(SPR + "City/line_right.png", *dotted_line(300, 170, True))
     r.add(SPR + "City/line_left.png", *dotted_line(300, 170, False))
+    r.add(SPR + "City/tooltip_right.png", *tooltip_side())
     r.add(SPR + "City/btn_levels.png", *sh.round_button(130, P["pink"], _list_icon()))
     r.add(SPR + "City/btn_focus_on.png", *sh.round_button(130, P["rose"], _target_icon()))
     r.add(SPR + "City/btn_focus_off.png", *sh.round_button(130, P["teal"], _target_icon()))
