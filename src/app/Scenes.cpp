@@ -10,16 +10,28 @@
 #include "live/LiveUi.h"
 #include "dressup/TutorialController.h"
 #include "map/CameraController.h"
+#include "map/ChooseAvatarGrid.h"
+#include "map/HeaderUserProfile.h"
 #include "map/MapHooks.h"
 #include "map/MapScene.h"
+#include "map/MapUIAssistant.h"
 #include "map/MapUi.h"
+#include "map/ProfileHooks.h"
+#include "map/ProfileUi.h"
+#include "map/UserProfileAssistant.h"
+#include "services/MoreGameController.h"
 #include "services/PanelRewardPremium.h"
 #include "services/ServiceHooks.h"
+#include "services/ServiceUi.h"
 #include "startup/BootScenes.h"
 #include "startup/LoadingController.h"
 
 namespace bouquet {
 using namespace engine;
+
+namespace {
+int gMapListener = 0;
+}  // namespace
 
 void RegisterAppParts() {
   // The map's own scene takes the name before the boot's empty placeholder can.
@@ -36,12 +48,38 @@ void RegisterAppParts() {
   ServiceHooks::runMapTutorial = [] {
     if (TutorialController::instance) Forget(TutorialController::instance->RunMapTutorial(), "RunMapTutorial");
   };
+  // The profile and the map: the clouds open once the avatar chooser has its cells, the badge
+  // shows the level the flight reached, and the more-games popup holds the camera still.
+  MapHooks::profileChooserReady = [] { return !ChooseAvatarGrid::instance || ChooseAvatarGrid::instance->isRechieveDone; };
+  MapHooks::updateHeaderLevel = [] {
+    if (HeaderUserProfile::instance) HeaderUserProfile::instance->UpdateLevel();
+  };
+  // The HUD's profile and more-games taps open the popups the profile and cross-promotion bring;
+  // the header badge goes through the HUD when the map has one.
+  MapHooks::openUserProfile = [] {
+    if (UserProfileAssistant* p = UserProfileAssistant::instance.get()) {
+      p->gameObject()->SetActive(true);
+      p->Show();
+    }
+  };
+  ProfileHooks::showUserProfile = [] {
+    if (MapUIAssistant* hud = MapUIAssistant::instance.get()) hud->ShowUserProfile();
+    else UserProfileAssistant::Open();
+  };
+  MapHooks::openMoreGames = [] {
+    if (MoreGameController* m = MoreGameController::instance.get()) m->OnClickMoreGame();
+  };
+  MoreGameController::lockMapCamera = [](bool locked) {
+    if (CameraController* camera = CameraController::instance.get()) locked ? camera->LockCamera() : camera->UnlockCamera();
+  };
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
   RegisterDressupScenes();
   // A stand-in "Game" only for a build without the match.
   battleui::RegisterBattleUi();
   live::RegisterLiveUi();
+  profileui::RegisterProfileUi();
+  serviceui::RegisterServiceUi();
   size_t count = 0;
   const startup::BootOption* options = startup::BootOptions(&count);
   for (size_t i = 0; i < count; ++i) RegisterOption({options[i].name, options[i].help, true});
@@ -52,10 +90,21 @@ void RegisterAppParts() {
     if (std::to_string(cash) != args[0]) throw ScriptError("expected " + args[0] + " cash, the player has " + std::to_string(cash));
     co_return;
   });
-  // Opens "Game" on a task through the dress-up harness and waits until it is ready.
+  // Starts a match from the map as the battle intro does: topic, level, the cloud, "Game".
+  RegisterScriptCommand("start-match", [](std::vector<std::string> args) -> Task<void> {
+    std::string failed = co_await dressup::StartMatchCommand(std::move(args));
+    if (!failed.empty()) throw ScriptError(failed);
+  });
+  // Opens "Game" on a task at once and waits until its task popup is shown.
   RegisterScriptCommand("open-game", [](std::vector<std::string> args) -> Task<void> {
     std::string failed = co_await dressup::OpenGameCommand(std::move(args));
     if (!failed.empty()) throw ScriptError(failed);
+  });
+  // Opens a popup of the game screen whose caller is still to come (the photo's permission popup).
+  RegisterScriptCommand("open-game-popup", [](std::vector<std::string> args) -> Task<void> {
+    std::string failed = dressup::OpenGamePopupCommand(args);
+    if (!failed.empty()) throw ScriptError(failed);
+    co_return;
   });
   // What the first slot of a clothing type wears, and its score within 0.01.
   RegisterScriptCommand("expect-worn", [](std::vector<std::string> args) -> Task<void> {
@@ -81,9 +130,16 @@ void StartGame(const AppOptions& options, Loop& loop) {
   LoadingController::onBootFailed = [headless](const std::string&) {
     if (headless && Loop::Current()) Loop::Current()->Quit(1);
   };
+  // The profile, its header badge and the more-games popup join every map.
+  gMapListener = loop.scenes().AddSceneLoadedListener([](const std::string& name) {
+    if (name == "Map") profileui::PlaceInMap();
+  });
   loop.scenes().LoadScene(startup::kFirstScene);
 }
 
-void StopGame(Loop&) { LoadingController::onBootFailed = {}; }
+void StopGame(Loop& loop) {
+  LoadingController::onBootFailed = {};
+  loop.scenes().RemoveSceneLoadedListener(gMapListener);
+}
 
 }  // namespace bouquet

@@ -23,6 +23,8 @@ void TutorialController::PlayClick() {}
 void TutorialController::ShowMaskStart() {}
 void TutorialController::StartClick() {}
 
+Task<void> TutorialController::RunGameTut() { return CompletedTask(); }
+Task<void> TutorialController::CloseInfoTaskClick() { return CompletedTask(); }
 Task<void> TutorialController::GameItemClick() { return CompletedTask(); }
 Task<void> TutorialController::GameLabelClick() { return CompletedTask(); }
 
