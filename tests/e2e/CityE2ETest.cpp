@@ -65,6 +65,35 @@ TEST(CityE2E, MainRoad_PlayOpensTheIntroAndStartLoadsGameWithTheMatchCounted) {
   EXPECT_TRUE(Has(events, R"("name":"play_new_level","params":{"level":1.0})")) << events;
 }
 
+// The level page moves the camera to a passed city and opens its popup; the focus button then
+// brings back the furthest city's.
+TEST(CityE2E, LevelPageRowOpensItsCity_TheFocusButtonBringsBackTheCurrentOne) {
+  std::string dir = e2e::FreshDir("city_level_page_focus");
+  std::string data = dir + "/data";
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"save_lock_city", 3}, kBonusClaimed});
+  auto r = Play(dir,
+                "expect-scene Map 30\n"
+                "wait 3\n"
+                "expect-text \"Level 4\" 5\n"
+                "press btnLevelPage\n"
+                "wait 1\n"
+                "expect-text \"2. \"\n"
+                "press level_1\n"
+                "wait 2\n"
+                "expect-text \"Play again\"\n"
+                "press btnClose\n"
+                "wait 1\n"
+                "press btnFocus\n"
+                "wait 2\n"
+                "expect-text \"Win here to fly to the next city!\"\n"
+                "press btnPlay\n"
+                "expect-log \"Result \" 20\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string events = e2e::ReadFile(data + "/events.jsonl");
+  EXPECT_TRUE(Has(events, R"("name":"level_open_level","params":{"level":2})")) << events;
+  EXPECT_TRUE(Has(events, R"("name":"play_new_level","params":{"level":4.0})")) << events;
+}
+
 // City 0 of this content offers only topics that are not open at level 1 (or not in this region):
 // its Play says why and the map stays usable.
 TEST(CityE2E, CityWithoutAnOpenTopic_PlayLogsWhyAndTheMapStaysUsable) {
