@@ -1,6 +1,7 @@
 // The map HUD: its handlers in and out of flight with their events, the voting seam, the level
 // page's hold on the map's gestures, the out-of-levels button and panel timings, the daily
 // bonus on the HUD's first frame and the missions button's red dot.
+#include "engine/input/Input.h"
 #include "live/DailyMissionApi.h"
 #include "map/CityTestKit.h"
 
@@ -130,9 +131,12 @@ TEST_F(MapHudTest, ComingSoon_PanelAndButtonTimings) {
   EXPECT_FALSE(open);
 }
 
-TEST_F(MapHudTest, FirstFrame_OffersTheDailyBonusAndShowsTheLeftColumnOnlyAfterTheTutorial) {
+TEST_F(MapHudTest, FirstFrame_TurnsMultiTouchOnOffersTheDailyBonusAndShowsTheLeftColumnAfterTheTutorial) {
   UseLevels(20);
+  // The match leaves multi-touch off; the map takes pinches again.
+  input::Input::SetMultiTouchEnabled(false);
   OpenMap();
+  EXPECT_TRUE(input::Input::MultiTouchEnabled());
   EXPECT_TRUE(Logged("Daily bonus: the shop catalogue has no premium_package record")) << "the bonus is offered";
   EXPECT_FALSE(Active(hud()->leftUI)) << "tutorial unfinished";
   Scenes().DestroyEverything();
