@@ -25,6 +25,7 @@
 #include "map/MapHooks.h"
 #include "map/MapUIAssistant.h"
 #include "map/MapUiKit.h"
+#include "map/ProfileUi.h"
 #include "map/UIBottomBar.h"
 
 using namespace engine;
@@ -100,30 +101,6 @@ void OnBar(UIBottomBarButton* b, std::function<void(UIBottomBarButton*)> fn) {
 GameObject* FindRootInActiveScene(const char* name) {
   Scene* scene = Scenes().activeScene();
   return scene ? scene->FindRoot(name) : nullptr;
-}
-
-// The avatar registry being filled (its object waits switched off until every picture is in).
-Ref<GameObject> gPendingRegistry;
-
-Task<void> FillAvatarRegistry(Ref<GameObject> holder) {
-  std::vector<Task<render::SpritePtr>> loads;
-  for (int n = 1; n <= kAvatarCount; ++n)
-    loads.push_back(coreui::LoadSprite(std::string(coreui::kSprites) + "Avatars/avatar_" + std::to_string(n) + ".png"));
-  std::vector<render::SpritePtr> got = co_await WhenAll(std::move(loads));
-  GameObject* go = holder.get();
-  if (!go) co_return;
-  // Another registry came first (they live for the whole run): this one is not needed.
-  if (ResourceSpite::instances) {
-    Destroy(go);
-    co_return;
-  }
-  auto* registry = go->GetComponent<ResourceSpite>();
-  for (size_t i = 0; i < got.size(); ++i) {
-    if (!got[i]) continue;
-    std::string name = "avatar_" + std::to_string(i + 1);
-    registry->spites.push_back(render::Sprite::Create(got[i]->texture, {0.5f, 0.5f}, render::kPixelsPerUnit, name));
-  }
-  go->SetActive(true);
 }
 
 }  // namespace
@@ -381,12 +358,7 @@ void BuildHud() {
 }
 
 void EnsureAvatarRegistry() {
-  if (ResourceSpite::instances || gPendingRegistry) return;
-  GameObject* go = GameObject::Create("ResourceSpite");
-  go->SetActive(false);
-  go->AddComponent<ResourceSpite>();
-  gPendingRegistry = go;
-  Forget(FillAvatarRegistry(Ref<GameObject>(go)), "avatar registry");
+  if (!ResourceSpite::instances) profileui::MakeAvatarRegistry();
 }
 
 void RegisterMapUi() {

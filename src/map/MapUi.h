@@ -12,14 +12,13 @@ namespace mapui {
 // Canvas orders of the HUD's layers on "Default" (the currency header is 100).
 constexpr int kHudOrder = 20, kPopupOrder = 30, kLevelPageOrder = 50, kBottomBarOrder = 60;
 constexpr int kPopupCount = 3;
-constexpr int kAvatarCount = 30;
 
 // Registers the HUD with the map scene and the out-of-levels panel; fills the hooks. Call once
 // per process (again after MapHooks::Reset).
 void RegisterMapUi();
 // The HUD objects on the active scene (what the map scene's builder calls).
 void BuildHud();
-// Starts loading the avatars into a new ResourceSpite, unless a registry exists or is loading.
+// The avatars in a new ResourceSpite, unless a registry exists (each lives for the whole run).
 void EnsureAvatarRegistry();
 
 // The pieces, each under parent (tests build them alone).
