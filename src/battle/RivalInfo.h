@@ -1,18 +1,19 @@
-// The current opponent, in memory only: chosen by the battle intro's search (avatar number and
-// a first name), given its score by the final battle, read by the result panel. Kept until the
-// next intro; nothing of it is saved. Main thread.
+// The current opponent, for the length of a run: never saved. The battle intro names the
+// opponent; the final battle writes the opponent's shown score; the result panel reads all three.
 #pragma once
 #include <string>
 
-struct RivalInfo {
+class RivalInfo {
+ public:
+  RivalInfo() = delete;
   static inline std::string RivalName;
-  // The avatar number: the opponent's picture is the registered sprite "avatar_" + this.
-  static inline std::string avatar = "1";
+  // The avatar number as text; its sprite is "avatar_" + avatar.
+  static inline std::string avatar;
   static inline int Score = 0;
 
   static void Reset() {
     RivalName.clear();
-    avatar = "1";
+    avatar.clear();
     Score = 0;
   }
 };
