@@ -94,6 +94,15 @@ TEST(CityE2E, LevelPageRowOpensItsCity_TheFocusButtonBringsBackTheCurrentOne) {
   EXPECT_TRUE(Has(events, R"("name":"play_new_level","params":{"level":4.0})")) << events;
 }
 
+// The bottom bar's vote button takes the player to the voting scene behind the clouds.
+TEST(CityE2E, VoteButton_LoadsVoting) {
+  std::string dir = e2e::FreshDir("city_vote");
+  e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}, kBonusClaimed});
+  auto r = Play(dir, "expect-scene Map 30\nwait 3\npress btnVote\nexpect-scene Voting 15\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(Has(r.output, "Script: pressed Map/MapUIAssistant/HUD/BottomBar/bar/btnVote")) << r.output;
+}
+
 // City 0 of this content offers only topics that are not open at level 1 (or not in this region):
 // its Play says why and the map stays usable.
 TEST(CityE2E, CityWithoutAnOpenTopic_PlayLogsWhyAndTheMapStaysUsable) {
