@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/UIBattleModel.h"
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
@@ -289,11 +290,14 @@ void TutorialController::ShowMaskStart() {
     Missing("msk_Start");
     return;
   }
-  RectTransform* start = FindActiveRect("btnStart");
+  UIBattleModel* intro = UIBattleModel::instance.get();
+  GameObject* button = intro ? intro->btnStart.get() : nullptr;
+  RectTransform* start = button ? button->GetComponent<RectTransform>() : FindActiveRect("btnStart");
   if (!start) {
     Missing("the battle intro's start button");
     return;
   }
+  Log::Info("Tutorial: the start spotlight");
   PlaceAt(mask, PivotOnScreen(start));
   Ref<RectTransform> startRef(start);
   SetTarget(mask, [startRef] { return startRef.get(); });

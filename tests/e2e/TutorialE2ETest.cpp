@@ -69,10 +69,17 @@ TEST(TutorialE2E, NewPlayer_IsLedThroughTheFirstMatch_ToItsSubmission) {
     std::string prefix = std::string(size) + "_";
     e2e::WriteFile(dir + "/script.txt",
                    "expect-scene Map 30\n"
+                   // The day's bonus comes first; its claim starts the map step.
                    "press btnClaim\n"
                    "wait 3\n"
                    "screenshot " + Shot(prefix + "a0_map_step") + "\n"
-                   "start-match 5 0\n" + MatchSteps(prefix + "b"));
+                   "press btnPlay\n"
+                   "wait 1\n"
+                   "screenshot " + Shot(prefix + "a1_intro_search") + "\n"
+                   "expect-log \"Tutorial: the start spotlight\" 20\n"
+                   "wait 1\n"
+                   "screenshot " + Shot(prefix + "a2_start_step") + "\n"
+                   "press btnStart\n" + MatchSteps(prefix + "b"));
     std::vector<std::string> args = Args(data, dir + "/script.txt");
     args.push_back("--size");
     args.push_back(size);
@@ -114,7 +121,9 @@ TEST(TutorialE2E, SavedLevelTwo_SkipsTheTutorial_AndTheHeaderTakesTaps) {
 TEST(TutorialE2E, RunStoppedInTheMatch_LeavesItUnfinished_AndTheNextRunStartsAgain) {
   std::string dir = e2e::FreshDir("tutorial_relaunch");
   std::string data = dir + "/data";
-  e2e::WriteFile(dir + "/first.txt", "expect-scene Map 30\npress btnClaim\nwait 3\nstart-match 5 0\nwait 30\n");
+  e2e::WriteFile(dir + "/first.txt",
+                 "expect-scene Map 30\npress btnClaim\nwait 3\npress btnPlay\n"
+                 "expect-log \"Tutorial: the start spotlight\" 20\nwait 1\npress btnStart\nwait 30\n");
   std::vector<std::string> args = Args(data, dir + "/first.txt");
   args.push_back("--exit-on-scene");
   args.push_back("Game");
