@@ -99,6 +99,12 @@ Tween AnchoredTween(RectTransform* rt, Vec2 to, float seconds) {
 }  // namespace
 
 // ---- lifecycle ----------------------------------------------------------------------------
+TutorialController* TutorialController::For(const char* entry) {
+  TutorialController* tut = instance.get();
+  if (!tut) Log::Info(std::string("Tutorial: no overlay, ") + entry + " skipped");
+  return tut;
+}
+
 void TutorialController::Awake() {
   if (instance && instance.get() != this) {
     Destroy(gameObject());

@@ -54,6 +54,9 @@ class TutorialController : public engine::Component, public engine::ui::ILayoutP
   static constexpr int kSortingOrder = 100;
   // Registers the UI asset unless one is registered already.
   static void RegisterPrefab();
+  // The overlay for an entry point; without one (dropped by the developer panel's level jump or
+  // the daily bonus) the call is logged as skipped and null comes back.
+  static TutorialController* For(const char* entry);
 
   // Scene data of the UI asset.
   engine::Ref<engine::ui::RectTransform> view;
