@@ -27,6 +27,14 @@ class TopicController : public DynamicLoading {
   RyType* currentDressType = nullptr;
   RyType* currentMakeUpType = nullptr;
   bool isInitPlayer1 = false;
+  // The battle tuning of the match's level.
+  GroupTask groupTask;
+  // The match is the first-play tutorial's (fixed when the topic is set up, so a tutorial
+  // finished at the submit tap still counts here).
+  bool isTutorialMatch = false;
+
+  // The look's total: the scores of its chosen items, rounded half away from zero.
+  static int GetModelScore(const RyFashionModelController& model);
 
  protected:
   void Awake() override;
