@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "battle/BattleScene.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "dressup/GameScene.h"
@@ -35,6 +36,7 @@ void RegisterAppParts() {
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
   RegisterDressupScenes();
+  battle::RegisterBattlePrefabs();
   live::RegisterLiveUi();
   size_t count = 0;
   const startup::BootOption* options = startup::BootOptions(&count);

@@ -186,7 +186,7 @@ UiUserModelInfo* UiUserModelInfo::Build(GameObject* parent, const std::string& n
   coreui::AddPicture(coreui::CenterBox(win->gameObject(), "crown", {0, 34}, {76, 76}), "Icons/crown");
   Text* winText = coreui::AddText(coreui::CenterBox(win->gameObject(), "txtWinner", {0, -14}, {200, 44}), "", 26,
                                   Color::White(), true);
-  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Winner");
+  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Victory!");
   win->gameObject()->SetActive(false);
 
   // The score box waits below the screen.

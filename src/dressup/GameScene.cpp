@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "battle/BattleScene.h"
+#include "battle/EndGameController.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "core/EventDispatcher.h"
@@ -152,12 +154,14 @@ void BuildGameScene(Scene&) {
   bg->transform().SetLocalPosition({0.5f, 0.33f});
   GameObject* model = RyFashionModelController::Build(world, "Model");
   ConfettiController::Build(world);
+  EndGameController::Build(world);
 
   GameObject* ui = GameObject::Create("GameUI");
   RectOf(ui)->Stretch();
   Bar dress = BuildDressBar(ui);
   Bar makeUp = BuildMakeUpBar(ui);
   BuildHarness(ui, dress, makeUp);
+  battle::BuildBattleScreen(ui, world);
 
   GameObject* matchObj = GameObject::Create("TopicController");
   matchObj->AddComponent<EventDispatcher>();
