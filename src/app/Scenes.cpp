@@ -10,15 +10,24 @@
 #include "live/LiveUi.h"
 #include "dressup/TutorialController.h"
 #include "map/CameraController.h"
+#include "map/ChooseAvatarGrid.h"
+#include "map/HeaderUserProfile.h"
 #include "map/MapHooks.h"
 #include "map/MapScene.h"
+#include "map/ProfileUi.h"
+#include "services/MoreGameController.h"
 #include "services/PanelRewardPremium.h"
 #include "services/ServiceHooks.h"
+#include "services/ServiceUi.h"
 #include "startup/BootScenes.h"
 #include "startup/LoadingController.h"
 
 namespace bouquet {
 using namespace engine;
+
+namespace {
+int gMapListener = 0;
+}  // namespace
 
 void RegisterAppParts() {
   // The map's own scene takes the name before the boot's empty placeholder can.
@@ -33,11 +42,22 @@ void RegisterAppParts() {
   ServiceHooks::runMapTutorial = [] {
     if (TutorialController::instance) Forget(TutorialController::instance->RunMapTutorial(), "RunMapTutorial");
   };
+  // The profile and the map: the clouds open once the avatar chooser has its cells, the badge
+  // shows the level the flight reached, and the more-games popup holds the camera still.
+  MapHooks::profileChooserReady = [] { return !ChooseAvatarGrid::instance || ChooseAvatarGrid::instance->isRechieveDone; };
+  MapHooks::updateHeaderLevel = [] {
+    if (HeaderUserProfile::instance) HeaderUserProfile::instance->UpdateLevel();
+  };
+  MoreGameController::lockMapCamera = [](bool locked) {
+    if (CameraController* camera = CameraController::instance.get()) locked ? camera->LockCamera() : camera->UnlockCamera();
+  };
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
   RegisterDressupScenes();
   battle::RegisterBattlePrefabs();
   live::RegisterLiveUi();
+  profileui::RegisterProfileUi();
+  serviceui::RegisterServiceUi();
   size_t count = 0;
   const startup::BootOption* options = startup::BootOptions(&count);
   for (size_t i = 0; i < count; ++i) RegisterOption({options[i].name, options[i].help, true});
@@ -77,9 +97,16 @@ void StartGame(const AppOptions& options, Loop& loop) {
   LoadingController::onBootFailed = [headless](const std::string&) {
     if (headless && Loop::Current()) Loop::Current()->Quit(1);
   };
+  // The profile, its header badge and the more-games popup join every map.
+  gMapListener = loop.scenes().AddSceneLoadedListener([](const std::string& name) {
+    if (name == "Map") profileui::PlaceInMap();
+  });
   loop.scenes().LoadScene(startup::kFirstScene);
 }
 
-void StopGame(Loop&) { LoadingController::onBootFailed = {}; }
+void StopGame(Loop& loop) {
+  LoadingController::onBootFailed = {};
+  loop.scenes().RemoveSceneLoadedListener(gMapListener);
+}
 
 }  // namespace bouquet

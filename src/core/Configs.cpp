@@ -77,6 +77,7 @@ void Configs::ResetToDefaults() {
 #define BQ_X(T, name, value) name = value;
   BQ_CONFIGS_SETTINGS(BQ_X)
   BQ_CONFIGS_RUNTIME(BQ_X)
+  BQ_CONFIGS_BUILD(BQ_X)
 #undef BQ_X
 #define BQ_X(name) str_sfx_##name = #name;
   BQ_CONFIGS_SOUNDS(BQ_X)

@@ -124,6 +124,15 @@ class PrefString {
   X(open_dressup_mode) X(stamp) X(random_topic_start) X(random_topic_done)                      \
   X(find_opponent_start) X(find_opponent_done) X(bullet_fly)
 
+// Build settings: the studio's social pages (a page id for the network's app, and the web page).
+#define BQ_CONFIGS_BUILD(X)                                                           \
+  X(std::string, fb_page_id, "100000000000001")                                      \
+  X(std::string, ins_page_id, "bouquet.example")                                     \
+  X(std::string, twitter_page_id, "1000000000000000001")                             \
+  X(std::string, fb_page_url, "https://example.com/bouquet/facebook")                \
+  X(std::string, ins_page_url, "https://example.com/bouquet/instagram")              \
+  X(std::string, twitter_page_url, "https://example.com/bouquet/twitter")
+
 // Run-time state handed between scenes.
 #define BQ_CONFIGS_RUNTIME(X)                       \
   X(int, LevelIndex, 0)                             \
@@ -150,6 +159,7 @@ class Configs {
 #define BQ_X(T, name, value) static inline T name = value;
   BQ_CONFIGS_SETTINGS(BQ_X)
   BQ_CONFIGS_RUNTIME(BQ_X)
+  BQ_CONFIGS_BUILD(BQ_X)
 #undef BQ_X
 #define BQ_X(name) static inline std::string str_sfx_##name = #name;
   BQ_CONFIGS_SOUNDS(BQ_X)

@@ -17,7 +17,9 @@
 #include "live/DailyMissionApi.h"
 #include "services/AdjustManager.h"
 #include "services/CMPController.h"
+#include "services/GooglePlayGamesInit.h"
 #include "services/IAPController.h"
+#include "services/NotificationController.h"
 #include "services/PanelRewardPremium.h"
 #include "services/ShopController.h"
 #include "services/QWNativeCode.h"
@@ -105,6 +107,11 @@ void BuildLoadingScene(Scene&) {
   // The shop waits switched off under the holder until the header first opens it.
   Scenes().Instantiate(ShopController::kAddress, holder);
   DontDestroyOnLoad(holder);
+
+  // Reminders and the games sign-in start with the loading screen and go with it.
+  GameObject* startServices = GameObject::Create("StartServices");
+  startServices->AddComponent<NotificationController>();
+  startServices->AddComponent<GooglePlayGamesInit>();
 }
 
 // The map's own scene comes later; until then it shows the world with the currency header,

@@ -7,6 +7,7 @@ import os
 
 import ui_avatars
 import ui_map
+import ui_profile
 import ui_scenes
 import ui_shapes as sh
 from packed_io import fail, load_json, write_json
@@ -76,6 +77,7 @@ def build(src_dir, out_dir, ctx):
     _splashes(r)
     _shop(r, icons)
     _moregame(r)
+    ui_profile.build(r)
     jobs, manifest = ui_map.map_jobs(out_dir)
     for rel, svg, w, h in jobs:
         r.add(rel, svg, w, h)
