@@ -127,6 +127,8 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
   if (Text* t = self->txtGemReward.get()) t->transform().parent()->gameObject()->SetActive(!cash);
   SetText(rewardText, "0");
   Ref<GameObject> effect = cash ? self->vfxCashEx : self->vfxGemEx;
+  if (ui::Image* icon = self->bonusIcon.get())
+    coreui::SetSpriteFrom(icon, std::string(coreui::kSprites) + (cash ? "Icons/cash.png" : "Icons/gem.png"));
   HeaderUIManager* header = HeaderUIManager::instance.get();
   Ref<RectTransform> target = header ? (cash ? header->targetCashVfx : header->targetGemVfx) : Ref<RectTransform>();
 
@@ -425,8 +427,8 @@ Slot BuildSlot(GameObject* parent, const std::string& name, Vec2 at, bool crown)
   if (crown) coreui::AddPicture(coreui::CenterBox(s, "crown", {0, 150}, {84, 84}), "Icons/crown");
   coreui::AddPicture(coreui::CenterBox(s, "nameBg", {0, -82}, {250, 56}), "Panels/name_box")->preserveAspect = false;
   Text* nameText = Label(s, "name", {0, -82}, {230, 48}, 26, kInk);
-  coreui::AddPicture(coreui::CenterBox(s, "heart", {-44, -134}, {40, 40}), "Icons/heart_pink");
-  Text* score = Label(s, "score", {16, -134}, {120, 48}, 34, kPink);
+  coreui::AddPicture(coreui::CenterBox(s, "heart", {-52, -134}, {40, 40}), "Icons/heart_pink");
+  Text* score = Label(s, "score", {42, -134}, {120, 48}, 34, kPink);
   score->alignment = TextAnchor::MiddleLeft;
   score->text = "0";
   return {avatar, nameText, score};
@@ -510,8 +512,8 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   x2->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
   coreui::AddPicture(coreui::CenterBox(x2->gameObject(), "video", {-118, 6}, {66, 66}), "Icons/video");
   Text* getXn = Label(x2->gameObject(), "txt_getXn", {34, 24}, {230, 48}, 32, Color::White());
-  coreui::AddPicture(coreui::CenterBox(x2->gameObject(), "coin", {-4, -20}, {36, 36}), "Icons/cash");
-  Text* bonus = Label(x2->gameObject(), "rewardText", {60, -20}, {140, 40}, 30, Color::White());
+  Image* coin = coreui::AddPicture(coreui::CenterBox(x2->gameObject(), "coin", {-10, -20}, {34, 34}), "Icons/cash");
+  Text* bonus = Label(x2->gameObject(), "rewardText", {92, -20}, {140, 40}, 30, Color::White());
   bonus->alignment = TextAnchor::MiddleLeft;
   bar->txt_getXn.emplace_back(getXn);
   bar->rewardText.emplace_back(bonus);
@@ -554,7 +556,7 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   RectTransform* share = BoxButton(box->gameObject(), "btnShare", 200, "Buttons/btn_share", "txt_share", "Share");
   box->gameObject()->SetActive(false);
 
-  RectTransform* winRt = coreui::Box(root, "winner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {440, 100});
+  RectTransform* winRt = coreui::Box(root, "winner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {440, 100});
   Image* winImage = coreui::AddPicture(winRt, "Ribbons/ribbon_gold");
   winImage->preserveAspect = false;
   winRt->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
@@ -585,6 +587,7 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   panel->vfxLayer = layer;
   panel->winner = winImage;
   panel->multipleGemAds = bar;
+  panel->bonusIcon = coin;
   Ref<PanelFinalBattleResult> ref(panel);
   auto bind = [ref](Button* b, void (PanelFinalBattleResult::*fn)()) {
     b->onClick.AddListener([ref, fn] {

@@ -42,6 +42,8 @@ class PanelFinalBattleResult : public DynamicLoading {
   engine::Ref<engine::ui::Canvas> vfxLayer;
   engine::Ref<engine::ui::Image> winner;  // with a canvas group
   engine::Ref<MultipleGemAds> multipleGemAds;
+  // The currency picture beside the bonus on the multiplier button.
+  engine::Ref<engine::ui::Image> bonusIcon;
 
   int finalReward = 0;
   bool mWin = false;

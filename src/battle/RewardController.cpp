@@ -1,5 +1,7 @@
 #include "battle/RewardController.h"
 
+#include <algorithm>
+
 #include "battle/UiUserModelInfo.h"
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
@@ -51,6 +53,9 @@ void AvatarUI::SetAvatar(const std::string& number) { battle::SetAvatar(avatar.g
 
 void UnlockAvatarPopup::InitData(std::vector<int> avatars) {
   GameObject* grid = layoutGroup ? layoutGroup->gameObject() : gameObject();
+  // A row of its own length, so a short row sits in the middle.
+  if (GridLayoutGroup* layout = layoutGroup.get())
+    layout->constraintCount = std::clamp(static_cast<int>(avatars.size()), 1, kColumns);
   for (int n : avatars) {
     GameObject* cell = avatarPrefab ? avatarPrefab(grid) : nullptr;
     auto* ui = cell ? cell->GetComponent<AvatarUI>() : nullptr;
@@ -101,12 +106,12 @@ GameObject* UnlockAvatarPopup::Build(GameObject* parent) {
   Text* title = coreui::AddText(coreui::CenterBox(ribbon->gameObject(), "txtTitle", {0, 8}, {440, 64}), "", 36,
                                 Color::White(), true);
   LocalizedLabel::Attach(title, "Game", "txt_new_avatar_unlocked", "New avatar unlocked!");
-  RectTransform* grid = coreui::CenterBox(card->gameObject(), "layoutGroup", {0, 20}, {kCell * 3 + kGap * 2, kCell});
+  RectTransform* grid = coreui::CenterBox(card->gameObject(), "layoutGroup", {0, 20}, {kCell * kColumns + kGap * (kColumns - 1), kCell});
   auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
   layout->cellSize = {kCell, kCell};
   layout->spacing = {kGap, kGap};
   layout->constraint = Constraint::FixedColumnCount;
-  layout->constraintCount = 3;
+  layout->constraintCount = kColumns;
   layout->centerHorizontally = true;
   RectTransform* ok = coreui::CenterBox(card->gameObject(), "btnClose", {0, -190}, {320, 116});
   Button* okButton = coreui::AddPictureButton(ok, "Buttons/btn_green");

@@ -36,6 +36,7 @@ class AvatarUI : public DynamicLoading {
 class UnlockAvatarPopup : public engine::Component {
  public:
   static constexpr int kFreezeLayoutMs = 2000;
+  static constexpr int kColumns = 3;
   // Makes one avatar under the grid.
   std::function<engine::GameObject*(engine::GameObject* parent)> avatarPrefab;
   engine::Ref<engine::ui::GridLayoutGroup> layoutGroup;

@@ -59,6 +59,9 @@ void UiUserModelInfo::Follow() {
   if (!parent->ScreenToLocal(coreui::WorldToWindow(at), &local)) return;
   Rect r = parent->rect();
   rt->anchoredPosition = local - Vec2{r.x + r.w * rt->anchorMin.x, r.y + r.h * rt->anchorMin.y};
+  // The boxes grow and shrink with their model (the winner's, the loser's, the end scene's).
+  float scale = m->transform().localScale().x;
+  transform().SetLocalScale({scale, scale});
 }
 
 Task<void> UiUserModelInfo::ShowInfo(std::string name, std::string avatarNumber) {
@@ -166,25 +169,25 @@ UiUserModelInfo* UiUserModelInfo::Build(GameObject* parent, const std::string& n
   RectTransform* root = coreui::CenterBox(parent, name, {0, 0}, {0, 0});
   GameObject* r = root->gameObject();
 
-  // The name box: avatar on the left of a name pill.
-  RectTransform* info = coreui::CenterBox(r, "infoBox", {0, 470}, {280, 96});
+  // The name box over the head: avatar on the left of a name pill.
+  RectTransform* info = coreui::CenterBox(r, "infoBox", {0, 400}, {236, 84});
   info->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
-  coreui::AddPicture(coreui::CenterBox(info->gameObject(), "bg", {22, 0}, {236, 72}), "Panels/name_box")->preserveAspect =
+  coreui::AddPicture(coreui::CenterBox(info->gameObject(), "bg", {20, 0}, {196, 62}), "Panels/name_box")->preserveAspect =
       false;
-  coreui::AddPicture(coreui::CenterBox(info->gameObject(), "avatarRing", {-96, 0}, {96, 96}), "Panels/card_avatar");
-  Image* avatar = coreui::AddImage(coreui::CenterBox(info->gameObject(), "imgAvatar", {-96, 0}, {80, 80}));
+  coreui::AddPicture(coreui::CenterBox(info->gameObject(), "avatarRing", {-76, 0}, {84, 84}), "Panels/card_avatar");
+  Image* avatar = coreui::AddImage(coreui::CenterBox(info->gameObject(), "imgAvatar", {-76, 0}, {70, 70}));
   avatar->preserveAspect = true;
   avatar->SetEnabled(false);
-  Text* nameText = coreui::AddText(coreui::CenterBox(info->gameObject(), "txtName", {34, 0}, {180, 56}), "", 26, kInk, true);
+  Text* nameText = coreui::AddText(coreui::CenterBox(info->gameObject(), "txtName", {30, 0}, {148, 48}), "", 24, kInk, true);
   nameText->alignment = TextAnchor::MiddleCenter;
   info->gameObject()->SetActive(false);
 
-  // The winner's crown sits over the name box.
-  RectTransform* win = coreui::CenterBox(r, "winObject", {0, 560}, {240, 110});
-  coreui::AddPicture(coreui::CenterBox(win->gameObject(), "ribbon", {0, -18}, {240, 66}), "Ribbons/ribbon_gold_small")
+  // The winner's crown and ribbon sit over the name box.
+  RectTransform* win = coreui::CenterBox(r, "winObject", {0, 494}, {230, 100});
+  coreui::AddPicture(coreui::CenterBox(win->gameObject(), "ribbon", {0, -16}, {230, 62}), "Ribbons/ribbon_gold_small")
       ->preserveAspect = false;
-  coreui::AddPicture(coreui::CenterBox(win->gameObject(), "crown", {0, 34}, {76, 76}), "Icons/crown");
-  Text* winText = coreui::AddText(coreui::CenterBox(win->gameObject(), "txtWinner", {0, -14}, {200, 44}), "", 26,
+  coreui::AddPicture(coreui::CenterBox(win->gameObject(), "crown", {0, 34}, {70, 70}), "Icons/crown");
+  Text* winText = coreui::AddText(coreui::CenterBox(win->gameObject(), "txtWinner", {0, -12}, {180, 40}), "", 24,
                                   Color::White(), true);
   LocalizedLabel::Attach(winText, "Game", "txt_winner", "Victory!");
   win->gameObject()->SetActive(false);

@@ -117,6 +117,7 @@ class BattleTest : public dressuptest::DressupTest {
 
   int Progress(MissionType t) { return DailyMissionApi::instance ? DailyMissionApi::instance->Find(t)->Progress() : -1; }
   EndGameController* endGame() const { return EndGameController::instance.get(); }
+  CaptureController* capture() const { return CaptureController::instance.get(); }
   PanelFinalBattleResult* panel() const { return engine::Scenes().FindObjectOfType<PanelFinalBattleResult>(true); }
   engine::GameObject* NoThanks() const { return panel() && panel()->btnTxtNothanks ? panel()->btnTxtNothanks->gameObject() : nullptr; }
   std::string Shown(const engine::Ref<engine::ui::Text>& t) const { return t ? t->text : "<none>"; }

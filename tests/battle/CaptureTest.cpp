@@ -27,7 +27,6 @@ class CaptureTest : public BattleTest {
     s.device = device = std::make_shared<sdk::FakeDevice>();
     device->persistentDataPath = root_.string();
   }
-  CaptureController* capture() const { return CaptureController::instance.get(); }
   int Count(const std::string& name) const {
     int n = 0;
     for (auto& e : analytics->events) n += e.name == name;
