@@ -1,38 +1,133 @@
-// The boot's own work: a headless bouquet from process start until it has loaded "Map" (and
-// quits there), with local files only and the web requests refused at once. The boot's waits
-// run on the virtual clock, so what is measured is the work between them. Target: a median of
-// 150 ms or less on the build machine.
+// Whole runs of a headless bouquet, with local files only and the web requests refused at once;
+// the waits run on the virtual clock, so what is measured is the work between them.
+//  - BM_BootToMap: process start until "Map" is loaded (target: a median of 150 ms or less).
+//  - BM_MatchOpening: a saved player past the tutorial boots, starts topic 1 at level 3 from the
+//    map (`start-match 1 3`) and runs until the task popup is shown (target: no more than
+//    BM_BootToMap + 250 ms).
+//  - BM_MatchPeakRss: the peak resident memory of a whole match, from the map through buying,
+//    renting, make-up and the submission back to the map (target: 150 MB or less).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "engine/prefs/Prefs.h"
+
+extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
 
+std::string Exe() { return std::string(BOUQUET_BUILD_DIR) + "/bouquet"; }
+
+bool HaveGame() { return fs::exists(Exe()) && fs::exists(std::string(BOUQUET_BUILD_DIR) + "/Assets/cms_ry58/tasks.json"); }
+
+std::vector<std::string> Args(const std::string& data) {
+  return {Exe(), "--headless", "--data-dir", data, "--seed", "7", "--ads-video-seconds", "2",
+          "--geo-url", "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip",
+          "--time-backup-url", "http://127.0.0.1:9/api/ip"};
+}
+
+// A first launch's folder, or a player past the tutorial with today's bonus taken.
+void FreshData(const std::string& data, bool seeded) {
+  fs::remove_all(data);
+  if (!seeded) return;
+  auto store = engine::Prefs::OpenAt(data);
+  store->SetInt("FINISH_TUTORIAL", 1);
+  store->SetString("IsRewardPremium", "9999999999");
+  store->SetInt("save_lock_city", 3);
+}
+
+// Runs bouquet with its output dropped; true when it exited with 0. maxRssKb gets its peak.
+bool Run(const std::vector<std::string>& args, long* maxRssKb = nullptr) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  if (maxRssKb) *maxRssKb = usage.ru_maxrss;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string Script(const std::string& name, const std::string& text) {
+  std::string path = (fs::temp_directory_path() / name).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
 void BM_BootToMap(benchmark::State& state) {
-  std::string exe = std::string(BOUQUET_BUILD_DIR) + "/bouquet";
-  if (!fs::exists(exe) || !fs::exists(std::string(BOUQUET_BUILD_DIR) + "/Assets/cms_ry58/tasks.json")) {
-    state.SkipWithError("build bouquet and its asset pack first");
-    return;
-  }
+  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
   std::string data = (fs::temp_directory_path() / "bouquet_bench_boot").string();
-  std::string cmd = "'" + exe + "' --headless --exit-on-scene Map --data-dir '" + data +
-                    "' --geo-url http://127.0.0.1:9/json --time-url http://127.0.0.1:9/api/ip"
-                    " --time-backup-url http://127.0.0.1:9/api/ip > /dev/null 2>&1";
+  std::vector<std::string> args = Args(data);
+  args.insert(args.end(), {"--exit-on-scene", "Map"});
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(data);  // a first launch each time
+    FreshData(data, false);
     state.ResumeTiming();
-    if (std::system(cmd.c_str()) != 0) {
-      state.SkipWithError("bouquet did not reach the map");
-      return;
-    }
+    if (!Run(args)) return state.SkipWithError("bouquet did not reach the map");
   }
   fs::remove_all(data);
 }
 BENCHMARK(BM_BootToMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MatchOpening(benchmark::State& state) {
+  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
+  std::string data = (fs::temp_directory_path() / "bouquet_bench_match_opening").string();
+  std::vector<std::string> args = Args(data);
+  args.insert(args.end(), {"--script", Script("bouquet_bench_match_opening.txt",
+                                              "expect-scene Map 30\nstart-match 1 3\nexpect-log \"Match: task\" 30\n")});
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreshData(data, true);
+    state.ResumeTiming();
+    if (!Run(args)) return state.SkipWithError("the match did not open");
+  }
+  fs::remove_all(data);
+}
+BENCHMARK(BM_MatchOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MatchPeakRss(benchmark::State& state) {
+  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
+  std::string data = (fs::temp_directory_path() / "bouquet_bench_match_rss").string();
+  std::vector<std::string> args = Args(data);
+  args.insert(args.end(), {"--script", Script("bouquet_bench_match_rss.txt",
+                                              "expect-scene Map 30\nstart-match 5 0\nexpect-scene Game 10\nwait 4\n"
+                                              "press btnClose\nwait 0.5\npress tab_1\npress thumb_101008\nwait 0.5\n"
+                                              "press panelShopItemCoin\nwait 0.5\npress tab_4\nwait 0.5\n"
+                                              "press thumb_104004\nwait 0.5\npress btnRent\nwait 4\n"
+                                              "press btnGotoMakeup\nwait 0.5\npress tab_16\npress thumb_116003\n"
+                                              "wait 0.5\npress btnBackDressUp\nwait 0.5\npress btnReview\nwait 0.5\n"
+                                              "press btnSubmit\nexpect-scene Map 10\nwait 1\n")});
+  long peakKb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreshData(data, true);
+    state.ResumeTiming();
+    long kb = 0;
+    if (!Run(args, &kb)) return state.SkipWithError("the match did not run to its end");
+    peakKb = std::max(peakKb, kb);
+  }
+  state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024.0;
+  fs::remove_all(data);
+}
+BENCHMARK(BM_MatchPeakRss)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Dress-up costs on the built pack: building task 11's Bride, a hair mask from a 440 x 525
-// picture, a tab change that fills 10 thumbnails, and one "Game" frame drawn in software.
-// The loops run frames back to back (no virtual frame pacing), so what is measured is the work,
+// picture, a tab change that fills 10 thumbnails, and a "Game" frame of the open match (its
+// update and draw list: target 2 ms or less; and the software renderer's draw of it). The
+// loops run frames back to back (no virtual frame pacing), so what is measured is the work,
 // picture decoding on the workers included.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "core/FactorTypesController.h"
 #include "dressup/GameScene.h"
 #include "dressup/LabelDetails.h"
+#include "dressup/PuInfo.h"
 #include "dressup/RyFashionCategoriesController.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/RyFashionThumb.h"
@@ -47,10 +49,13 @@ struct Content {
     Forget([](LoadingController* c, FactorTypesController* t, bool* d) -> Task<void> {
       co_await c->LoadGameData();
       co_await c->LoadFashionModels();
+      co_await c->LoadGroupTasksData();
       co_await t->LoadFactor();
       *d = true;
     }(content, topics, &done));
     loop.RunUntil([&] { return done; }, 100000);
+    // Where a match goes when it ends.
+    if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", [](Scene&) {});
   }
   ~Content() {
     Scenes().DestroyEverything();
@@ -147,18 +152,34 @@ void BM_TabChange10Thumbnails(benchmark::State& state) {
 }
 BENCHMARK(BM_TabChange10Thumbnails)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A dressed model with a masked ornament, both bars and the harness: update, draw list and the
-// software renderer's draw of the 750 x 1334 frame.
-void BM_GameFrameSoftware(benchmark::State& state) {
-  if (!HavePack()) return state.SkipWithError("build the asset pack first");
-  Content c;
-  if (!c.OpenGame("11")) return state.SkipWithError("task 11 does not open");
+// Task 11's match with its task popup closed and a dressed model wearing a masked ornament.
+bool DressedMatch(Content& c) {
+  if (!c.OpenGame("11")) return false;
+  if (PuInfo* info = PuInfo::instances.get()) info->Close();
   auto* model = TopicController::instances->modelController.get();
   for (auto& t : TopicController::instances->currentTopic.types)
     for (auto& i : t.items)
       if (i.id == "101012" || i.id == "132001" || i.id == "119001" || i.id == "104010") model->InitRYFashionItem(&i);
   double until = c.loop.time().realtimeSinceStartup + 1.5;
   while (c.loop.time().realtimeSinceStartup < until) c.loop.RunFrame();
+  return true;
+}
+
+// One frame of the match as it is dressed: every update, the tweens and the draw list.
+void BM_GameFrame(benchmark::State& state) {
+  if (!HavePack()) return state.SkipWithError("build the asset pack first");
+  Content c;
+  if (!DressedMatch(c)) return state.SkipWithError("task 11 does not open");
+  for (auto _ : state) c.loop.RunFrame();
+  state.counters["commands"] = static_cast<double>(render::FrameList().size());
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame and the software renderer's draw of the 750 x 1334 picture.
+void BM_GameFrameSoftware(benchmark::State& state) {
+  if (!HavePack()) return state.SkipWithError("build the asset pack first");
+  Content c;
+  if (!DressedMatch(c)) return state.SkipWithError("task 11 does not open");
   render::SoftwareTarget target(750, 1334);
   c.loop.RunFrame();
   target.backend().Draw(render::FrameList(), render::Camera::main());

@@ -68,10 +68,21 @@ void RegisterAppParts() {
     if (std::to_string(cash) != args[0]) throw ScriptError("expected " + args[0] + " cash, the player has " + std::to_string(cash));
     co_return;
   });
-  // Opens "Game" on a task through the dress-up harness and waits until it is ready.
+  // Starts a match from the map as the battle intro does: topic, level, the cloud, "Game".
+  RegisterScriptCommand("start-match", [](std::vector<std::string> args) -> Task<void> {
+    std::string failed = co_await dressup::StartMatchCommand(std::move(args));
+    if (!failed.empty()) throw ScriptError(failed);
+  });
+  // Opens "Game" on a task at once and waits until its task popup is shown.
   RegisterScriptCommand("open-game", [](std::vector<std::string> args) -> Task<void> {
     std::string failed = co_await dressup::OpenGameCommand(std::move(args));
     if (!failed.empty()) throw ScriptError(failed);
+  });
+  // Opens a popup of the game screen whose caller is still to come (the photo's permission popup).
+  RegisterScriptCommand("open-game-popup", [](std::vector<std::string> args) -> Task<void> {
+    std::string failed = dressup::OpenGamePopupCommand(args);
+    if (!failed.empty()) throw ScriptError(failed);
+    co_return;
   });
   // What the first slot of a clothing type wears, and its score within 0.01.
   RegisterScriptCommand("expect-worn", [](std::vector<std::string> args) -> Task<void> {

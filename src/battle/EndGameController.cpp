@@ -76,6 +76,10 @@ UiUserModelInfo* EndGameController::InfoOf(const RyFashionModelController* model
 Task<void> EndGameController::ShowFinalBattle(RyFashionModelController* mainModelController) {
   if (isSubmit) return CompletedTask();
   isSubmit = true;
+  TopicController* match = TopicController::instances.get();
+  std::string task = match && match->currentTask ? match->currentTask->id : std::string("?");
+  int score = mainModelController ? TopicController::GetModelScore(*mainModelController) : 0;
+  Log::Info("Submit look: task " + task + ", score " + std::to_string(score));
   LogEvent::start_funtion(kFunction);
   return BattleRun(Ref<EndGameController>(this), Ref<RyFashionModelController>(mainModelController));
 }

@@ -1,5 +1,6 @@
 #include "dressup/DressupCommon.h"
 
+#include "core/CoreHooks.h"
 #include "core/CoreUi.h"
 #include "core/SoundController.h"
 #include "engine/scene/Scene.h"
@@ -9,8 +10,7 @@ using namespace engine;
 namespace dressup {
 
 void PlaySfx(const std::string& name) {
-  if (SoundController* sound = SoundController::instance.get())
-    Forget(sound->LoadAddressableSFX(name), "sound " + name);
+  if (CoreHooks::playSound) CoreHooks::playSound(name);
 }
 
 bool InGameScene() {

@@ -9,7 +9,8 @@
 
 namespace dressup {
 
-// Plays the effect of that name through the run's sound service; silent without one.
+// Plays the effect of that name through the run's sound service (CoreHooks::playSound); silent
+// without one.
 void PlaySfx(const std::string& name);
 // True while the active scene is "Game" (models elsewhere, as in the voting scene, score nothing).
 bool InGameScene();

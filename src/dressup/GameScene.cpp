@@ -3,32 +3,84 @@
 #include <cmath>
 
 #include "battle/BattleScene.h"
+#include "battle/PanelFinalBattleResult.h"
+#include "battle/PanelWaitOpponent.h"
 #include "battle/EndGameController.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "core/EventDispatcher.h"
+#include "core/FactorTypesController.h"
+#include "core/HeaderUIManager.h"
+#include "core/SoundController.h"
+#include "core/WhiteCloudScene.h"
 #include "dressup/BgTopicController.h"
 #include "dressup/ConfettiController.h"
+#include "dressup/DressupPopups.h"
 #include "dressup/DressupTweens.h"
 #include "dressup/GameCameraController.h"
 #include "dressup/ItemThumbController.h"
+#include "dressup/PuInfo.h"
 #include "dressup/RyFashionCategoriesController.h"
 #include "dressup/RyFashionModelController.h"
+#include "dressup/RyShopController.h"
+#include "dressup/ShopItemController.h"
 #include "dressup/TopicController.h"
+#include "dressup/UiGameController.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "services/LocalizedLabel.h"
+#include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
+const Color kInk = Color::Rgba8(140, 34, 78);
+const Color kDim = Color::Rgba8(28, 8, 22);
 
-// Where the bars rest and where they slide to (anchored, canvas units).
-constexpr float kDressShownX = 0, kDressHiddenX = 400;
-constexpr float kMakeUpShownY = 0, kMakeUpHiddenY = -400;
-constexpr float kSlideSeconds = 0.35f;
+// ---- small builders ------------------------------------------------------------------------
+template <class T, class F>
+void Bind(Button* button, T* target, F fn) {
+  Ref<T> ref(target);
+  button->onClick.AddListener([ref, fn] {
+    if (ref) (ref.get()->*fn)();
+  });
+}
+
+// A picture that only decorates: it takes no taps.
+Image* Decor(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& picture) {
+  Image* img = coreui::AddPicture(coreui::CenterBox(parent, name, at, size), picture);
+  img->raycastTarget = false;
+  return img;
+}
+
+// A text of a localization table that follows the player's language.
+Text* Label(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, int fontSize, Color color,
+            const std::string& table, const std::string& key, const std::string& fallback, bool fit = true) {
+  Text* t = coreui::AddText(coreui::CenterBox(parent, name, at, size), fallback, fontSize, color, true, !fit);
+  LocalizedLabel::Attach(t, table, key, fallback, fit);
+  return t;
+}
+
+// A full-screen dark layer that takes the taps behind a popup.
+Image* Dim(GameObject* parent, const std::string& name, float alpha) {
+  Image* dim = coreui::AddImage(coreui::FullBox(parent, name), kDim);
+  dim->color.a = alpha;
+  dim->raycastTarget = true;
+  return dim;
+}
+
+// A picture button with a label over it.
+Button* LabelButton(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& picture,
+                    const std::string& table, const std::string& key, const std::string& fallback, int fontSize = 34) {
+  RectTransform* rt = coreui::CenterBox(parent, name, at, size);
+  Button* b = coreui::AddPictureButton(rt, picture);
+  Label(rt->gameObject(), "label", {0, 5}, {size.x - 40, size.y - 30}, fontSize, Color::White(), table, key, fallback);
+  return b;
+}
 
 // A scroll view over a virtualized grid; the cells go under its "Content".
 VirtualGrid* MakeGrid(RectTransform* rt, Axis axis, Vec2 cell, Vec2 spacing, int lines, Padding padding) {
@@ -55,16 +107,20 @@ struct Bar {
   Canvas* canvas;
   RectTransform* panel;
   RyFashionCategoriesController* tabs;
+  RectTransform* gotoMakeup = nullptr;
 };
 
-// The dress bar: a column of tabs and a grid of two thumbnails a row, at the right edge.
+// The dress bar: a column of tabs over the go-to-make-up button and a grid of two thumbnails a
+// row, at the right edge. The button rides on the panel, so it leaves with it.
 Bar BuildDressBar(GameObject* ui) {
   GameObject* root = GameObject::Create("DressBar", ui);
   Canvas* canvas = coreui::MakeCanvas(root, 10);
-  RectTransform* panel = coreui::Box(root, "Panel", {1, 0}, {1, 1}, {1, 0.5f}, {kDressHiddenX, -20}, {352, -260});
+  RectTransform* panel = coreui::Box(root, "Panel", {1, 0}, {1, 1}, {1, 0.5f},
+                                     {UiGameController::kDressHiddenX, -20}, {352, -260});
   coreui::AddPicture(coreui::FullBox(panel->gameObject(), "bg"), "Panels/bar_dress")->preserveAspect = false;
 
-  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 0}, {0, 1}, {0, 0.5f}, {6, 0}, {112, -28});
+  // The tabs stop above the button's corner.
+  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 0}, {0, 1}, {0, 0.5f}, {6, 66}, {112, -160});
   VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Vertical, {104, 100}, {0, 6}, 1, {4, 0, 4, 4});
   auto* tabs = tabsRt->gameObject()->AddComponent<RyFashionCategoriesController>();
   tabs->IsDressUpCategoriesController = true;
@@ -77,14 +133,17 @@ Bar BuildDressBar(GameObject* ui) {
   thumbs->isDressThumbs = true;
   thumbs->Attach(thumbGrid);
   tabs->itemThumbController = thumbs;
-  return {canvas, panel, tabs};
+
+  RectTransform* makeUp = coreui::Box(panel->gameObject(), "btnGotoMakeup", {0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 74}, {116, 116});
+  coreui::AddPictureButton(makeUp, "Buttons/btn_makeup");
+  return {canvas, panel, tabs, makeUp};
 }
 
 // The make-up bar: a row of tabs over a two-row grid that scrolls sideways, at the bottom.
 Bar BuildMakeUpBar(GameObject* ui) {
   GameObject* root = GameObject::Create("MakeUpBar", ui);
   Canvas* canvas = coreui::MakeCanvas(root, 10);
-  RectTransform* panel = coreui::Box(root, "Panel", {0, 0}, {1, 0}, {0.5f, 0}, {0, kMakeUpHiddenY}, {0, 400});
+  RectTransform* panel = coreui::Box(root, "Panel", {0, 0}, {1, 0}, {0.5f, 0}, {0, UiGameController::kMakeUpHiddenY}, {0, 400});
   coreui::AddPicture(coreui::FullBox(panel->gameObject(), "bg"), "Panels/bar_makeup")->preserveAspect = false;
 
   // Room above the cells for the ticks, which sit on the tabs' top edge.
@@ -105,39 +164,239 @@ Bar BuildMakeUpBar(GameObject* ui) {
   return {canvas, panel, tabs};
 }
 
-GameObject* HarnessButton(GameObject* parent, const char* name, const char* picture, float y) {
-  RectTransform* rt = coreui::Box(parent, name, {0, 1}, {0, 1}, {0.5f, 0.5f}, {68, -y}, {112, 112});
-  coreui::AddPictureButton(rt, picture);
-  return rt->gameObject();
-}
+// ---- the screen's buttons ------------------------------------------------------------------
+struct ScreenButtons {
+  RectTransform *exit, *info, *review, *backDress, *backPreview, *submit;
+};
 
-void BuildHarness(GameObject* ui, const Bar& dress, const Bar& makeUp) {
-  GameObject* root = GameObject::Create("Harness", ui);
+ScreenButtons BuildButtons(GameObject* ui) {
+  GameObject* root = GameObject::Create("Buttons", ui);
   coreui::MakeCanvas(root, 20);
-  auto* harness = root->AddComponent<GameHarness>();
-  harness->panelDressUp = dress.panel;
-  harness->panelDressUpParentCanvas = dress.canvas;
-  harness->panelMakeUp = makeUp.panel;
-  harness->panelMakeUpParentCanvas = makeUp.canvas;
-  Ref<GameHarness> self(harness);
-  auto bind = [self](GameObject* go, void (GameHarness::*fn)()) {
-    go->GetComponent<Button>()->onClick.AddListener([self, fn] {
-      if (self) (self.get()->*fn)();
-    });
-  };
-  harness->btnMakeUp = HarnessButton(root, "btnMakeUp", "Buttons/btn_makeup", 600);
-  harness->btnDress = HarnessButton(root, "btnDress", "Buttons/btn_dress", 600);
-  harness->btnPreview = HarnessButton(root, "btnPreview", "Buttons/btn_preview", 730);
-  harness->btnCheck = HarnessButton(root, "btnCheck", "Buttons/btn_round_gold", 860);
-  RectTransform* tick = coreui::CenterBox(harness->btnCheck.get(), "icon", {0, 4}, {72, 72});
-  coreui::AddPicture(tick, "Icons/tick");
-  bind(harness->btnMakeUp.get(), &GameHarness::MakeUp);
-  bind(harness->btnDress.get(), &GameHarness::Dress);
-  bind(harness->btnPreview.get(), &GameHarness::Preview);
-  bind(harness->btnCheck.get(), &GameHarness::Check);
-  harness->btnDress->SetActive(false);
+  ScreenButtons b{};
+  b.exit = coreui::Box(root, "btnExit", {0, 1}, {0, 1}, {0.5f, 0.5f}, {70, -226}, {112, 112});
+  coreui::AddPictureButton(b.exit, "Buttons/btn_home");
+  // A round tab that sticks out of the left edge.
+  b.info = coreui::Box(root, "btnInfoTask", {0, 1}, {0, 1}, {0, 0.5f}, {UiGameController::kInfoHiddenX, -356}, {126, 104});
+  coreui::AddPictureButton(b.info, "Buttons/btn_round_teal");
+  Decor(b.info->gameObject(), "icon", {6, 3}, {66, 66}, "Icons/info");
+  b.review = coreui::Box(root, "btnReview", {0, 0}, {0, 0}, {0.5f, 0.5f}, {90, UiGameController::kReviewHiddenY}, {130, 130});
+  coreui::AddPictureButton(b.review, "Buttons/btn_preview");
+  b.backDress = coreui::Box(root, "btnBackDressUp", {0, 0}, {0, 0}, {0, 0.5f}, {UiGameController::kBackDressHiddenX, 486},
+                            {150, 130});
+  coreui::AddPictureButton(b.backDress, "Buttons/btn_dress");
+  b.backPreview = coreui::Box(root, "btnBackPreview", {0, 0}, {0, 0}, {0, 0.5f},
+                              {UiGameController::kBackPreviewHiddenX, 103}, {150, 130});
+  coreui::AddPictureButton(b.backPreview, "Buttons/btn_back");
+  b.submit = coreui::Box(root, "btnSubmit", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {60, UiGameController::kSubmitHiddenY}, {320, 116});
+  coreui::AddPictureButton(b.submit, "Buttons/btn_green");
+  Label(b.submit->gameObject(), "label", {0, 6}, {260, 72}, 40, Color::White(), "Game", "txt_submit", "Show off!");
+  return b;
 }
 
+// ---- the item shop -------------------------------------------------------------------------
+// The card of a buy-or-rent panel: the price sentence, one purchase button per currency (one
+// shows) and the rent button.
+void BuildShopCard(GameObject* card, ShopItemController* shop) {
+  coreui::AddPicture(RectOf(card), "Panels/panel_small")->raycastTarget = true;  // taps stop here
+  GameObject* lable = coreui::CenterBox(card, "ShopLableItemPrice", {0, 58}, {350, 64})->gameObject();
+  auto* price = lable->AddComponent<ShopLableItemPrice>();
+  Text* sentence = coreui::AddText(coreui::CenterBox(lable, "txtLable", {24, 0}, {290, 60}), "", 32, kInk, true, false);
+  price->txtLable = sentence;
+  price->iconCash = Decor(lable, "iconCash", {-148, 0}, {54, 54}, "Icons/cash")->gameObject();
+  price->iconGem = Decor(lable, "iconGem", {-148, 0}, {54, 54}, "Icons/gem")->gameObject();
+  shop->shopLableItemPrice = price;
+
+  auto purchase = [card](const char* name, const char* picture, const char* icon, Text** priceText) {
+    RectTransform* rt = coreui::CenterBox(card, name, {-92, -46}, {176, 72});
+    Button* b = coreui::AddPictureButton(rt, picture);
+    Decor(rt->gameObject(), "icon", {-46, 3}, {46, 46}, icon);
+    *priceText = coreui::AddText(coreui::CenterBox(rt->gameObject(), "txtPrice", {20, 4}, {96, 50}), "0", 32,
+                                 Color::White(), true, false);
+    return b;
+  };
+  Text* coinText = nullptr;
+  Text* gemText = nullptr;
+  Button* coin = purchase("panelShopItemCoin", "Buttons/btn_green_small", "Icons/cash", &coinText);
+  Button* gem = purchase("panelShopItemGem", "Buttons/btn_pink_small", "Icons/gem", &gemText);
+  shop->panelShopItemCoin = coin->gameObject();
+  shop->panelShopItemGem = gem->gameObject();
+  shop->txt_btn_price_coin = coinText;
+  shop->txt_btn_price_gem = gemText;
+  RectTransform* rent = coreui::CenterBox(card, "btnRent", {92, -46}, {176, 72});
+  Button* rentButton = coreui::AddPictureButton(rent, "Buttons/btn_teal_small");
+  Decor(rent->gameObject(), "icon", {-50, 3}, {48, 48}, "Icons/video");
+  Label(rent->gameObject(), "label", {20, 4}, {100, 50}, 30, Color::White(), "Game", "txt_rent", "Rent");
+  Decor(card, "timer", {60, -104}, {30, 30}, "Icons/timer");
+  coreui::AddText(coreui::CenterBox(card, "txtHours", {104, -104}, {60, 30}), "12h", 22, kInk, true, false);
+  Bind(coin, shop, &ShopItemController::BuyItem);
+  Bind(gem, shop, &ShopItemController::BuyItem);
+  Bind(rentButton, shop, &ShopItemController::RentItem);
+}
+
+ShopItemController* BuildDressShop(GameObject* ui) {
+  GameObject* root = GameObject::Create("ShopDress", ui);
+  coreui::MakeCanvas(root, 30);
+  auto* shop = root->AddComponent<ShopItemController>();
+  shop->shopType = ShopType::DressUp;
+  // Under the screen while closed; open, its top stands 560 above the bottom edge.
+  RectTransform* panel = coreui::Box(root, "panelShop", {0, 0}, {0, 0}, {0.5f, 1},
+                                     {200, ShopItemController::kDressClosedY}, {390, 298});
+  BuildShopCard(panel->gameObject(), shop);
+  shop->panelShop = panel;
+  panel->gameObject()->SetActive(false);
+  return shop;
+}
+
+ShopItemController* BuildMakeUpShop(GameObject* ui) {
+  GameObject* root = GameObject::Create("ShopMakeUp", ui);
+  coreui::MakeCanvas(root, 30);
+  auto* shop = root->AddComponent<ShopItemController>();
+  shop->shopType = ShopType::MakeUp;
+  // Over everything above the make-up bar, which stays in reach.
+  RectTransform* panel = coreui::FullBox(root, "panelShop");
+  panel->Stretch(0, 400, 0, 0);
+  Image* mask = Dim(panel->gameObject(), "maskMakeUpShop", 0);
+  auto* maskButton = mask->gameObject()->AddComponent<Button>();
+  maskButton->transition = Transition::None;
+  Ref<ShopItemController> ref(shop);
+  maskButton->onClick.AddListener([ref] {
+    if (ref) ref->CloseShopItem(false);
+  });
+  RectTransform* content = coreui::CenterBox(panel->gameObject(), "content", {0, -60}, {390, 298});
+  auto* group = content->gameObject()->AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  BuildShopCard(content->gameObject(), shop);
+  shop->panelShop = panel;
+  shop->maskMakeUpShop = mask;
+  shop->shopMakeUpcontent = group;
+  panel->gameObject()->SetActive(false);
+  return shop;
+}
+
+// ---- popups --------------------------------------------------------------------------------
+PuInfo* BuildTaskPopup(GameObject* popups) {
+  GameObject* root = coreui::FullBox(popups, "PuInfo")->gameObject();
+  Image* mask = Dim(root, "mask", 0);
+  mask->gameObject()->SetActive(false);
+  RectTransform* main = coreui::FullBox(root, "main");
+  GameObject* body = coreui::CenterBox(main->gameObject(), "body", {0, 40}, {640, 760})->gameObject();
+  body->transform().SetLocalScale({0, 0});
+  coreui::AddPicture(RectOf(body), "Panels/panel_medium")->raycastTarget = true;
+  Decor(body, "ribbon", {0, 352}, {430, 100}, "Ribbons/ribbon_pink");
+  Text* uiLevel = coreui::AddText(coreui::CenterBox(body, "txtUiLevel", {0, 362}, {300, 60}), "", 40, Color::White(), true);
+  Image* cover = coreui::AddImage(coreui::CenterBox(body, "imgCover", {0, 124}, {560, 320}), Color::White());
+  cover->raycastTarget = false;
+  Decor(body, "levelBadge", {-214, 258}, {122, 46}, "Panels/score_box");
+  Text* level = coreui::AddText(coreui::CenterBox(body, "txtLevel", {-214, 258}, {110, 40}), "", 26, kInk, true);
+  Text* title = coreui::AddText(coreui::CenterBox(body, "txtTitle", {0, -84}, {580, 60}), "", 36, kInk, true, false);
+  Text* description = coreui::AddText(coreui::CenterBox(body, "txtDescription", {0, -196}, {560, 150}), "", 28,
+                                      Color::Rgba8(110, 60, 80), false, true);
+  RectTransform* close = coreui::CenterBox(body, "btnClose", {278, 350}, {92, 92});
+  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
+  main->gameObject()->SetActive(false);
+  auto* info = root->AddComponent<PuInfo>();
+  info->txtUiLevel = uiLevel;
+  info->txtLevel = level;
+  info->imgCover = cover;
+  info->txtTitle = title;
+  info->txtDescription = description;
+  info->main = main;
+  info->mask = mask;
+  info->btnClose = close;
+  Bind(closeButton, info, &PuInfo::Close);
+  return info;
+}
+
+// The dim and card every small popup stands on.
+GameObject* PopupCard(GameObject* root, const std::string& icon) {
+  GameObject* card = coreui::CenterBox(root, "card", {0, 60}, {600, 460})->gameObject();
+  coreui::AddPicture(RectOf(card), "Panels/panel_small")->raycastTarget = true;
+  Decor(card, "icon", {0, 104}, {132, 132}, icon);
+  return card;
+}
+
+PUNoDressup* BuildNoDressup(GameObject* popups) {
+  GameObject* root = coreui::FullBox(popups, "PUNoDressup")->gameObject();
+  Dim(root, "dim", 0.75f);
+  GameObject* card = PopupCard(root, "Icons/hanger");
+  Label(card, "txtNotice", {0, -6}, {520, 70}, 36, kInk, "Game", "txt_not_ready", "Finish the outfit first!");
+  Button* back = LabelButton(card, "btnBackToDressup", {0, -136}, {300, 109}, "Buttons/btn_pink", "Game", "txt_dress_up",
+                             "Dress up");
+  auto* popup = root->AddComponent<PUNoDressup>();
+  Bind(back, popup, &PUNoDressup::BackToDressup);
+  root->SetActive(false);
+  return popup;
+}
+
+PUNoMakeup* BuildNoMakeup(GameObject* popups) {
+  GameObject* root = coreui::FullBox(popups, "PUNoMakeup")->gameObject();
+  Image* dim = Dim(root, "dim", 0);
+  dim->gameObject()->SetActive(false);
+  GameObject* card = PopupCard(root, "Icons/lipstick");
+  card->transform().SetLocalScale({0, 0});
+  Text* notice = coreui::AddText(coreui::CenterBox(card, "txtNotice", {0, -14}, {520, 96}), "", 32, kInk, true, true);
+  LocalizedLabel::Attach(notice, "Game", "txt_no_makeup", "No make-up yet! Show off anyway?", false);
+  Button* makeUp = LabelButton(card, "btnMakeup", {-132, -140}, {230, 94}, "Buttons/btn_pink_small", "Game",
+                               "txt_make_up", "Make-up", 30);
+  Button* submit = LabelButton(card, "btnQuickSubmit", {132, -140}, {230, 94}, "Buttons/btn_green_small", "Game",
+                               "txt_submit", "Show off!", 30);
+  root->SetActive(false);
+  auto* popup = root->AddComponent<PUNoMakeup>();
+  popup->background = dim;
+  popup->puMain = card;
+  Bind(makeUp, popup, &PUNoMakeup::MakeupClick);
+  Bind(submit, popup, &PUNoMakeup::Submit);
+  return popup;
+}
+
+PUPermission* BuildPermission(GameObject* popups) {
+  GameObject* root = coreui::FullBox(popups, "PUPermission")->gameObject();
+  Dim(root, "dim", 0.75f);
+  GameObject* card = PopupCard(root, "Icons/photo");
+  Text* notice = coreui::AddText(coreui::CenterBox(card, "txtNotice", {0, -14}, {520, 96}), "", 30, kInk, true, true);
+  LocalizedLabel::Attach(notice, "Game", "txt_photo_permission", "Allow access to photos to save your look.", false);
+  Button* settings = LabelButton(card, "btnGotoSetting", {0, -140}, {300, 109}, "Buttons/btn_teal", "Common",
+                                 "txt_settings", "Settings");
+  Button* close = coreui::AddPictureButton(coreui::CenterBox(card, "btnClose", {266, 196}, {84, 84}), "Buttons/btn_close");
+  auto* popup = root->AddComponent<PUPermission>();
+  Bind(settings, popup, &PUPermission::GotoSetting);
+  Bind(close, popup, &PUPermission::Close);
+  root->SetActive(false);
+  return popup;
+}
+
+GameObject* BuildTaskInfoPanel(GameObject* popups) {
+  GameObject* root = coreui::FullBox(popups, "PanelTaskInfo")->gameObject();
+  root->SetActive(false);
+  Dim(root, "dim", 0.75f);
+  GameObject* card = coreui::CenterBox(root, "card", {0, 0}, {640, 760})->gameObject();
+  coreui::AddPicture(RectOf(card), "Panels/panel_medium")->raycastTarget = true;
+  auto* panel = root->AddComponent<PanelTaskInfo>();
+  panel->txtLevelName = Label(card, "txtLevelName", {0, 330}, {500, 60}, 38, Color::White(), "Game", "txt_task", "Task");
+  panel->thumb_img = Decor(card, "thumb_img", {0, 150}, {560, 320}, "Icons/hanger");
+  panel->txtLevelRequire = coreui::AddText(coreui::CenterBox(card, "txtLevelRequire", {0, -40}, {560, 50}), "", 28, kInk, true);
+  RectTransform* view = coreui::CenterBox(card, "scrollRect", {0, -200}, {560, 240});
+  view->gameObject()->AddComponent<RectMask2D>();
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  RectTransform* content = coreui::Box(view->gameObject(), "content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 240});
+  scroll->content = content;
+  scroll->viewport = view;
+  panel->txtContent = coreui::AddText(coreui::FullBox(content->gameObject(), "txtContent"), "", 28, kInk, false, true);
+  panel->scrollRect = scroll;
+  panel->content = content;
+  return root;
+}
+
+GameObject* BuildCaptureSuccess(GameObject* popups) {
+  GameObject* root = coreui::CenterBox(popups, "puCaptureSuccess", {0, -320}, {520, 100})->gameObject();
+  coreui::AddPicture(RectOf(root), "Panels/card")->raycastTarget = false;
+  Label(root, "txtSaved", {0, 2}, {460, 60}, 34, kInk, "Game", "txt_photo_saved", "Photo saved!");
+  root->SetActive(false);
+  return root;
+}
+
+// ---- the scene -----------------------------------------------------------------------------
 void BuildGameScene(Scene&) {
   GameObject* world = GameObject::Create("GameWorld");
   GameObject* camObj = GameObject::Create("Main Camera", world);
@@ -160,15 +419,70 @@ void BuildGameScene(Scene&) {
   RectOf(ui)->Stretch();
   Bar dress = BuildDressBar(ui);
   Bar makeUp = BuildMakeUpBar(ui);
-  BuildHarness(ui, dress, makeUp);
-  battle::BuildBattleScreen(ui, world);
+  ScreenButtons buttons = BuildButtons(ui);
+  ShopItemController* dressShop = BuildDressShop(ui);
+  ShopItemController* makeUpShop = BuildMakeUpShop(ui);
+  GameObject* popups = GameObject::Create("Popups", ui);
+  coreui::MakeCanvas(popups, 70);
+  PUNoDressup* noDressup = BuildNoDressup(popups);
+  PUNoMakeup* noMakeup = BuildNoMakeup(popups);
+  PUPermission* permission = BuildPermission(popups);
+  GameObject* taskInfo = BuildTaskInfoPanel(popups);
+  GameObject* captured = BuildCaptureSuccess(popups);
+  BuildTaskPopup(popups);
+
+  auto* hub = ui->AddComponent<RyShopController>();
+  hub->shopDressController = dressShop;
+  hub->shopMakeUpController = makeUpShop;
+  auto* screen = ui->AddComponent<UiGameController>();
+  screen->panelDressUp = dress.panel;
+  screen->panelDressUppParentCanvas = dress.canvas;
+  screen->panelMakeUp = makeUp.panel;
+  screen->panelMakeUpParentCanvas = makeUp.canvas;
+  screen->btnGotoMakeup = dress.gotoMakeup;
+  screen->btnExit = buttons.exit;
+  screen->btnInfoTask = buttons.info;
+  screen->btnReview = buttons.review;
+  screen->btnBackDressUp = buttons.backDress;
+  screen->btnBackPreview = buttons.backPreview;
+  screen->btnSubmit = buttons.submit;
+  screen->pUNoDressup = noDressup;
+  screen->pUNoMakeup = noMakeup;
+  screen->pUPermission = permission;
+  screen->panelTaskInfo = taskInfo;
+  screen->puCaptureSuccess = captured;
+  battle::BattleScreen battleScreen = battle::BuildBattleScreen(ui, world);
+  screen->panelWaitOpponent = battleScreen.panelWaitOpponent;
+  screen->panelFinalBattleResult = battleScreen.panelFinalBattleResult;
+  Bind(buttons.review->GetComponent<Button>(), screen, &UiGameController::ShowPrivewScreen);
+  Bind(buttons.backPreview->GetComponent<Button>(), screen, &UiGameController::BackPreviewScreen);
 
   GameObject* matchObj = GameObject::Create("TopicController");
   matchObj->AddComponent<EventDispatcher>();
   auto* match = matchObj->AddComponent<TopicController>();
+  match->gameScene = world;
   match->modelController = model->GetComponent<RyFashionModelController>();
   match->dressCategoriesController = dress.tabs;
   match->makeUpCategoriesController = makeUp.tabs;
+  Bind(dress.gotoMakeup->GetComponent<Button>(), match, &TopicController::ChangeGameState);
+  Bind(buttons.backDress->GetComponent<Button>(), match, &TopicController::ChangeGameState);
+  Bind(buttons.exit->GetComponent<Button>(), match, &TopicController::BackToHome);
+  Ref<TopicController> matchRef(match);
+  buttons.submit->GetComponent<Button>()->onClick.AddListener([matchRef] {
+    if (matchRef) matchRef->Submit(false);
+  });
+  buttons.info->GetComponent<Button>()->onClick.AddListener([] {
+    if (PuInfo* info = PuInfo::instances.get()) info->ShowTaskInfo();
+  });
+
+  // The currency header, with its back button shown while dressing.
+  if (GameObject* header = Scenes().Instantiate(coreui::kHeaderAddress)) {
+    HeaderUIManager* bar = header->GetComponentInChildren<HeaderUIManager>(true);
+    if (GameObject* back = bar ? bar->btnBackToMap.get() : nullptr) {
+      back->SetActive(true);
+      if (auto* b = back->GetComponent<Button>()) Bind(b, match, &TopicController::BackToHome);
+    }
+  }
 }
 
 RyTask* FindTask(const std::string& id) {
@@ -179,189 +493,116 @@ RyTask* FindTask(const std::string& id) {
   return nullptr;
 }
 
+std::optional<int> WholeNumber(const std::string& text) {
+  auto v = json::ParseInt(text);
+  if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
 }  // namespace
 
 void RegisterDressupScenes() { SceneManager::RegisterScene("Game", BuildGameScene); }
 
-// ---- the harness -----------------------------------------------------------------------
-void GameHarness::Awake() {
-  if (!instance || instance.get() == this) instance = this;
-}
-
-Task<bool> GameHarness::OpenTask(Ref<GameHarness> self, std::string taskId) {
-  // One task per scene load: the model is built once.
-  if (!self || self->isOpening || self->isReady) {
-    Log::Error("Harness: the Game scene has a task already; load the scene again for task " + taskId);
-    co_return false;
-  }
-  self->isOpening = true;
-  // The bars listen from the frame after their start.
-  co_await NextFrame();
-  co_await NextFrame();
-  TopicController* match = TopicController::instances.get();
-  LoadingController* content = LoadingController::instances.get();
-  RyTask* task = FindTask(taskId);
-  if (!self || !match || !content) {
-    Log::Error("Harness: the Game scene or the content is not there");
-    co_return false;
-  }
-  if (!task) {
-    Log::Error("Harness: there is no task " + taskId);
-    co_return false;
-  }
-  Ref<RyFashionModelController> modelRef = match->modelController;
-  Ref<RyFashionCategoriesController> dressBar = match->dressCategoriesController;
-  Ref<RyFashionCategoriesController> makeUpBar = match->makeUpCategoriesController;
-  Ref<TopicController> matchRef(match);
-  if (!modelRef || !dressBar || !makeUpBar) co_return false;
-  RyFashionModelController* model = modelRef.get();
-
-  // Configs as the match sets them.
-  Configs::RequireTopic = static_cast<int>(json::ParseInt(task->require_topic).value_or(0));
-  Configs::ModelId = task->main_model.model_id;
-  Configs::IsUse1x = false;
-  Configs::GameState = GameState::Dress;
-  match->currentTask = task;
-  match->require_topic = task->require_topic;
-
-  std::string topicFile = std::string(DynamicLoading::kContentFolder) + "topic_" + task->require_topic + ".json";
-  std::optional<RyTopic> topic;
-  try {
-    auto load = DynamicLoading::LoadJsonAsync(topicFile);
-    std::string text = co_await std::move(load);
-    topic = json::FromText<RyTopic>(text, topicFile);
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Harness: ") + e.what());
-  }
-  if (!topic) {
-    Log::Error("Harness: task " + taskId + " has no readable topic file " + topicFile);
-    co_return false;
-  }
-  if (!self || !matchRef || !dressBar || !makeUpBar || !modelRef) co_return false;
-  match->currentTopic = std::move(*topic);
-  dressBar->InitData();
-  makeUpBar->InitData();
-
-  auto it = content->listFashionModels.find(task->main_model.model_id);
-  RyFashionModel* record = it == content->listFashionModels.end() ? nullptr : it->second;
-  std::vector<RyFashionItem*> items;
-  for (RyFashionItem& item : task->main_model.items) items.push_back(&item);
-  std::vector<std::string> types = task->filter_types;
-  auto build = model->InitFashionModel(record, std::move(items), false,
-                                       [matchRef, modelRef, types] {
-                                         if (!matchRef || !modelRef) return;
-                                         modelRef->InintFashionType(types, ModelState::Normal);
-                                         matchRef->isInitPlayer1 = true;
-                                       },
-                                       ModelState::Normal);
-  co_await std::move(build);
-  auto alive = [&] { return self && modelRef && matchRef && dressBar && makeUpBar; };
-  if (!alive() || !matchRef->isInitPlayer1) co_return false;
-  modelRef->SetModelPositon();
-  dressBar->InitDressUpLable();
-  co_await NextFrame();
-  if (!alive()) co_return false;
-  makeUpBar->InitMakeUpLable();
-  if (GameCameraController* camera = GameCameraController::instance.get()) camera->SetStartCamera(*modelRef);
-  co_await dressBar->SelectFirtLabel(true);
-  co_await NextFrame();
-  if (!alive()) co_return false;
-  co_await makeUpBar->SelectFirtLabel(false);
-  co_await NextFrame();
-  if (BgTopicController* bg = BgTopicController::instances.get()) co_await bg->InitBg(task->background);
-  co_await NextFrame();
-  if (!alive()) co_return false;
-  modelRef->ShowFadeModel();
-  if (RectTransform* p = self->panelDressUp.get()) dressup::AnchorX(p, kDressShownX, 0.3f).SetEase(Ease::Linear);
-  self->isReady = true;
-  Log::Info("Harness: task " + taskId + " ready");
-  co_return true;
-}
-
-void GameHarness::MakeUp() {
-  TopicController* match = TopicController::instances.get();
-  if (!isReady || !match || !match->modelController || Configs::GameState == GameState::MakeUp) return;
-  if (GameCameraController* camera = GameCameraController::instance.get()) camera->ZoomToTaget(*match->modelController);
-  if (Canvas* c = panelMakeUpParentCanvas.get()) c->SetEnabled(true);
-  Ref<Canvas> dressCanvas = panelDressUpParentCanvas;
-  if (RectTransform* p = panelDressUp.get()) dressup::AnchorX(p, kDressHiddenX, kSlideSeconds).SetEase(Ease::Linear);
-  if (RectTransform* p = panelMakeUp.get())
-    dressup::AnchorY(p, kMakeUpShownY, kSlideSeconds).SetEase(Ease::Linear).OnComplete([dressCanvas] {
-      if (dressCanvas) dressCanvas->SetEnabled(false);
-    });
-  Configs::GameState = GameState::MakeUp;
-  btnMakeUp->SetActive(false);
-  btnDress->SetActive(true);
-  btnPreview->SetActive(false);
-}
-
-void GameHarness::Dress() {
-  TopicController* match = TopicController::instances.get();
-  if (!isReady || !match || Configs::GameState != GameState::MakeUp) return;
-  if (GameCameraController* camera = GameCameraController::instance.get()) camera->BackToNomal();
-  if (Canvas* c = panelDressUpParentCanvas.get()) c->SetEnabled(true);
-  Ref<Canvas> makeUpCanvas = panelMakeUpParentCanvas;
-  if (RectTransform* p = panelDressUp.get()) dressup::AnchorX(p, kDressShownX, kSlideSeconds).SetEase(Ease::Linear);
-  if (RectTransform* p = panelMakeUp.get())
-    dressup::AnchorY(p, kMakeUpHiddenY, kSlideSeconds).SetEase(Ease::Linear).OnComplete([makeUpCanvas] {
-      if (makeUpCanvas) makeUpCanvas->SetEnabled(false);
-    });
-  Configs::GameState = GameState::Dress;
-  btnMakeUp->SetActive(true);
-  btnDress->SetActive(false);
-  btnPreview->SetActive(true);
-}
-
-void GameHarness::Preview() {
-  if (!isReady || Configs::GameState != GameState::Dress) return;
-  GameCameraController* camera = GameCameraController::instance.get();
-  isPreview = !isPreview;
-  if (isPreview) {
-    if (camera) camera->ShowPreview();
-    Ref<Canvas> dressCanvas = panelDressUpParentCanvas;
-    if (RectTransform* p = panelDressUp.get())
-      dressup::AnchorX(p, kDressHiddenX, 0.3f).SetEase(Ease::Linear).OnComplete([dressCanvas] {
-        if (dressCanvas) dressCanvas->SetEnabled(false);
-      });
-  } else {
-    if (camera) camera->HidePreview();
-    if (Canvas* c = panelDressUpParentCanvas.get()) c->SetEnabled(true);
-    if (RectTransform* p = panelDressUp.get()) dressup::AnchorX(p, kDressShownX, 0.3f).SetEase(Ease::Linear);
-  }
-  btnMakeUp->SetActive(!isPreview);
-}
-
-void GameHarness::Check() {
-  TopicController* match = TopicController::instances.get();
-  if (!match || !match->modelController) return;
-  match->modelController->IsReadyForSubmit(
-      [](SubmitSTT result) { Log::Info(std::string("Submit test: ") + SubmitSTTName(result)); });
-}
-
 // ---- script commands -------------------------------------------------------------------
 namespace dressup {
+
+Task<std::string> StartMatchCommand(std::vector<std::string> args) {
+  if (args.size() != 2) co_return "start-match takes TOPIC LEVEL";
+  std::optional<int> topic = WholeNumber(args[0]);
+  std::optional<int> level = WholeNumber(args[1]);
+  if (!topic) co_return "start-match: the topic \"" + args[0] + "\" is not a whole number";
+  if (!level || *level < 0) co_return "start-match: the level \"" + args[1] + "\" is not a level (0 or more)";
+  Scene* scene = Scenes().activeScene();
+  std::string open = scene ? scene->name() : "none";
+  if (open != "Map") co_return "start-match: a match starts from the Map, and the open scene is " + open;
+  LoadingController* loading = LoadingController::instances.get();
+  if (!loading) co_return "start-match: the game has not booted";
+
+  // What the battle intro leaves for the match: the level, the topic and its names.
+  Configs::LevelIndex = *level;
+  std::string id = std::to_string(*topic);
+  const Factor* factor = nullptr;
+  if (FactorTypesController* topics = FactorTypesController::instances.get()) {
+    auto it = topics->listFactorTypes.find(id);
+    if (it != topics->listFactorTypes.end()) factor = it->second;
+  }
+  if (!factor) Log::Warning("start-match: topic " + id + " is not in the topic list");
+  Configs::CurrentTopicEnglishName = factor ? factor->locale.en : std::string();
+  if (WhiteCloudScene* cloud = loading->whiteCloud.get())
+    if (Text* name = cloud->txtTaskName.get()) {
+      LanguageLoader* language = LanguageLoader::instace.get();
+      name->text = factor ? (language ? language->GetLocalizeString(factor->locale) : factor->locale.en) : std::string();
+      name->color.a = 0;
+      dressup::FadeGraphic(name, 1.f, 0.25f).SetDelay(0.45f);
+    }
+  int required = *topic;
+  loading->ShowSplash([required] {
+    if (SoundController* sound = SoundController::instance.get()) sound->StopBG();
+    Configs::played_match += 1;
+    Configs::RequireTopic = required;
+    Forget(Configs::LoadScene("Game"), "LoadScene Game");
+  });
+  co_return std::string();
+}
 
 Task<std::string> OpenGameCommand(std::vector<std::string> args) {
   if (args.size() != 1) co_return "open-game takes TASK_ID";
   std::string id = args[0];
-  // A player starts a match once the map's clouds have parted; the harness waits for them too
-  // (at most 10 s), or "Game" would open under clouds that nothing parts any more.
+  RyTask* task = FindTask(id);
+  if (!task) co_return "open-game: there is no task " + id;
+  std::optional<int> topic = WholeNumber(task->require_topic);
+  if (!topic) co_return "open-game: task " + id + " names the topic \"" + task->require_topic + "\", not a number";
+  // A player starts a match once the map's clouds have parted; wait for them too (at most
+  // 10 s), so the match's own opening of the clouds is the one that counts.
   for (int frame = 0; frame < 600; ++frame) {
     LoadingController* lc = LoadingController::instances.get();
     if (!lc || !lc->whiteCloudObject || !lc->whiteCloudObject->activeSelf()) break;
     co_await NextFrame();
   }
+  Configs::RequireTopic = *topic;
+  TopicController::nextTaskId = id;
   try {
     auto load = Configs::LoadScene("Game");
     co_await std::move(load);
   } catch (const std::exception& e) {
+    TopicController::nextTaskId.clear();
     co_return std::string("open-game: the Game scene does not open: ") + e.what();
   }
-  Ref<GameHarness> harness = GameHarness::instance;
-  if (!harness) co_return "open-game: the Game scene has no harness";
-  bool ok = co_await GameHarness::OpenTask(harness, id);
-  if (!ok) co_return "open-game: task " + id + " could not be opened (see the log)";
+  Ref<TopicController> match = TopicController::instances;
+  // The opening runs on game time (the cloud, the slides); a minute is far beyond it.
+  double until = GetTime().time + 60;
+  while (match && match->openingState == TopicController::OpeningState::Opening && GetTime().time < until)
+    co_await NextFrame();
+  if (!match) co_return "open-game: the match of task " + id + " went away while it opened";
+  if (match->openingState != TopicController::OpeningState::Open)
+    co_return "open-game: task " + id + " could not be opened (see the log)";
+  if (!match->currentTask || match->currentTask->id != id)
+    co_return "open-game: the match opened task " + (match->currentTask ? match->currentTask->id : "?") + ", not " + id;
+  // Until the popup has sprung open its close button is not where a tap would find it.
+  Ref<PuInfo> info = PuInfo::instances;
+  auto opened = [&info] {
+    if (!info || !info->main || !info->main->gameObject()->activeSelf()) return true;
+    GameObject* body = info->main->gameObject()->childCount() ? info->main->gameObject()->child(0) : nullptr;
+    return !body || body->transform().localScale().x >= 0.999f;
+  };
+  until = GetTime().time + 2;
+  while (!opened() && GetTime().time < until) co_await NextFrame();
   co_return std::string();
+}
+
+std::string OpenGamePopupCommand(const std::vector<std::string>& args) {
+  if (args.size() != 1) return "open-game-popup takes pUNoDressup, pUNoMakeup, pUPermission or puCaptureSuccess";
+  UiGameController* ui = UiGameController::instane.get();
+  if (!ui) return "open-game-popup: the Game screen is not open";
+  GameObject* popup = nullptr;
+  if (args[0] == "pUNoDressup") popup = ui->pUNoDressup ? ui->pUNoDressup->gameObject() : nullptr;
+  else if (args[0] == "pUNoMakeup") popup = ui->pUNoMakeup ? ui->pUNoMakeup->gameObject() : nullptr;
+  else if (args[0] == "pUPermission") popup = ui->pUPermission ? ui->pUPermission->gameObject() : nullptr;
+  else if (args[0] == "puCaptureSuccess") popup = ui->puCaptureSuccess.get();
+  else return "open-game-popup: there is no popup " + args[0];
+  if (!popup) return "open-game-popup: " + args[0] + " is gone";
+  popup->SetActive(true);
+  return {};
 }
 
 std::string ExpectWornCommand(const std::vector<std::string>& args) {

@@ -1,56 +1,30 @@
-// The "Game" scene as the dress-up pieces need it: the world (camera, background, the player's
-// model, equip effects), the two catalogue bars and a harness that opens a task and drives the
-// dressing until the match's own controller and game screen take over. Also the bodies of the
-// script commands `open-game TASK_ID` and `expect-worn TYPE ITEM|none [SCORE]`.
+// The "Game" scene: the world (camera, background, the player's model, equip effects, the
+// final battle's director), the game screen (both catalogue bars, the phase, preview,
+// submit, exit and task-info buttons, both item-shop panels, the popups), the currency
+// header and the match controller. Also the bodies of the script commands that drive it:
+// `start-match TOPIC LEVEL` (the battle intro's start, from the map), `open-game TASK_ID`
+// (a test entry: that task, straight away), `open-game-popup NAME` and `expect-worn`.
 // Main thread.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
-#include "engine/ui/Ui.h"
-
-class RyFashionCategoriesController;
 
 // Registers the "Game" scene.
 void RegisterDressupScenes();
 
-// GameUI/Harness: opens a task with the match's opening steps (items kept in file order) and
-// logs "Harness: task <id> ready"; its buttons switch to make-up and back, preview, and log the
-// submission test ("Submit test: <SubmitSTT>").
-class GameHarness : public engine::Component {
- public:
-  static inline engine::Ref<GameHarness> instance;
-
-  engine::Ref<engine::GameObject> btnMakeUp;
-  engine::Ref<engine::GameObject> btnDress;
-  engine::Ref<engine::GameObject> btnPreview;
-  engine::Ref<engine::GameObject> btnCheck;
-  engine::Ref<engine::ui::RectTransform> panelDressUp;
-  engine::Ref<engine::ui::Canvas> panelDressUpParentCanvas;
-  engine::Ref<engine::ui::RectTransform> panelMakeUp;
-  engine::Ref<engine::ui::Canvas> panelMakeUpParentCanvas;
-  bool isOpening = false;
-  bool isReady = false;
-  bool isPreview = false;
-
-  // False (logged) when the task, its topic file or its model cannot be opened.
-  static engine::Task<bool> OpenTask(engine::Ref<GameHarness> self, std::string taskId);
-
-  void MakeUp();
-  void Dress();
-  void Preview();
-  void Check();
-
- protected:
-  void Awake() override;
-};
-
 namespace dressup {
 
 // Bodies of the script commands: an empty text when the line passed, else what failed.
+// `start-match`: on "Map" only; stores the topic, level and topic name as the battle intro
+// does, closes the cloud and loads "Game" behind it (it does not wait for the match).
+engine::Task<std::string> StartMatchCommand(std::vector<std::string> args);
+// `open-game`: loads "Game" on that task at once and waits until the task popup is shown.
 engine::Task<std::string> OpenGameCommand(std::vector<std::string> args);
+// `open-game-popup pUNoDressup|pUNoMakeup|pUPermission|puCaptureSuccess`: opens that popup of
+// the game screen the way its caller does (for the ones whose callers are still to come).
+std::string OpenGamePopupCommand(const std::vector<std::string>& args);
 std::string ExpectWornCommand(const std::vector<std::string>& args);
 
 }  // namespace dressup

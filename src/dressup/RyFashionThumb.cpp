@@ -12,7 +12,10 @@
 #include "dressup/RyFashionModelController.h"
 #include "dressup/TopicController.h"
 #include "dressup/TutorialController.h"
+#include "core/TGlobal.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
+#include "engine/prefs/Prefs.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -83,8 +86,7 @@ void RyFashionThumb::RegisterListeners() {
     if (self) self->SetItemBuy(Payload<RyFashionItem>(p));
   });
   bus->RegisterListener(EventID::OnItemRent, this, [self](const std::any& p) {
-    RyFashionItem* rented = Payload<RyFashionItem>(p);
-    if (self && rented && self->item && rented->id == self->item->id) self->CheckRent();
+    if (self) self->SetRentItem(Payload<RyFashionItem>(p));
   });
   listening_ = true;
 }
@@ -96,6 +98,8 @@ Task<void> RyFashionThumb::InitFashionItemThumb(RyFashionItem* fashionItem) {
   if (!Configs::IsFinishTut) item->isFree = true;
   if (auto price = PriceOf(*item); price && *price <= 0) item->isFree = true;
   SetItemPriceType();
+  // A re-bound cell is not worn until the check below says so.
+  isEquip = false;
   CheckRent();
   // Listening first: a worn unpaid item replays its tap below, and this cell answers it too.
   RegisterListeners();
@@ -197,7 +201,52 @@ void RyFashionThumb::SetItemPriceType() {
 }
 
 void RyFashionThumb::CheckRent() {
-  if (item) item->CheckRent();
+  if (!item) return;
+  if (item->CheckRent()) {
+    dateTimeSave = static_cast<int>(Prefs::Get().GetInt(item->RentKey(), 0));
+    if (CanvasGroup* rent = rentItemUi.get()) rent->alpha = 1;
+    if (normalItemPrice) normalItemPrice->SetDeActive();
+    if (panelBuyItemPrice) panelBuyItemPrice->SetDeActive();
+    sec = static_cast<int>(TGlobal::GetUnixTime() - dateTimeSave);
+    secDestination = kRentSeconds;
+    totalTime = secDestination - static_cast<float>(sec);
+    if (totalTime <= 0) {
+      SetRentExpire();
+      return;
+    }
+    if (Text* t = txtTimeRent.get()) t->text = TGlobal::SecondToHour(totalTime, "hh\\:mm");
+  } else if (!isEquip) {
+    SetNormal();
+  }
+}
+
+void RyFashionThumb::SetRentItem(RyFashionItem* rented) {
+  if (rented && item && rented->id == item->id) CheckRent();
+}
+
+void RyFashionThumb::SetRentExpire() {
+  if (!item) return;
+  // Only the rental ends: an item that was also bought stays bought.
+  item->SetRent(false);
+  if (!isEquip) {
+    SetNormal();
+    return;
+  }
+  // Still worn, now to be paid: the tap on the player's behalf opens the panel with the price.
+  isEquip = false;
+  OnClickItemThumb();
+}
+
+void RyFashionThumb::OnEnable() { CheckRent(); }
+
+void RyFashionThumb::Update() {
+  if (!item || !item->isRent) return;
+  totalTime -= static_cast<float>(GetTime().deltaTime);
+  if (totalTime <= 0) {
+    SetRentExpire();
+    return;
+  }
+  if (Text* t = txtTimeRent.get()) t->text = TGlobal::SecondToHour(totalTime, "hh\\:mm");
 }
 
 void RyFashionThumb::OnDisable() {

@@ -2,7 +2,8 @@
 // or takes it off again; the thumbnail then shows whether the item is worn, free, owned,
 // rented or still to be paid. At most one thumbnail of a bar is in its worn state: every tap
 // is posted (OnThumbDressClick / OnThumbMakeUpClick) and the others return to normal.
-// Main thread.
+// A rented item counts its 12 hours down on its thumbnail; when they run out only the rental
+// ends (a purchase stays), and a worn item asks to be paid again. Main thread.
 #pragma once
 #include <optional>
 
@@ -28,6 +29,7 @@ class RyFashionThumbItemPrice : public engine::Component {
 class RyFashionThumb : public DynamicLoading {
  public:
   static constexpr int HourRent = 12;
+  static constexpr float kRentSeconds = HourRent * 3600.f;
 
   // Scene data.
   bool isDressThumb = true;
@@ -46,7 +48,7 @@ class RyFashionThumb : public DynamicLoading {
   // Rental countdown values.
   int dateTimeSave = 0;
   int sec = 0;
-  float secDestination = 43200;
+  float secDestination = kRentSeconds;
   float totalTime = 0;
   // The pending picture load's source (it hides the base's per-load one).
   std::optional<engine::CancellationSource> cancellationTokenSource;
@@ -61,13 +63,19 @@ class RyFashionThumb : public DynamicLoading {
   void SetNormal();
   void SetItemBuy(RyFashionItem* ryFashionItem);
   void SetItemPriceType();
-  // The rental state: the item's rent key read again (the countdown comes with the shop).
+  // The rental state from the item's rent key: the countdown, or the normal look.
   void CheckRent();
+  // A rental of this thumbnail's item (by id) has been made.
+  void SetRentItem(RyFashionItem* ryFashionItem);
+  // The rental ran out: the rent key goes; a worn item is tapped again to show its price.
+  void SetRentExpire();
 
   // A thumbnail cell of the dress bar or the make-up bar.
   static engine::GameObject* Build(engine::GameObject* parent, bool isDress);
 
  protected:
+  void OnEnable() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 

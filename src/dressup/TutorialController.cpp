@@ -19,6 +19,8 @@ Task<void> TutorialController::RunMapTutorial() {
   co_return;
 }
 
+Task<void> TutorialController::RunGameTut() { return CompletedTask(); }
+Task<void> TutorialController::CloseInfoTaskClick() { return CompletedTask(); }
 Task<void> TutorialController::GameItemClick() { return CompletedTask(); }
 Task<void> TutorialController::GameLabelClick() { return CompletedTask(); }
 

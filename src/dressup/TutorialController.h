@@ -34,6 +34,10 @@ class TutorialController : public engine::Component {
   engine::Ref<LabelDetails> shoesLabel;
   ItemClickState itemClickState = ItemClickState::None;
 
+  // The match's opening, 450 ms after the task popup opened.
+  engine::Task<void> RunGameTut();
+  // The task popup's close.
+  engine::Task<void> CloseInfoTaskClick();
   // Every item thumbnail tap, before the thumbnail's own action.
   engine::Task<void> GameItemClick();
   // A tab change, a phase change, the preview and the submission.

@@ -134,7 +134,7 @@ TEST_F(FinalBattleTest, Booking_OfAWinAtTheFurthestCity_AnotherWin_AndALoss) {
       DebugTool::Build(nullptr);
     }
     ASSERT_TRUE(RunBattle());
-    ASSERT_EQ(results, std::vector<bool>{c.win});
+    ASSERT_EQ(results, std::vector<bool>{c.win}) << UserInfo::Score << " vs " << RivalInfo::Score;
     EXPECT_EQ(endGame()->isWin, c.win);
     EXPECT_EQ(prefs().GetInt("CURRENT_PERCENT_WIN"), c.percentAfter);
     EXPECT_EQ(bool(Configs::IsNextLevel), c.nextLevel);

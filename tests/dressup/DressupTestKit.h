@@ -5,6 +5,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -24,6 +25,8 @@
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "sdk/ads/FakeMediation.h"
+#include "services/IronSourceController.h"
 #include "startup/LoadingController.h"
 
 namespace dressuptest {
@@ -31,7 +34,8 @@ namespace fs = std::filesystem;
 
 // Types: a parent with a child ("6" necklace, "7" earrings), make-up, a style type.
 inline const char* kTasksJson = R"j({"tasks":[
- {"id":"11","in_local":"1","require_topic":"1","background":"bg/bg_11.png",
+ {"id":"11","in_local":"1","require_topic":"1","background":"bg/bg_11.png","cover":"cover/cover_11.png",
+  "name":{"en":"Garden bride","fr":"Mariée au jardin"},"description":{"en":"Dress her for the garden."},
   "require_styles":[{"id":"7","factor":"1.5"},{"id":"1","factor":"1"}],
   "filter_types":["40","32","1","2","3","4","6","19","16","9"],
   "main_model":{"model_id":"1","items":[{"id":"141001","type_id":"41","image":"model/skin_1.png","pos_x":"375","pos_y":"667"}]}},
@@ -101,6 +105,12 @@ inline const char* kTopic1Json = R"j({"version":"1","model":"1","types":[
    "styles":[{"id":"1","score":"2"}]}]},
  {"type":"16","items":[{"id":"116001","type_id":"16","image":"item/116001.png","thumb_bottom":"thumb/116001.png","price":"0","price_unit":"1","pos_x":"1500","pos_y":"1700","models":["1","4"]}]}]})j";
 
+// Battle tuning rows: level 0, levels 1 to 2, levels 3 to 5.
+inline const char* kGroupsJson = R"j([
+ {"id":1,"from":0,"to":0,"winProbility":100,"winWeight":10,"randomFactor":1,"reward":160,"currency":1},
+ {"id":2,"from":1,"to":2,"winProbility":86,"winWeight":15,"randomFactor":1,"reward":220,"currency":1},
+ {"id":3,"from":3,"to":5,"winProbility":82,"winWeight":20,"randomFactor":1,"reward":280,"currency":1}])j";
+
 // A fake picture loader: every load waits until the test answers it, in any order.
 class FakeLoads {
  public:
@@ -154,10 +164,13 @@ class DressupTest : public CoreTest {
     Write("Assets/cms_ry58/models.json", kModelsJson);
     Write("Assets/cms_ry58/topics.json", kTopicsJson);
     Write("Assets/cms_ry58/topic_1.json", kTopic1Json);
+    Write("Assets/cms_ry58/groups_task.json", kGroupsJson);
     engine::Assets::SetRoot(root_.string());
     engine::ui::SetScreen(engine::ui::ScreenInfo::Letterboxed(750, 1334));
     engine::render::InstallRenderStage(loop);
     RegisterDressupScenes();
+    // Where a match goes when it ends or cannot open.
+    engine::SceneManager::RegisterScene("Map", [](engine::Scene&) {});
   }
   ~DressupTest() override {
     FakeLoads::Uninstall();
@@ -198,6 +211,7 @@ class DressupTest : public CoreTest {
     for (const char* f : {"132001", "132016", "132003", "101012", "101013", "102001", "103004", "104010", "107001",
                           "106001", "106002", "119001", "140001", "116001"})
       Write(std::string("Assets/cms_ry58/thumb/") + f + ".png", solid);
+    Write("Assets/cms_ry58/cover/cover_11.png", Png(56, 32, [](int, int) { return true; }));
     // The hair that masks: the left half of its picture is drawn.
     Write("Assets/cms_ry58/item/132001.png", Png(8, 8, [](int x, int) { return x < 4; }));
   }
@@ -213,6 +227,7 @@ class DressupTest : public CoreTest {
         [](LoadingController* c, FactorTypesController* t, bool* d) -> engine::Task<void> {
           co_await c->LoadGameData();
           co_await c->LoadFashionModels();
+          co_await c->LoadGroupTasksData();
           co_await t->LoadFactor();
           *d = true;
         }(content, topics, &done),
@@ -220,7 +235,8 @@ class DressupTest : public CoreTest {
     ASSERT_TRUE(loop.RunUntil([&] { return done; }, 600));
   }
 
-  // Content, pictures and the "Game" scene open on a task; false when it does not open.
+  // Content, pictures and the "Game" scene open on a task, its task popup shown; false when it
+  // does not open.
   bool OpenGame(const std::string& task = "11", bool withPictures = true) {
     if (withPictures) WritePictures();
     if (!LoadingController::instances) LoadContent();
@@ -235,6 +251,66 @@ class DressupTest : public CoreTest {
         "open-game");
     loop.RunUntil([&] { return finished; }, 3000);
     return finished && ok;
+  }
+
+  // The "Game" scene as the battle intro opens it: topic and level stored, then the scene; runs
+  // until the task popup is shown (true) or the match gave way to the map.
+  bool StartMatch(int topic, int level = 0, bool withPictures = true) {
+    if (withPictures) WritePictures();
+    if (!LoadingController::instances) LoadContent();
+    Configs::RequireTopic = topic;
+    Configs::LevelIndex = level;
+    loop.scenes().LoadScene("Game");
+    loop.RunUntil([] {
+      auto* m = TopicController::instances.get();
+      return !m || m->openingState != TopicController::OpeningState::Opening;
+    }, 3000);
+    return match() && match()->openingState == TopicController::OpeningState::Open;
+  }
+  // An object of the game screen ("Buttons/btnReview"), or null.
+  engine::GameObject* Ui(const std::string& path) const { return engine::Scenes().Find("Game/GameUI/" + path); }
+  engine::ui::RectTransform* UiRect(const std::string& path) const {
+    engine::GameObject* go = Ui(path);
+    return go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+  }
+  // Presses a button of the game screen as a tap would; false when it is not there to press.
+  bool Tap(const std::string& path) {
+    engine::GameObject* go = Ui(path);
+    auto* button = go && go->activeInHierarchy() ? go->GetComponent<engine::ui::Button>() : nullptr;
+    if (!button || !button->IsInteractable()) return false;
+    button->onClick.Invoke();
+    return true;
+  }
+  // Every effect asked for, by name, from now on.
+  void RecordSounds() {
+    CoreHooks::playSound = [this](const std::string& name) { sounds.push_back(name); };
+  }
+  bool Played(const std::string& name) const { return std::find(sounds.begin(), sounds.end(), name) != sounds.end(); }
+  // A short silent clip at an audio address of the fixture (WAV bytes under an .mp3 name).
+  void WriteClip(const std::string& address, double seconds) {
+    const uint32_t rate = 8000;
+    uint32_t samples = static_cast<uint32_t>(seconds * rate);
+    std::string b = "RIFF";
+    auto u32 = [&b](uint32_t v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&b](uint16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
+    u32(36 + samples);
+    b += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate), u16(1), u16(8);
+    b += "data";
+    u32(samples);
+    b.append(samples, char(128));
+    Write(address, b);
+  }
+
+  // A started mediation fake with a video loaded: ShowAdsFull logs its line and completes at
+  // once, ShowReward shows until the test fires the video's outcome.
+  void UseAds() {
+    mediation = std::make_shared<sdk::FakeMediation>();
+    sdk::Services::Get().mediation = mediation;
+    auto* ads = IronSourceController::EnsureCreated();
+    engine::Forget(ads->InitIronSource());
+    mediation->FireInitSuccess();
+    mediation->rewarded->FireLoaded();
   }
 
   TopicController* match() const { return TopicController::instances.get(); }
@@ -269,6 +345,8 @@ class DressupTest : public CoreTest {
   void Settle() { loop.RunSeconds(0.5); }
 
   fs::path root_;
+  std::vector<std::string> sounds;
+  std::shared_ptr<sdk::FakeMediation> mediation;
 
  private:
   std::string savedRoot_;

@@ -1,4 +1,4 @@
-// The "Game" scene's harness: opening a task, its buttons and the script commands' checks.
+// The "Game" scene's script entries: opening a task and checking what is worn.
 #include <gtest/gtest.h>
 
 #include "dressup/DressupTestKit.h"
@@ -13,16 +13,12 @@ namespace {
 class GameSceneTest : public DressupTest {
  protected:
   GameSceneTest() { Configs::IsFinishTut = true; }
-  void Click(const std::string& name) {
-    GameObject* go = Scenes().Find("Game/GameUI/Harness/" + name);
-    ASSERT_TRUE(go && go->activeInHierarchy()) << name;
-    go->GetComponent<ui::Button>()->onClick.Invoke();
-  }
 };
 
-TEST_F(GameSceneTest, OpenGame_SetsTheMatchUp_AndLogsReady) {
+TEST_F(GameSceneTest, OpenGame_OpensThatTask_AndWaitsForTheTaskPopup) {
   ASSERT_TRUE(OpenGame("11"));
-  EXPECT_TRUE(Logged("Harness: task 11 ready"));
+  EXPECT_TRUE(Logged("Match: task 11 ready"));
+  EXPECT_EQ(match()->currentTask->id, "11");
   EXPECT_EQ(Configs::ModelId, "1");
   EXPECT_EQ(Configs::RequireTopic, 1);
   EXPECT_EQ(Configs::GameState, GameState::Dress);
@@ -31,55 +27,15 @@ TEST_F(GameSceneTest, OpenGame_SetsTheMatchUp_AndLogsReady) {
   EXPECT_FLOAT_EQ(model()->transform().localPosition().x, 0.166f);
   EXPECT_FLOAT_EQ(GameCameraController::instance->mainCamera->transform().localPosition().x, 0.927f);
   EXPECT_TRUE(BgTopicController::instances->bgSpriteRender->sprite);
-  // The model is built once per scene load: a second task on it is refused.
-  bool again = true, done = false;
-  Forget([](bool* a, bool* d) -> Task<void> {
-    *a = co_await GameHarness::OpenTask(GameHarness::instance, "41");
-    *d = true;
-  }(&again, &done));
-  loop.RunUntil([&] { return done; }, 100);
-  EXPECT_FALSE(again);
-  EXPECT_EQ(Configs::ModelId, "1");
+  EXPECT_TRUE(TopicController::nextTaskId.empty()) << "the chosen task is used once";
 }
 
 TEST_F(GameSceneTest, OpenGame_Fails_ForAnUnknownTaskOrAMissingTopicFile) {
   WritePictures();
   LoadContent();
   EXPECT_FALSE(OpenGame("999", false));
-  EXPECT_TRUE(Logged("there is no task 999"));
   EXPECT_FALSE(OpenGame("77", false));
   EXPECT_TRUE(Logged("topic_404.json"));
-}
-
-TEST_F(GameSceneTest, HarnessButtons_SwapTheBars_AndLogTheSubmissionTest) {
-  ASSERT_TRUE(OpenGame("11"));
-  Click("btnCheck");
-  EXPECT_TRUE(Logged("Submit test: WearItem"));
-  model()->InitRYFashionItem(item("101012"));
-  model()->InitRYFashionItem(item("104010"));
-  Settle();
-  Click("btnCheck");
-  EXPECT_TRUE(Logged("Submit test: NoMakeUp"));
-
-  Click("btnMakeUp");
-  loop.RunSeconds(0.5);
-  EXPECT_EQ(Configs::GameState, GameState::MakeUp);
-  auto* makeUpCanvas = Scenes().Find("Game/GameUI/MakeUpBar")->GetComponent<ui::Canvas>();
-  auto* dressCanvas = Scenes().Find("Game/GameUI/DressBar")->GetComponent<ui::Canvas>();
-  EXPECT_TRUE(makeUpCanvas->enabled());
-  EXPECT_FALSE(dressCanvas->enabled()) << "the dress bar stops drawing once it is away";
-  EXPECT_FLOAT_EQ(GameCameraController::instance->mainCamera->orthographicSize, 1.5f);
-  ASSERT_TRUE(Press(false, "thumb_140001"));
-  Settle();
-  Click("btnCheck");
-  EXPECT_TRUE(Logged("Submit test: Ready"));
-
-  Click("btnDress");
-  loop.RunSeconds(0.5);
-  EXPECT_EQ(Configs::GameState, GameState::Dress);
-  EXPECT_TRUE(dressCanvas->enabled());
-  EXPECT_FALSE(makeUpCanvas->enabled());
-  EXPECT_FLOAT_EQ(GameCameraController::instance->mainCamera->orthographicSize, 5);
 }
 
 TEST_F(GameSceneTest, ExpectWorn_ChecksTheFirstSlotOfTheType_AndTheScore) {

@@ -1,5 +1,5 @@
 // Dressing the model through the real binary: tabs and thumbnails by name, what is worn and
-// its score, the submission test, make-up, and the first-play tutorial's rules. Each run also
+// its score, make-up and the preview, and the first-play tutorial's rules. Each run also
 // leaves screenshots of the screens it passes in <build>/screenshots/.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(DressupE2E, DressingTask11_WearsScoresAndTestsTheLook) {
   e2e::WriteFile(dir + "/script.txt",
                  "expect-scene Map 60\n"
                  "open-game 11\n"
-                 "wait 0.6\n"  // the model fades in
+                 "press btnClose\nwait 0.6\n"  // the task popup
                  "screenshot " + Shot("01_start_task11") + "\n"
                  "press thumb_132001\nwait 0.5\n"
                  "expect-worn 32 132001 160\n"
@@ -41,29 +41,23 @@ TEST(DressupE2E, DressingTask11_WearsScoresAndTestsTheLook) {
                  "press tab_4\n"
                  "expect-worn 1 none\n"
                  "press thumb_104010\nwait 0.5\n"
-                 "press btnCheck\npress btnMakeUp\nwait 0.5\n"
+                 "press btnGotoMakeup\nwait 0.5\n"
                  "press thumb_140001\nwait 0.5\n"
                  "expect-worn 40 140001 32\n"
                  "screenshot " + Shot("05_face_view") + "\n"
-                 "press btnCheck\n"
                  // The screens beyond the checks: the ornament under two hairstyles, the preview.
-                 "press btnDress\nwait 0.5\n"
+                 "press btnBackDressUp\nwait 0.6\n"
                  "press tab_19\npress thumb_119001\nwait 0.5\n"
                  "press tab_32\npress thumb_132016\nwait 0.5\npress thumb_132001\nwait 0.5\n"
                  "screenshot " + Shot("04a_ornament_masked_by_132001") + "\n"
                  "press thumb_132016\nwait 0.5\n"
                  "screenshot " + Shot("04b_ornament_not_masked_by_132016") + "\n"
-                 "press btnPreview\nwait 0.5\n"
+                 "press btnReview\nwait 0.5\n"
                  "screenshot " + Shot("06_preview") + "\n");
   auto r = e2e::RunBouquet({"--headless", "--data-dir", data, "--script", dir + "/script.txt"}, 240);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Updating item at index 0/10"), std::string::npos);
   EXPECT_NE(r.output.find("Haptics: selection"), std::string::npos);
-  size_t noMakeUp = r.output.find("Submit test: NoMakeUp");
-  size_t ready = r.output.find("Submit test: Ready");
-  ASSERT_NE(noMakeUp, std::string::npos) << r.output;
-  ASSERT_NE(ready, std::string::npos) << r.output;
-  EXPECT_LT(noMakeUp, ready);
   EXPECT_EQ(r.output.find("Position Wrong"), std::string::npos);
 }
 
@@ -72,6 +66,7 @@ TEST(DressupE2E, TutorialTask51_KeepsAWornItem_AndItsTabsStayLocked) {
   e2e::WriteFile(dir + "/script.txt",
                  "expect-scene Map 60\n"
                  "open-game 51\n"
+                 "press btnClose\nwait 0.6\n"
                  "press thumb_132003\nwait 0.5\n"
                  "press thumb_132003\nwait 0.5\n"
                  "expect-worn 32 132003 180\n"
@@ -91,16 +86,16 @@ TEST(DressupE2E, OpenGame_OpensEachRolesTask_AndRefusesAnUnknownOne) {
   e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}});
   e2e::WriteFile(dir + "/script.txt",
                  "expect-scene Map 60\n"
-                 "open-game 41\nwait 0.6\n"
+                 "open-game 41\npress btnClose\nwait 0.6\n"
                  "screenshot " + Shot("07_task41") + "\n"
-                 "open-game 61\nwait 0.6\n"
+                 "open-game 61\npress btnClose\nwait 0.6\n"
                  "screenshot " + Shot("07_task61") + "\n"
                  "open-game 999\n");
   auto r = e2e::RunBouquet({"--headless", "--data-dir", data, "--script", dir + "/script.txt"}, 240);
   EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("Harness: task 41 ready"), std::string::npos);
-  EXPECT_NE(r.output.find("Harness: task 61 ready"), std::string::npos);
-  EXPECT_NE(r.output.find("open-game: task 999"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Match: task 41 ready"), std::string::npos);
+  EXPECT_NE(r.output.find("Match: task 61 ready"), std::string::npos);
+  EXPECT_NE(r.output.find("open-game: there is no task 999"), std::string::npos) << r.output;
 }
 
 }  // namespace

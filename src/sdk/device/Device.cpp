@@ -8,6 +8,7 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Loop.h"
 
 namespace sdk {
 namespace Log = engine::Log;
@@ -92,6 +93,15 @@ bool DesktopDevice::AcquireWakeLock(const std::string& tag) {
   Log::Info("Device: wake lock '" + tag + "' held");
   wakeLock_ = true;
   return true;
+}
+
+void DesktopDevice::OpenAppDetailsSettings() {
+  // A desktop has no per-app settings page: the request is recorded for the player and tests.
+  if (!AppendJsonLine(ctx_.dataDir, kOpenedFile,
+                      {{"timestamp", engine::Clock::UnixNow()}, {"kind", "app_settings"},
+                       {"target", std::string("package:") + kAppId}, {"opened", false}}))
+    throw std::runtime_error("the settings request could not be recorded");
+  Log::Info(std::string("Device: app settings page asked for (package:") + kAppId + ")");
 }
 
 void DesktopDevice::ReleaseWakeLock() {

@@ -1,8 +1,10 @@
 // Device facts the game reads: memory, graphics level, screen, network reachability,
-// installed app packages, the app's persistent folder, and the partial wake lock.
+// installed app packages, the app's persistent folder, the partial wake lock, and the
+// system settings page of the app.
 #pragma once
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,16 @@ class Device {
   // A partial wake lock (processor on, screen free to turn off). False when none was obtained.
   virtual bool AcquireWakeLock(const std::string& tag) = 0;
   virtual void ReleaseWakeLock() = 0;
+  // Opens the app's own page in the system settings (where the player grants permissions).
+  // Throws std::runtime_error when the page cannot be opened.
+  virtual void OpenAppDetailsSettings() = 0;
 };
 
 // Desktop: memory from /proc/meminfo, the screen from the window (SetScreen), reachability
 // from the network interfaces, no installed packages; each overridable by settings
 // (flags device-memory MB, device-shader-level N, device-network none|carrier|lan,
-// device-packages a,b,c; device-screen WxH).
+// device-packages a,b,c; device-screen WxH). The settings page is only recorded, as a line
+// of opened.jsonl (kind "app_settings", target "package:" + the app id).
 class DesktopDevice : public Device {
  public:
   struct Settings {
@@ -60,6 +66,8 @@ class DesktopDevice : public Device {
   std::string PersistentDataPath() const override { return ctx_.dataDir; }
   bool AcquireWakeLock(const std::string& tag) override;
   void ReleaseWakeLock() override;
+  void OpenAppDetailsSettings() override;
+  static constexpr const char* kAppId = "com.bouquet.weddingdressup";
 
   // MemTotal of a /proc/meminfo text in MB (kB / 1024); nullopt when absent or malformed.
   static std::optional<int> ParseMemInfoMB(const std::string& text);
@@ -85,6 +93,10 @@ class FakeDevice : public Device {
     return wakeLockAvailable;
   }
   void ReleaseWakeLock() override { calls.push_back("ReleaseWakeLock"); }
+  void OpenAppDetailsSettings() override {
+    calls.push_back("OpenAppDetailsSettings");
+    if (settingsPageFails) throw std::runtime_error("no activity handles the settings page");
+  }
 
   int memoryMB = 4096;
   int shaderLevel = 50;
@@ -93,6 +105,7 @@ class FakeDevice : public Device {
   std::vector<std::string> packages;
   std::string persistentDataPath = "/tmp";
   bool wakeLockAvailable = true;
+  bool settingsPageFails = false;  // OpenAppDetailsSettings throws
   std::vector<std::string> calls;
 };
 
