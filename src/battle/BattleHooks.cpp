@@ -5,6 +5,7 @@
 #include "dressup/UiGameController.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
+#include "services/RateUsPopup.h"
 
 using namespace engine;
 
@@ -27,10 +28,9 @@ void ShowFinalResult(bool isWin) {
   Log::Info(std::string("Battle: no game screen for the result (") + (isWin ? "won" : "lost") + ")");
 }
 
-void ShowRateUs() {
-  if (BattleHooks::showRateUs) return BattleHooks::showRateUs();
-  if (UiGameController* screen = Screen()) return screen->ShowRateUs();
-  Log::Info("Battle: no game screen for the rating popup");
+bool RateUsAfterMatch(bool won) {
+  if (BattleHooks::rateUsAfterMatch) return BattleHooks::rateUsAfterMatch(won);
+  return RateUsPopup::ShowAfterMatch(won);
 }
 
 void BackToHome() {

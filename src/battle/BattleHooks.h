@@ -1,5 +1,5 @@
 // What the battle asks of the "Game" screen and of the match, in one place: the countdown
-// panel, the result panel, the rating popup, the photo popups and the way home. Each call goes
+// panel, the result panel, the rating request, the photo popups and the way home. Each call goes
 // to the scene's own screen and match; a test may answer in their place by filling a hook.
 // A call with neither a hook nor a screen is logged and does nothing. Main thread.
 #pragma once
@@ -10,14 +10,14 @@
 struct BattleHooks {
   static inline std::function<engine::Task<void>()> showPanelWaitOpponent;
   static inline std::function<void(bool isWin)> showFinalResult;
-  static inline std::function<void()> showRateUs;
+  static inline std::function<bool(bool won)> rateUsAfterMatch;
   static inline std::function<void()> backToHome;
   static inline std::function<void()> showCaptureSuccess;
   static inline std::function<void()> showPermission;
   static void Reset() {
     showPanelWaitOpponent = {};
     showFinalResult = {};
-    showRateUs = {};
+    rateUsAfterMatch = {};
     backToHome = {};
     showCaptureSuccess = {};
     showPermission = {};
@@ -29,7 +29,9 @@ namespace battle {
 engine::Task<void> ShowPanelWaitOpponent();
 // UiGameController::ShowFinalResult: the result panel opens.
 void ShowFinalResult(bool isWin);
-void ShowRateUs();
+// RateUsPopup::ShowAfterMatch: the rating request after a match (once per install, after an
+// early win); true when it opened.
+bool RateUsAfterMatch(bool won);
 // TopicController::BackToHome.
 void BackToHome();
 // The game screen's puCaptureSuccess and pUPermission popups.

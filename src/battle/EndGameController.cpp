@@ -21,6 +21,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
 #include "live/DailyMissionApi.h"
@@ -127,6 +128,13 @@ Task<void> EndGameController::Battle(Ref<EndGameController> self, Ref<RyFashionM
   // 3. The stage shrinks and the player steps aside.
   if (player->gameObject()->parent() != stage) player->gameObject()->SetParent(stage, true);
   Tweens::Scale(stage->transform(), kStageScale, kStageSeconds);
+  // The preview leaves the camera on the player; the pair is centred instead, or the
+  // opponent stands half out of view.
+  if (render::Camera* cam = render::Camera::main()) {
+    float pairX = stage->transform().position().x +
+                  kStageScale * (GetModelPosition(*player, true) + GetModelPosition(*player, false)) / 2;
+    Tweens::MoveX(cam->transform(), pairX, kStageSeconds).SetEase(Ease::Linear);
+  }
   co_await self->MoveMainModel(player);
   if (!self || !playerRef) co_return;
 
@@ -492,6 +500,8 @@ Task<void> EndGameController::EndGameRun(Ref<EndGameController> self, Ref<RyFash
   Tweens::Scale(w, Vec2{zoom.value_or(1.f), zoom.value_or(1.f)}, kEndMoveSeconds).SetEase(Ease::Linear);
   if (bg) Forget(bg->HideBlackMask(), "black mask");
   if (UiUserModelInfo* info = self->InfoOf(winner.get())) info->HideWinner();
+  // The end scene's places are laid out around x 0, as the box's view is.
+  if (render::Camera* cam = render::Camera::main()) Tweens::MoveX(cam->transform(), 0, kEndMoveSeconds).SetEase(Ease::Linear);
   if (GameObject* stage = self->modelParentTransform.get()) {
     Tween shift = Tweens::LocalMove(stage->transform(), {stage->transform().position().x - kStageShiftX, 0}, kEndMoveSeconds)
                       .SetEase(Ease::Linear);

@@ -33,6 +33,7 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
+constexpr int kSlotNameFontSize = 26;
 constexpr const char* kX2Function = "PanelFinalBattleResult_X2Reward";
 
 void SetText(const Ref<Text>& t, const std::string& s) {
@@ -204,10 +205,7 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
   co_await NextFrame();
   co_await Delay(2000);
   if (!self) co_return;
-  if (self->mWin && Configs::SaveLevel > 2 && !Prefs::Get().HasKey(kOpenReviewKey)) {
-    Prefs::Get().SetInt(kOpenReviewKey, 1);
-    battle::ShowRateUs();
-  }
+  battle::RateUsAfterMatch(self->mWin);
 
   // 9.
   self->ShowNoThanks();
@@ -224,6 +222,8 @@ void PanelFinalBattleResult::FillSlots(bool isWin) {
   battle::SetAvatar(imgBotAvatar.get(), isWin ? RivalInfo::avatar : userAvatar);
   SetText(txtBotName, isWin ? RivalInfo::RivalName : userName);
   SetText(txtBotScore, std::to_string(isWin ? RivalInfo::Score : UserInfo::Score));
+  for (Text* name : {txtUserName.get(), txtBotName.get()})
+    if (name) FitTextWidth(name, kSlotNameFontSize);
   SetActive(txtComplete, isWin);
   SetActive(txtFailed, !isWin);
   if (isWin) {
@@ -426,7 +426,7 @@ Slot BuildSlot(GameObject* parent, const std::string& name, Vec2 at, bool crown)
   avatar->SetEnabled(false);
   if (crown) coreui::AddPicture(coreui::CenterBox(s, "crown", {0, 150}, {84, 84}), "Icons/crown");
   coreui::AddPicture(coreui::CenterBox(s, "nameBg", {0, -82}, {250, 56}), "Panels/name_box")->preserveAspect = false;
-  Text* nameText = Label(s, "name", {0, -82}, {230, 48}, 26, kInk);
+  Text* nameText = Label(s, "name", {0, -82}, {230, 48}, kSlotNameFontSize, kInk);
   coreui::AddPicture(coreui::CenterBox(s, "heart", {-52, -134}, {40, 40}), "Icons/heart_pink");
   Text* score = Label(s, "score", {42, -134}, {120, 48}, 34, kPink);
   score->alignment = TextAnchor::MiddleLeft;
@@ -556,7 +556,8 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   RectTransform* share = BoxButton(box->gameObject(), "btnShare", 200, "Buttons/btn_share", "txt_share", "Share");
   box->gameObject()->SetActive(false);
 
-  RectTransform* winRt = coreui::Box(root, "winner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {440, 100});
+  // Above the winner's name box, which stays over the model.
+  RectTransform* winRt = coreui::Box(root, "winner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -95}, {440, 100});
   Image* winImage = coreui::AddPicture(winRt, "Ribbons/ribbon_gold");
   winImage->preserveAspect = false;
   winRt->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;

@@ -18,7 +18,6 @@ class UiParticleStream;
 
 class PanelFinalBattleResult : public DynamicLoading {
  public:
-  static constexpr const char* kOpenReviewKey = "OpenReviewKey";
   static constexpr const char* kPlacement = "x2_cash";
   static constexpr float kMainHiddenY = -360, kMainClosedY = -365;
   static constexpr float kBoxHiddenY = -320, kBoxShownY = 100;

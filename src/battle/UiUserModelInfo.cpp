@@ -22,6 +22,7 @@ using namespace engine::ui;
 namespace {
 const Color kInk = Color::Rgba8(140, 34, 78);
 constexpr int kAvatarCount = 30;
+constexpr int kNameFontSize = 24;
 }  // namespace
 
 namespace battle {
@@ -69,7 +70,10 @@ Task<void> UiUserModelInfo::ShowInfo(std::string name, std::string avatarNumber)
   GameObject* box = infoBox.get();
   if (!box) co_return;
   box->SetActive(true);
-  if (Text* t = txtName.get()) t->text = name;
+  if (Text* t = txtName.get()) {
+    t->text = name;
+    FitTextWidth(t, kNameFontSize);  // generated names can be long
+  }
   battle::SetAvatar(imgAvatar.get(), avatarNumber);
   auto* group = box->GetComponent<CanvasGroup>();
   if (!group) co_return;
@@ -178,7 +182,7 @@ UiUserModelInfo* UiUserModelInfo::Build(GameObject* parent, const std::string& n
   Image* avatar = coreui::AddImage(coreui::CenterBox(info->gameObject(), "imgAvatar", {-76, 0}, {70, 70}));
   avatar->preserveAspect = true;
   avatar->SetEnabled(false);
-  Text* nameText = coreui::AddText(coreui::CenterBox(info->gameObject(), "txtName", {30, 0}, {148, 48}), "", 24, kInk, true);
+  Text* nameText = coreui::AddText(coreui::CenterBox(info->gameObject(), "txtName", {44, 0}, {136, 48}), "", kNameFontSize, kInk, true);
   nameText->alignment = TextAnchor::MiddleCenter;
   info->gameObject()->SetActive(false);
 

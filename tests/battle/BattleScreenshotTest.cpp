@@ -12,6 +12,8 @@
 #include "battle/MultipleGemAds.h"
 #include "battle/UiParticleStream.h"
 #include "core/FactorTypesController.h"
+#include "dressup/PuInfo.h"
+#include "dressup/UiGameController.h"
 #include "engine/assets/Assets.h"
 #include "sdk/ads/FakeMediation.h"
 #include "services/IronSourceController.h"
@@ -45,7 +47,16 @@ class BattleScreenshotTest : public BattleTest {
       }
       loop.RunSeconds(1);
     }
+    // The task popup goes, as the player's first tap does.
+    if (PuInfo* info = Scenes().FindObjectOfType<PuInfo>()) info->Close();
+    loop.RunSeconds(0.6);
     return true;
+  }
+  // The player's way into the battle: the preview, then the submit button.
+  void SubmitFromPreview() {
+    UiGameController::instane->ShowPrivewScreen();
+    loop.RunSeconds(0.5);
+    match()->Submit(false);
   }
   void Shot(const std::string& name) {
     loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 300);
@@ -75,7 +86,7 @@ TEST_F(BattleScreenshotTest, AWin_FromTheCountdownToThePhoto) {
   ASSERT_TRUE(OpenPackBattle(true));
   match()->isTutorialMatch = true;  // the bot shows one less: a win
   match()->groupTask.reward = 280;
-  Forget(endGame()->ShowFinalBattle(model()), "battle");
+  SubmitFromPreview();
   loop.RunSeconds(1.3);
   Shot("01_countdown");
   loop.RunUntil([&] { return endGame()->playerInfo->scoreBox->gameObject()->activeSelf() &&

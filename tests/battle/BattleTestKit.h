@@ -27,6 +27,7 @@
 #include "dressup/DressupTestKit.h"
 #include "dressup/RyFashionType.h"
 #include "live/DailyMissionApi.h"
+#include "services/RateUsPopup.h"
 
 namespace battletest {
 
@@ -51,6 +52,7 @@ class BattleTest : public dressuptest::DressupTest {
     Configs::IsFinishTut = true;
     coreui::RegisterCoreUi();
     battle::RegisterBattlePrefabs();
+    engine::SceneManager::RegisterPrefab(RateUsPopup::kAddress, [](engine::GameObject* p) { return RateUsPopup::Build(p); });
     CoreHooks::localizedString = [](std::string_view t, std::string_view k) { return EnglishText(t, k); };
     RivalInfo::RivalName = "Rival";
     RivalInfo::avatar = "7";
@@ -70,7 +72,12 @@ class BattleTest : public dressuptest::DressupTest {
         engine::Forget(p->Show(isWin), "result panel");
       }
     };
-    BattleHooks::showRateUs = [this] { ++rateUs; };
+    // The dialogue's own rule decides; the kit counts the openings.
+    BattleHooks::rateUsAfterMatch = [this](bool won) {
+      bool shown = RateUsPopup::ShowAfterMatch(won);
+      rateUs += shown;
+      return shown;
+    };
     BattleHooks::backToHome = [this] { ++homes; };
     BattleHooks::showCaptureSuccess = [this] { ++captureSuccess; };
     BattleHooks::showPermission = [this] { ++permissions; };

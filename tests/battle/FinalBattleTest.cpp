@@ -116,6 +116,7 @@ TEST_F(FinalBattleTest, Booking_OfAWinAtTheFurthestCity_AnotherWin_AndALoss) {
     lines.clear();
     results.clear();
     prefs().DeleteAll();
+    Configs::IsFinishTut = true;  // the wipe took the finished tutorial too
     Configs::SaveLevel = c.saveLevel;
     Configs::LevelIndex = c.levelIndex;
     Configs::CurrentPercentWin = c.percentBefore;

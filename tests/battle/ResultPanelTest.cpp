@@ -179,6 +179,7 @@ TEST_F(ResultPanelTest, RatingRequest_ComesWithTheFirstWinFromLevel3_AndNeverAga
     ASSERT_TRUE(Open(c.win));
     EXPECT_EQ(rateUs, c.asked) << "level " << c.level << (c.win ? " win" : " loss");
     EXPECT_EQ(prefs().HasKey("OpenReviewKey"), c.asked > 0);
+    EXPECT_EQ(RateUsPopup::instance != nullptr, c.level == 3 && c.win) << "the dialogue is on screen";
     Scenes().DestroyEverything();
     Frames(1);
   }
@@ -213,7 +214,7 @@ TEST_F(ResultPanelTest, Avatars_UnlockAtTheLevelReached_OnlyAfterAWinAtTheFurthe
 
 TEST_F(ResultPanelTest, AFailedOpening_StillShowsTheNoThanksButton) {
   Configs::SaveLevel = 3;
-  BattleHooks::showRateUs = [] { throw std::runtime_error("no rating popup"); };
+  BattleHooks::rateUsAfterMatch = [](bool) -> bool { throw std::runtime_error("no rating popup"); };
   ASSERT_TRUE(Open(true));
   EXPECT_TRUE(Logged("Result panel: the opening failed (no rating popup)"));
   EXPECT_TRUE(NoThanks()->activeInHierarchy());
