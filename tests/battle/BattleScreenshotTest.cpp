@@ -65,17 +65,7 @@ class BattleScreenshotTest : public BattleTest {
     ASSERT_TRUE(shot);
     EXPECT_TRUE(render::SavePng(*shot, dir_ + "/battle_" + name + ".png"));
   }
-  void UseVideos() {
-    mediation = std::make_shared<sdk::FakeMediation>();
-    sdk::Services::Get().mediation = mediation;
-    auto* ads = IronSourceController::EnsureCreated();
-    Forget(ads->InitIronSource());
-    mediation->FireInitSuccess();
-    mediation->rewarded->FireLoaded();
-    mediation->rewarded->ready = true;
-  }
   std::string dir_;
-  std::shared_ptr<sdk::FakeMediation> mediation;
 };
 
 TEST_F(BattleScreenshotTest, AWin_FromTheCountdownToThePhoto) {

@@ -27,6 +27,8 @@
 #include "dressup/DressupTestKit.h"
 #include "dressup/RyFashionType.h"
 #include "live/DailyMissionApi.h"
+#include "sdk/ads/FakeMediation.h"
+#include "services/IronSourceController.h"
 #include "services/RateUsPopup.h"
 
 namespace battletest {
@@ -122,6 +124,17 @@ class BattleTest : public dressuptest::DressupTest {
     return loop.RunUntil([&] { return NoThanks() && NoThanks()->activeInHierarchy(); }, static_cast<int64_t>(seconds * 60));
   }
 
+  // A started ad service with a video ready.
+  void UseVideos() {
+    mediation = std::make_shared<sdk::FakeMediation>();
+    sdk::Services::Get().mediation = mediation;
+    auto* ads = IronSourceController::EnsureCreated();
+    engine::Forget(ads->InitIronSource());
+    mediation->FireInitSuccess();
+    mediation->rewarded->FireLoaded();
+    mediation->rewarded->ready = true;
+  }
+
   int Progress(MissionType t) { return DailyMissionApi::instance ? DailyMissionApi::instance->Find(t)->Progress() : -1; }
   EndGameController* endGame() const { return EndGameController::instance.get(); }
   CaptureController* capture() const { return CaptureController::instance.get(); }
@@ -131,6 +144,7 @@ class BattleTest : public dressuptest::DressupTest {
 
   std::vector<bool> results;
   double resultAt = 0;
+  std::shared_ptr<sdk::FakeMediation> mediation;
   int countdowns = 0, rateUs = 0, homes = 0, captureSuccess = 0, permissions = 0;
 };
 

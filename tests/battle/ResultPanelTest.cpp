@@ -15,16 +15,6 @@ namespace {
 
 class ResultPanelTest : public BattleTest {
  protected:
-  // A started ad service with a video ready.
-  void UseVideos() {
-    mediation = std::make_shared<sdk::FakeMediation>();
-    sdk::Services::Get().mediation = mediation;
-    auto* ads = IronSourceController::EnsureCreated();
-    Forget(ads->InitIronSource());
-    mediation->FireInitSuccess();
-    mediation->rewarded->FireLoaded();
-    mediation->rewarded->ready = true;
-  }
   // One video shown to its end: rewarded or closed early, then closed.
   void Watch(bool rewarded) {
     mediation->rewarded->ready = true;
@@ -49,7 +39,6 @@ class ResultPanelTest : public BattleTest {
       for (size_t i = 0; i < s->rootCount(); ++i) n += s->root(i)->name() == "RewardAvatarUI";
     return n;
   }
-  std::shared_ptr<sdk::FakeMediation> mediation;
 };
 
 TEST_F(ResultPanelTest, Rules_RewardFactorsAndTheBonusNotice) {
