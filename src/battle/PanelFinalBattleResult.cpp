@@ -173,7 +173,7 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
     Tweens::Scale(fx->transform(), 0.8f, 1.f).SetEase(Ease::Linear);
     dressup::PlaySfx(Configs::str_sfx_money_fly);
     Ref<PanelFinalBattleResult> panel = self;
-    Tween::To<Vec2>(
+    Tween fly = Tween::To<Vec2>(
         Ref<Object>(fx), [fx] { return fx->transform().position(); }, [fx](Vec2 p) { fx->transform().SetPosition(p); },
         end, 0.8f)
         .SetEase(Ease::Linear)
@@ -185,6 +185,9 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
           if (HeaderUIManager* h = HeaderUIManager::instance.get()) h->PlayExVFX(target.get());
           if (panel) panel->CreditReward();
         });
+    // The bar waits for the arrival, so the header shows the whole count before it goes.
+    co_await AwaitTween(fly);
+    if (!self) co_return;
   } else {
     // Nothing to fly into: the reward is credited all the same.
     self->CreditReward();

@@ -68,7 +68,10 @@ TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
       "screenshot " + Shot("01_countdown") + "\n"
       "expect-log \"of user = \" 90\n"
       "screenshot " + Shot("02_winner") + "\n"
-      "wait 10\n"
+      // The win's 160 flies into the header, which shows it until the bar comes.
+      "expect-text \"1160\" 20\n"
+      "screenshot " + Shot("03a_reward_in_header") + "\n"
+      "wait 4\n"
       "screenshot " + Shot("03_result_panel") + "\n"
       "press btnX2Reward\n"
       "wait 4\n"
