@@ -7,8 +7,9 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
-#include "live/LiveUi.h"
 #include "dressup/TutorialController.h"
+#include "live/LiveUi.h"
+#include "live/VotingScene.h"
 #include "map/CameraController.h"
 #include "map/ChooseAvatarGrid.h"
 #include "map/HeaderUserProfile.h"
@@ -56,6 +57,7 @@ void RegisterAppParts() {
   RegisterDressupScenes();
   battle::RegisterBattlePrefabs();
   live::RegisterLiveUi();
+  live::RegisterVotingScene();
   profileui::RegisterProfileUi();
   serviceui::RegisterServiceUi();
   size_t count = 0;
@@ -98,6 +100,18 @@ void RegisterAppParts() {
     if (!SceneManager::HasPrefab(address)) throw ScriptError("open-ui: there is no UI asset " + address);
     if (!Scenes().Instantiate(address)) throw ScriptError("open-ui: " + address + " could not be opened");
     co_return;
+  });
+  // Opens a scene behind the cloud transition, as the game's own scene changes do, and waits
+  // until it has loaded ("load-scene Voting").
+  RegisterScriptCommand("load-scene", [](std::vector<std::string> args) -> Task<void> {
+    if (args.size() != 1) throw ScriptError("load-scene takes NAME");
+    if (!SceneManager::HasScene(args[0])) throw ScriptError("load-scene: there is no scene " + args[0]);
+    if (LoadingController* content = LoadingController::instances.get()) {
+      CompletionSource<> closed;
+      content->ShowSplash([closed]() mutable { closed.SetResult(); });
+      co_await closed.Wait();
+    }
+    co_await Configs::LoadScene(args[0]);
   });
 }
 

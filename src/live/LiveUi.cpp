@@ -102,7 +102,7 @@ void PlaySound(const std::string& name) {
   if (CoreHooks::playSound) CoreHooks::playSound(name);
 }
 
-Tween FadeImage(Image* img, float to, float seconds) {
+Tween FadeImage(Graphic* img, float to, float seconds) {
   return Tween::To<float>(Ref<Object>(img), [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, to,
                           seconds);
 }

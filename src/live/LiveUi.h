@@ -76,7 +76,8 @@ class PendingGain {
 void Show(const engine::Ref<engine::GameObject>& go, bool on);
 void SetInteractable(const engine::Ref<engine::GameObject>& go, bool on);
 void PlaySound(const std::string& name);
-engine::Tween FadeImage(engine::ui::Image* img, float to, float seconds);
+// The alpha of an image or a text.
+engine::Tween FadeImage(engine::ui::Graphic* img, float to, float seconds);
 engine::Tween FadeGroup(engine::ui::CanvasGroup* group, float to, float seconds);
 // The anchored position, or one of its axes (0 x, 1 y).
 engine::Tween MoveAnchored(engine::ui::RectTransform* rt, engine::Vec2 to, float seconds);

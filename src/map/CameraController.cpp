@@ -84,6 +84,10 @@ void CameraController::UnlockCamera() {
   cameraFollowPlane = false;
 }
 
+bool CameraController::IsMoving() const {
+  return Tweens::IsTweening(cam().gameObject()) || (mainCamera && Tweens::IsTweening(mainCamera));
+}
+
 bool CameraController::IsLocked() const { return panZoom && !panZoom->panEnabled && !panZoom->zoomEnabled; }
 
 void CameraController::UnFocus() {

@@ -32,6 +32,8 @@ class CameraController : public engine::Component {
   void LockCamera();
   void UnlockCamera();
   bool IsLocked() const;
+  // A scripted move or zoom of the camera is running.
+  bool IsMoving() const;
   void UnFocus();
   void FocusCurrentCity();
   // Frames a flight from one city to the other; completion runs when the zoom has arrived.

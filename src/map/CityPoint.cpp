@@ -282,8 +282,8 @@ void CityPoint::SetZOrderCity(bool up) {
   transform().SetLocalZ(z - parentZ);
 }
 
-int CityPoint::higestStar() const {
-  return static_cast<int>(engine::Prefs::Get().GetInt(Configs::STAR_KEY_OF_LEVEL + std::to_string(city_Id), 0));
+int CityPoint::HigestStarOf(int cityId) {
+  return static_cast<int>(engine::Prefs::Get().GetInt(Configs::STAR_KEY_OF_LEVEL + std::to_string(cityId), 0));
 }
 
 void CityPoint::OnReturnedToPool() {

@@ -98,7 +98,9 @@ class CityPoint : public DynamicLoading, public engine::input::IColliderPointerH
   // stops when the marker goes away.
   engine::Task<void> PositionClick();
   engine::Task<void> ShowContentBox();
-  int higestStar() const;
+  int higestStar() const { return HigestStarOf(city_Id); }
+  // The saved stars of a city ("star_key_of_level" + its index, 0 when absent).
+  static int HigestStarOf(int cityId);
   CityStatus status() const { return level ? level->status : CityStatus::WATTING; }
   // The marker leaves the map for the pool: its popup closes silently.
   void OnReturnedToPool();

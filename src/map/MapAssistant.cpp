@@ -110,7 +110,7 @@ void MapAssistant::InitACityRealTine(CityPoint* marker, int index) {
   Level& lv = (*levels_)[index];
   lv.orderNumber = index;
   marker->InitCityData(lv);
-  marker->distanceToCameraStartPoint = Vec2::Distance(cityPacks[index].position.xy(), CameraController::kScanStart);
+  marker->distanceToCameraStartPoint = DistanceToCameraStartPoint(index);
   int save = SaveLevelIndex();
   if (index < save) {
     marker->SetPassedCity();
@@ -175,11 +175,21 @@ void MapAssistant::StreamMarkers() {
   }
 }
 
-CityPoint* MapAssistant::GetHighestDistanceToStartPoint() {
-  CityPoint* best = nullptr;
-  for (const Ref<CityPoint>& c : citys) {
-    if (!c || c->higestStar() < 1) break;
-    if (!best || c->distanceToCameraStartPoint > best->distanceToCameraStartPoint) best = c.get();
+float MapAssistant::DistanceToCameraStartPoint(int index) const {
+  if (index < 0 || index >= static_cast<int>(cityPacks.size())) return 0;
+  return Vec2::Distance(cityPacks[index].position.xy(), CameraController::kScanStart);
+}
+
+int MapAssistant::GetHighestDistanceToStartPoint() const {
+  int best = -1;
+  float bestDistance = 0;
+  for (int index : citys) {
+    if (index < 0 || index >= static_cast<int>(cityPacks.size()) || CityPoint::HigestStarOf(index) < 1) break;
+    float d = DistanceToCameraStartPoint(index);
+    if (best < 0 || d > bestDistance) {
+      best = index;
+      bestDistance = d;
+    }
   }
   return best;
 }
@@ -284,6 +294,7 @@ Task<void> MapAssistant::IEwaitInitCity() {
   } catch (const std::exception& e) {
     Log::Error(std::string("Map arrival: ") + e.what());
   }
+  openingDone = true;
 }
 
 // ---- the vehicle --------------------------------------------------------------------------------

@@ -44,8 +44,9 @@ class MapAssistant : public engine::Component {
   engine::Ref<CityPoint> currentCity;
   engine::Ref<CityPoint> nextCityTarget;
   engine::Ref<TransportController> currentTransport;
-  // The cities with like piles (the likes feature fills it), in scan order.
-  std::vector<engine::Ref<CityPoint>> citys;
+  // The indices of the cities with like piles (the likes feature fills it), in scan order. A
+  // city's pile stays with the city, whatever marker shows it.
+  std::vector<int> citys;
   // The map music's name under Audio/BGM/.
   std::string bgAudio = "map";
   // Pictures shared by markers, vehicles and effects; loaded before the opening, then handed to
@@ -74,9 +75,14 @@ class MapAssistant : public engine::Component {
   // unlocks the camera, so the map stays usable.
   void StartFlight(CityPoint* target);
 
-  // The end point of the likes scan: the first, among the leading cities of citys that have a
-  // star, whose distanceToCameraStartPoint is the largest; null when the first has none.
-  CityPoint* GetHighestDistanceToStartPoint();
+  // The end point of the likes scan: the index of the first, among the leading cities of citys
+  // that have a star, that lies farthest from the scan's start; -1 when the first has none.
+  int GetHighestDistanceToStartPoint() const;
+  // A city's distance from where the likes scan starts.
+  float DistanceToCameraStartPoint(int index) const;
+
+  // The opening and the arrival sequence have run (the focus they start may still be moving).
+  bool openingDone = false;
 
   // Markers on the map now.
   int ActiveMarkerCount() const;

@@ -8,6 +8,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
+#include "live/ReactController.h"
 #include "map/CameraController.h"
 #include "map/CityPoint.h"
 #include "map/MapAssistant.h"
@@ -56,6 +57,9 @@ class HaloPulse : public Component {
  private:
   float t_ = 0;
 };
+
+// The stars of the cities' like piles, repeated along the map.
+constexpr int kPileStars[] = {2, 1, 3, 1, 2, 2, 3, 1, 1, 3};
 
 // What the map's HUD does on its first frame, until the HUD exists: the daily bonus on a new day.
 class MapStartOffers : public Component {
@@ -219,6 +223,13 @@ void BuildMapScene(Scene&) {
       if (auto* fx = v->runEffects ? v->runEffects->GetComponent<ParticleEmitter>() : nullptr) fx->sprite = a.sparkle;
       if (auto* trail = v->line ? v->line->GetComponent<FlightTrail>() : nullptr) trail->dot = a.routeDot;
     }
+  };
+
+  // Every city keeps a pile of likes.
+  for (int i = 0; i < MapAssistant::kCityCount; ++i) map->citys.push_back(i);
+  GameObject* likes = ReactController::Build(nullptr);
+  likes->GetComponent<ReactController>()->starOf = [](int index) {
+    return kPileStars[static_cast<size_t>(index) % std::size(kPileStars)];
   };
 }
 

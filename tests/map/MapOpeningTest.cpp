@@ -203,19 +203,15 @@ TEST_F(MapOpeningTest, TheBannerIsAskedForOnceARun) {
 }
 
 TEST_F(MapOpeningTest, LikesScanEnd_IsTheFarthestOfTheLeadingStarredCities) {
-  UseCities(Row(20));
+  // Cities along x; 2 and 3 at the same distance from the scan's start.
+  UseCities({{0, 0}, {7, -3}, {11, -3}, {-7, -3}, {22, -3}, {30, -3}});
   OpenMap(2);
-  std::vector<CityPoint*> m;
-  for (int i : {1, 2, 3, 4}) m.push_back(map()->InitCityPoint(i));
-  float far[] = {5, 9, 9, 20};
-  for (int k = 0; k < 4; ++k) {
-    m[k]->distanceToCameraStartPoint = far[k];
-    map()->citys.push_back(m[k]);
-  }
-  EXPECT_EQ(map()->GetHighestDistanceToStartPoint(), nullptr);  // the first has no star
+  map()->citys = {1, 2, 3, 4};
+  EXPECT_EQ(map()->GetHighestDistanceToStartPoint(), -1);  // the first has no star
   for (int i : {1, 2, 3}) prefs().SetInt(Configs::STAR_KEY_OF_LEVEL + std::to_string(i), 1);
   // Cities 1..3 are taken; 4 has no star and ends the walk. Of the two at 9, the first.
-  EXPECT_EQ(map()->GetHighestDistanceToStartPoint(), m[1]);
+  EXPECT_EQ(map()->GetHighestDistanceToStartPoint(), 2);
+  EXPECT_FLOAT_EQ(map()->DistanceToCameraStartPoint(2), 9);
 }
 
 }  // namespace
