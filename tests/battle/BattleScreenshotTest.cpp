@@ -32,6 +32,8 @@ class BattleScreenshotTest : public BattleTest {
     Assets::SetRoot(pack);
     dir_ = pack + "/screenshots";
     std::filesystem::create_directories(dir_);
+    // Asked already: the rating dialogue would cover the screens that matter here.
+    prefs().SetInt("OpenReviewKey", 1);
     return true;
   }
   // Opens task 11 of the pack (a bride with two partners) and dresses a look of its topic.
@@ -52,11 +54,15 @@ class BattleScreenshotTest : public BattleTest {
     loop.RunSeconds(0.6);
     return true;
   }
-  // The player's way into the battle: the preview, then the submit button.
-  void SubmitFromPreview() {
+  // The player's way into the battle: the preview, then the submit button (or the quick
+  // submit of the no-make-up popup, which tests nothing).
+  void SubmitFromPreview(bool quick = false) {
     UiGameController::instane->ShowPrivewScreen();
     loop.RunSeconds(0.5);
-    match()->Submit(false);
+    match()->Submit(quick);
+  }
+  bool RunToResult() {
+    return loop.RunUntil([&] { return !results.empty(); }, 60 * 40);
   }
   void Shot(const std::string& name) {
     loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 300);
@@ -72,7 +78,7 @@ TEST_F(BattleScreenshotTest, AWin_FromTheCountdownToThePhoto) {
   if (!UsePack()) GTEST_SKIP() << "this build has no asset pack";
   UseVideos();
   Configs::SaveLevel = 8;
-  Configs::LevelIndex = 8;
+  Configs::LevelIndex = 7;  // behind the furthest city: no avatars cover the box
   ASSERT_TRUE(OpenPackBattle(true));
   match()->isTutorialMatch = true;  // the bot shows one less: a win
   match()->groupTask.reward = 280;
@@ -127,7 +133,8 @@ TEST_F(BattleScreenshotTest, ALoss_AndAGemWinThatUnlocksAvatars) {
   DebugTool::Build(nullptr);
   Frames(1);
   DebugTool::instance->gameObject()->SetActive(false);
-  ASSERT_TRUE(RunBattle());
+  SubmitFromPreview(true);
+  ASSERT_TRUE(RunToResult());
   ASSERT_EQ(results, std::vector<bool>{false});
   ASSERT_TRUE(RunPanel());
   Shot("09_panel_loss");
@@ -141,7 +148,8 @@ TEST_F(BattleScreenshotTest, ALoss_AndAGemWinThatUnlocksAvatars) {
   ASSERT_TRUE(OpenPackBattle(true));
   match()->isTutorialMatch = true;
   match()->groupTask = GroupTask{4, 6, 9, 80, 20, 1, 10, 2};
-  ASSERT_TRUE(RunBattle());
+  SubmitFromPreview();
+  ASSERT_TRUE(RunToResult());
   ASSERT_TRUE(RunPanel());
   Shot("10_panel_gem_win");
   panel()->Nothank();
