@@ -5,7 +5,11 @@
 //    and the store's commits during the frames (target 0);
 //  - BM_MapSoftwareDraw: the software renderer drawing such a frame (target <= 12 ms);
 //  - BM_MapViewTest: the view test of all 200 cities (target <= 20 us);
-//  - BM_MapSweepPeakRss: the real binary dragged from city 0 to city 199 (peak_rss_mb <= 150).
+//  - BM_MapSweepPeakRss: the real binary dragged from city 0 to city 199 (peak_rss_mb <= 150);
+//  - BM_LevelPageOpen: the HUD's level page opened for the first time, its 200 items listed and
+//    the rows in view made, with the frame that shows it (median_ms; target <= 4 ms);
+//  - BM_LevelPageScroll: a frame of the page scrolled 60 units, rows recycled (median_ms;
+//    target <= 1 ms).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -33,11 +37,15 @@
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "core/CoreUi.h"
 #include "map/CameraController.h"
+#include "map/LevelMapController.h"
 #include "map/MapAssistant.h"
 #include "map/MapHooks.h"
 #include "map/MapScene.h"
 #include "map/MapTiles.h"
+#include "map/MapUIAssistant.h"
+#include "map/MapUi.h"
 #include "startup/LoadingController.h"
 
 using namespace engine;
@@ -56,7 +64,7 @@ struct MapBench {
   std::vector<Vec2> route;
   MapTiles* tiles = nullptr;
 
-  MapBench() {
+  explicit MapBench(bool withHud = false) {
     Log::SetStderr(false);
     fs::remove_all(data);
     Prefs::Open(data.string());
@@ -75,6 +83,10 @@ struct MapBench {
     DontDestroyOnLoad(holder);
     if (auto levels = json::FromWrappedText<Levels>(text.str(), "levels.json")) lc->levels = *levels;
     mapscene::RegisterMapScene();
+    if (withHud) {
+      coreui::RegisterCoreUi();
+      mapui::RegisterMapUi();
+    }
     MapHooks::dailyBonusWaiting = [] { return true; };
     Scenes().LoadScene("Map");
     loop.RunUntil([&] { return MapAssistant::instance && MapAssistant::instance->currentCity; }, 10000000);
@@ -275,6 +287,73 @@ void BM_MapViewTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapViewTest)->Unit(benchmark::kMicrosecond);
+
+double Median(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return ms.empty() ? 0 : ms[ms.size() / 2];
+}
+
+void BM_LevelPageOpen(benchmark::State& state) {
+  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  MapBench b(true);
+  Configs::SaveLevel = 120;
+  MapUIAssistant* hud = MapUIAssistant::instance.get();
+  if (!hud || !hud->panelLevel) return state.SkipWithError("the map has no HUD");
+  GameObject* holder = hud->panelLevel->parent();
+  std::vector<double> ms;
+  int rows = 0;
+  for (auto _ : state) {
+    // A page never opened, as at the first opening of a map visit.
+    if (GameObject* old = hud->panelLevel.get()) Destroy(old);
+    hud->isShowLevelPage = false;
+    hud->panelLevel = mapui::BuildLevelPage(holder);
+    b.loop.RunFrame();
+    auto t0 = std::chrono::steady_clock::now();
+    hud->OpenLevelPage();
+    b.loop.RunFrame();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(s);
+    ms.push_back(s * 1000);
+    auto* list = hud->panelLevel->GetComponentInChildren<LevelMapController>();
+    rows = list ? static_cast<int>(list->visibleCells().size()) : 0;
+    if (!list || list->itemCount() != 200) {
+      state.SkipWithError("the page did not list 200 cities");
+      break;
+    }
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.counters["rows_made"] = rows;
+}
+BENCHMARK(BM_LevelPageOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+
+void BM_LevelPageScroll(benchmark::State& state) {
+  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  MapBench b(true);
+  Configs::SaveLevel = 120;
+  MapUIAssistant* hud = MapUIAssistant::instance.get();
+  if (!hud || !hud->panelLevel) return state.SkipWithError("the map has no HUD");
+  hud->OpenLevelPage();
+  for (int i = 0; i < 30; ++i) b.loop.RunFrame();
+  auto* list = hud->panelLevel->GetComponentInChildren<LevelMapController>();
+  auto* scroll = list ? list->GetComponent<ui::ScrollRect>() : nullptr;
+  if (!scroll || !scroll->content) return state.SkipWithError("the page has no list");
+  float maxScroll = list->ContentLength() - scroll->ViewBounds().h;
+  float step = 60;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    float& y = scroll->content->anchoredPosition.y;
+    if (y + step > maxScroll || y + step < 0) step = -step;
+    y += step;
+    auto t0 = std::chrono::steady_clock::now();
+    b.loop.RunFrame();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(s);
+    ms.push_back(s * 1000);
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.counters["pooled_rows"] = static_cast<double>(list->pooledCount());
+}
+BENCHMARK(BM_LevelPageScroll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
 
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "battle/BattleScene.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
+#include "battle/BattleUi.h"
 #include "dressup/GameScene.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -15,7 +16,11 @@
 #include "map/HeaderUserProfile.h"
 #include "map/MapHooks.h"
 #include "map/MapScene.h"
+#include "map/MapUIAssistant.h"
+#include "map/MapUi.h"
+#include "map/ProfileHooks.h"
 #include "map/ProfileUi.h"
+#include "map/UserProfileAssistant.h"
 #include "services/MoreGameController.h"
 #include "services/PanelRewardPremium.h"
 #include "services/ServiceHooks.h"
@@ -33,6 +38,8 @@ int gMapListener = 0;
 void RegisterAppParts() {
   // The map's own scene takes the name before the boot's empty placeholder can.
   mapscene::RegisterMapScene();
+  // The map's HUD, city popups, level page, bottom bar and battle intro.
+  mapui::RegisterMapUi();
   // The daily bonus panel and the map: the panel holds back the camera's focus and the
   // tutorial's map step until its claim, which then starts both.
   MapHooks::dailyBonusPanelExists = [] { return bool(PanelRewardPremium::instance); };
@@ -49,6 +56,21 @@ void RegisterAppParts() {
   MapHooks::updateHeaderLevel = [] {
     if (HeaderUserProfile::instance) HeaderUserProfile::instance->UpdateLevel();
   };
+  // The HUD's profile and more-games taps open the popups the profile and cross-promotion bring;
+  // the header badge goes through the HUD when the map has one.
+  MapHooks::openUserProfile = [] {
+    if (UserProfileAssistant* p = UserProfileAssistant::instance.get()) {
+      p->gameObject()->SetActive(true);
+      p->Show();
+    }
+  };
+  ProfileHooks::showUserProfile = [] {
+    if (MapUIAssistant* hud = MapUIAssistant::instance.get()) hud->ShowUserProfile();
+    else UserProfileAssistant::Open();
+  };
+  MapHooks::openMoreGames = [] {
+    if (MoreGameController* m = MoreGameController::instance.get()) m->OnClickMoreGame();
+  };
   MoreGameController::lockMapCamera = [](bool locked) {
     if (CameraController* camera = CameraController::instance.get()) locked ? camera->LockCamera() : camera->UnlockCamera();
   };
@@ -56,6 +78,8 @@ void RegisterAppParts() {
   coreui::RegisterCoreUi();
   RegisterDressupScenes();
   battle::RegisterBattlePrefabs();
+  // A stand-in "Game" only for a build without the match.
+  battleui::RegisterBattleUi();
   live::RegisterLiveUi();
   live::RegisterVotingScene();
   profileui::RegisterProfileUi();

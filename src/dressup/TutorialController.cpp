@@ -19,6 +19,10 @@ Task<void> TutorialController::RunMapTutorial() {
   co_return;
 }
 
+void TutorialController::PlayClick() {}
+void TutorialController::ShowMaskStart() {}
+void TutorialController::StartClick() {}
+
 Task<void> TutorialController::RunGameTut() { return CompletedTask(); }
 Task<void> TutorialController::CloseInfoTaskClick() { return CompletedTask(); }
 Task<void> TutorialController::GameItemClick() { return CompletedTask(); }

@@ -46,6 +46,11 @@ class TutorialController : public engine::Component {
   // The map's step, started when the map opens with the tutorial unfinished; only logged
   // until the tutorial's steps exist.
   engine::Task<void> RunMapTutorial();
+  // The city popup's Play, the battle intro's settled roulette and its start button; they
+  // change nothing until the tutorial's steps exist.
+  void PlayClick();
+  void ShowMaskStart();
+  void StartClick();
 
  protected:
   void Awake() override;

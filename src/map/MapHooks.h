@@ -1,5 +1,6 @@
 // Where the map reaches the features that are built on it: the city popup and the map HUD,
-// the focus button, the profile's avatar chooser and header badge, and the daily bonus panel.
+// the focus button, the profile's avatar chooser and header badge, the profile popup, the
+// more-games popup and the daily bonus panel.
 // Each hook is filled by the feature that owns the behaviour, like CoreHooks; an empty hook
 // skips its step, or takes the answer noted. Main thread.
 #pragma once
@@ -32,6 +33,14 @@ struct MapHooks {
   // The header badge shows the saved level again.
   static inline std::function<void()> updateHeaderLevel;
 
+  // Builds the HUD (popups, buttons, bottom bar, level page, battle intro) into the map scene,
+  // last of the scene's objects. Empty: a map without a HUD.
+  static inline std::function<void()> buildHud;
+  // The profile popup: switched on and shown (the HUD reports the tap). Empty: no profile yet.
+  static inline std::function<void()> openUserProfile;
+  // The more-games popup (MoreGameController::OnClickMoreGame). Empty: no such popup yet.
+  static inline std::function<void()> openMoreGames;
+
   // The daily bonus panel exists: its claim starts the tutorial's map step. Empty: no panel.
   static inline std::function<bool()> dailyBonusPanelExists;
   // The panel exists and is not claimed yet: the camera's focus waits for the claim. Empty: no.
@@ -48,6 +57,9 @@ struct MapHooks {
     setFocused = {};
     profileChooserReady = {};
     updateHeaderLevel = {};
+    buildHud = {};
+    openUserProfile = {};
+    openMoreGames = {};
     dailyBonusPanelExists = {};
     dailyBonusWaiting = {};
   }

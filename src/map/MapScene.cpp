@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/CoreUi.h"
 #include "core/SimplePoolController.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Loop.h"
@@ -16,7 +15,7 @@
 #include "map/MapTypes.h"
 #include "map/Routes.h"
 #include "map/TransportAssistant.h"
-#include "services/PanelRewardPremium.h"
+#include "map/MapHooks.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -60,12 +59,6 @@ class HaloPulse : public Component {
 
 // The stars of the cities' like piles, repeated along the map.
 constexpr int kPileStars[] = {2, 1, 3, 1, 2, 2, 3, 1, 1, 3};
-
-// What the map's HUD does on its first frame, until the HUD exists: the daily bonus on a new day.
-class MapStartOffers : public Component {
- protected:
-  void Start() override { PanelRewardPremium::OpenIfDue(); }
-};
 
 SpriteRenderer* AddSprite(GameObject* parent, const std::string& name, SpritePtr sprite, int order, Vec2 pos,
                           float scale) {
@@ -205,9 +198,6 @@ void BuildMapScene(Scene&) {
   for (int i = 0; i < 3; ++i) routes->controlPoints[i] = GameObject::Create("p" + std::to_string(i), route0);
   routes->planeLine = planeLine;
 
-  Scenes().Instantiate(coreui::kHeaderAddress);
-  GameObject::Create("MapStartOffers")->AddComponent<MapStartOffers>();
-
   GameObject* mapObj = GameObject::Create("MapAssistant");
   auto* pool = mapObj->AddComponent<SimplePoolController>();
   auto* map = mapObj->AddComponent<MapAssistant>();
@@ -231,6 +221,9 @@ void BuildMapScene(Scene&) {
   likes->GetComponent<ReactController>()->starOf = [](int index) {
     return kPileStars[static_cast<size_t>(index) % std::size(kPileStars)];
   };
+
+  // The HUD comes last: it reaches the map's objects made above.
+  if (MapHooks::buildHud) MapHooks::buildHud();
 }
 
 }  // namespace

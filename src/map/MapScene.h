@@ -1,6 +1,7 @@
 // The "Map" scene and the map's UI assets: the camera with its gestures and scanner, the tiles,
 // the controller with its marker pool, the four vehicles with their trails, the route, and the
-// current-city effect ("Assets/Resources_moved/Vfx/VFX_current_city.prefab").
+// current-city effect ("Assets/Resources_moved/Vfx/VFX_current_city.prefab"); the HUD goes in
+// through MapHooks::buildHud.
 #pragma once
 
 namespace engine { class GameObject; }

@@ -99,11 +99,11 @@ TEST(MapE2E, SeededLevelOffTheMap_ShowsTheLastCityAndKeepsTheStoredValue) {
   std::string data = dir + "/data";
   e2e::SeedPrefs(data, {{"save_lock_city", 250}, {"FINISH_TUTORIAL", 1}, kBonusClaimed});
   auto r = Play(dir, "expect-scene Map 30\nexpect-text \"200. \" 5\nwait 3\nexpect-pref save_lock_city 250\n"
-                     "press CityPoint_199\nwait 1\n");
+                     "press btnClose\nwait 1\npress CityPoint_199\nwait 1\nexpect-text \"Level 200\"\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(Has(r.output, "save_lock_city 250 lies outside the map's cities 0..199")) << r.output;
   EXPECT_TRUE(Has(r.output, "Script: pressed Map/MapAssistant/CityPoint_199")) << r.output;
-  // The focus and the press each opened the last city's popup.
+  // The focus opened the last city's popup, and the press opened it again after its close.
   size_t first = r.output.find("Map_city_click");
   ASSERT_NE(first, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Map_city_click", first + 1), std::string::npos) << r.output;

@@ -63,7 +63,7 @@ TEST(ProfileE2E, AvatarNameSocialPagesMoreGamesRemindersAndSignIn) {
                "wait 9\n"
                "click Map/Profile/pu/btnClose\n"
                "wait 1\n"
-               "press btnMoreGame\n"
+               "click Map/MapUIAssistant/HUD/MapHUD/rightUI/btnMoreGame\n"
                "wait 1\n"
                "press btnDownload\n"
                "press icon_3\n"

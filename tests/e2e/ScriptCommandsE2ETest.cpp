@@ -85,7 +85,10 @@ TEST(ScriptCommandsE2E, FailuresExitWithOneAndSayWhatWasThere) {
        {"no object named x can be pressed within 1 s",
         "DontDestroyOnLoad/IronSourceController/btnCloseRewardAdsCanvas/btnCloseRewardAds/x (inactive)",
         "DontDestroyOnLoad/IronSourceController/btnCloseAdFullCanvas/btnCloseAdFull/x (inactive)"}},
-      {map + "press btnPlay 1\n", {"no object is named btnPlay within 1 s (open scenes: Map, DontDestroyOnLoad)"}},
+      {map + "press btnNowhere 1\n", {"no object is named btnNowhere within 1 s (open scenes: Map, DontDestroyOnLoad)"}},
+      // The battle intro's start button waits switched off until a Play.
+      {map + "press btnStart 1\n",
+       {"no object named btnStart can be pressed within 1 s", "Map/MapUIAssistant/UIBattleModel/main/tfMain/btnStart (inactive)"}},
       {map + "press cityIcon 1\n", {"Map/MapAssistant/CityPoint_0/icons/cityIcon (neither a UI object nor a collider)"}},
       {map + "expect-log \"of user = \" 1\n", {"no log line contains \"of user = \" within 1 s", "LoadScene_Complete: Map"}},
       {map + "expect-text \"Play now\" 1\n", {"no visible text contains \"Play now\""}},

@@ -6,6 +6,7 @@ rsvg-convert in parallel. The list of addresses goes to Assets/Resources_moved/S
 import os
 
 import ui_avatars
+import ui_city
 import ui_map
 import ui_profile
 import ui_scenes
@@ -77,6 +78,7 @@ def build(src_dir, out_dir, ctx):
     _splashes(r)
     _shop(r, icons)
     _moregame(r)
+    ui_city.build(r)
     ui_profile.build(r)
     jobs, manifest = ui_map.map_jobs(out_dir)
     for rel, svg, w, h in jobs:
