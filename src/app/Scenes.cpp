@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "battle/BattleScene.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "battle/BattleUi.h"
@@ -76,6 +77,7 @@ void RegisterAppParts() {
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
   RegisterDressupScenes();
+  battle::RegisterBattlePrefabs();
   // A stand-in "Game" only for a build without the match.
   battleui::RegisterBattleUi();
   live::RegisterLiveUi();

@@ -33,6 +33,8 @@ void RegisterDesktopServiceOptions() {
       {"store-answer", "headless store answer: buy, cancel or decline"},
       {"consent", "consent: not-required, required or error"},
       {"games-signin", "games-service sign-in: success, canceled or error"},
+      {"gallery", "photo gallery: granted, denied or save-fails"},
+      {"share-answer", "share sheet: answers now or never"},
       {"device-memory", "device memory in MB (default: /proc/meminfo)"},
       {"device-shader-level", "device graphics level (default 50)"},
       {"device-network", "network reachability: none, carrier or lan"},
@@ -75,8 +77,8 @@ void InstallDesktopServices(const AppOptions& options) {
   s.games = std::make_shared<sdk::DesktopGames>(sdk::DesktopGames::ReadAnswer(Extra(options, "games-signin")));
   s.support = std::make_shared<sdk::DesktopSupport>(ctx);
   s.notifications = std::make_shared<sdk::DesktopNotifications>(ctx);
-  s.gallery = std::make_shared<sdk::DesktopGallery>();
-  s.shareSheet = std::make_shared<sdk::DesktopShareSheet>(ctx);
+  s.gallery = std::make_shared<sdk::DesktopGallery>(std::string(), sdk::DesktopGallery::ReadMode(Extra(options, "gallery")));
+  s.shareSheet = std::make_shared<sdk::DesktopShareSheet>(ctx, sdk::DesktopShareSheet::ReadAnswer(Extra(options, "share-answer")));
   s.links = std::make_shared<sdk::DesktopLinks>(ctx);
   s.webViews = std::make_shared<sdk::DesktopWebViews>(ctx);
   s.bridge = std::make_shared<sdk::DesktopBridge>();

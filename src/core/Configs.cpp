@@ -86,4 +86,5 @@ void Configs::ResetToDefaults() {
   STAR_KEY_OF_LEVEL = "star_key_of_level";
   FINISH_TUT_REACTION = "finish_tut_reaction";
   LevelsUnlockAvatars = DefaultLevels();
+  productName = "Bouquet";
 }

@@ -194,6 +194,8 @@ class Configs {
   static float bannerHeight() { return 0; }
   // The game's own page in the platform's store.
   static std::string localLinkStore();
+  // The application's product name (a setting of the build): the photo album and photo names.
+  static inline std::string productName = "Bouquet";
   // True when the pointer is over a UI element (taps on the HUD are not map taps).
   static bool IsPointerOverUIObject();
 

@@ -2,13 +2,18 @@
 
 #include <cmath>
 
+#include "battle/BattleScene.h"
+#include "battle/PanelFinalBattleResult.h"
+#include "battle/PanelWaitOpponent.h"
 #include "battle/EndGameController.h"
+#include "battle/RivalInfo.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "core/EventDispatcher.h"
 #include "core/FactorTypesController.h"
 #include "core/HeaderUIManager.h"
 #include "core/SoundController.h"
+#include "core/TGlobal.h"
 #include "core/WhiteCloudScene.h"
 #include "dressup/BgTopicController.h"
 #include "dressup/ConfettiController.h"
@@ -28,6 +33,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
+#include "engine/util/Random.h"
 #include "services/LocalizedLabel.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
@@ -449,6 +455,9 @@ void BuildGameScene(Scene&) {
   screen->pUPermission = permission;
   screen->panelTaskInfo = taskInfo;
   screen->puCaptureSuccess = captured;
+  battle::BattleScreen battleScreen = battle::BuildBattleScreen(ui, world);
+  screen->panelWaitOpponent = battleScreen.panelWaitOpponent;
+  screen->panelFinalBattleResult = battleScreen.panelFinalBattleResult;
   Bind(buttons.review->GetComponent<Button>(), screen, &UiGameController::ShowPrivewScreen);
   Bind(buttons.backPreview->GetComponent<Button>(), screen, &UiGameController::BackPreviewScreen);
 
@@ -507,6 +516,13 @@ void RegisterDressupScenes() { SceneManager::RegisterScene("Game", BuildGameScen
 // ---- script commands -------------------------------------------------------------------
 namespace dressup {
 
+// Until the battle intro names an opponent, the test entries into a match do.
+static void PickStandInRival() {
+  RivalInfo::RivalName = TGlobal::GetRandomName(false);
+  RivalInfo::avatar = std::to_string(Random::Range(1, 31));
+  RivalInfo::Score = 0;
+}
+
 Task<std::string> StartMatchCommand(std::vector<std::string> args) {
   if (args.size() != 2) co_return "start-match takes TOPIC LEVEL";
   std::optional<int> topic = WholeNumber(args[0]);
@@ -521,6 +537,7 @@ Task<std::string> StartMatchCommand(std::vector<std::string> args) {
 
   // What the battle intro leaves for the match: the level, the topic and its names.
   Configs::LevelIndex = *level;
+  PickStandInRival();
   std::string id = std::to_string(*topic);
   const Factor* factor = nullptr;
   if (FactorTypesController* topics = FactorTypesController::instances.get()) {
@@ -568,6 +585,7 @@ Task<std::string> OpenGameCommand(std::vector<std::string> args) {
   }
   Configs::RequireTopic = *topic;
   TopicController::nextTaskId = id;
+  if (RivalInfo::RivalName.empty()) PickStandInRival();
   try {
     auto load = Configs::LoadScene("Game");
     co_await std::move(load);

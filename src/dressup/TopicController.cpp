@@ -132,6 +132,8 @@ Task<void> TopicController::InitToppic() { return InitTopicRun(Ref<TopicControll
 
 Task<void> TopicController::InitTopicRun(Ref<TopicController> self) {
   LogEvent::start_funtion("topicController_initToppic");
+  // The submit tap finishes the tutorial before the battle; the battle asks this instead.
+  self->isTutorialMatch = !Configs::IsFinishTut;
   RyTask* task = self->currentTask;
   std::string file = std::string(kContentFolder) + "topic_" + self->require_topic + ".json";
   std::optional<RyTopic> topic;

@@ -50,6 +50,9 @@ class TopicController : public DynamicLoading {
   bool isInitPlayer1 = false;
   // Opening until the task popup is shown, or Failed when the match gave way to the map.
   OpeningState openingState = OpeningState::Opening;
+  // The match is the first-play tutorial's (fixed when the topic is set up, so a tutorial
+  // finished at the submit tap still counts here).
+  bool isTutorialMatch = false;
 
   void GetRanDomTask(const std::string& requireTopicId);
   engine::Task<void> InitData();

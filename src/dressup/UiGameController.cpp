@@ -1,5 +1,7 @@
 #include "dressup/UiGameController.h"
 
+#include "battle/PanelFinalBattleResult.h"
+#include "battle/PanelWaitOpponent.h"
 #include "core/Configs.h"
 #include "core/AddressablesManager.h"
 #include "core/HeaderUIManager.h"
@@ -177,20 +179,23 @@ void UiGameController::ShowSubmitScene() {
 
 // ---- the final battle's panels ---------------------------------------------------------------
 Task<void> UiGameController::ShowPanelWaitOpponent() {
-  if (!panelWaitOpponent) {
-    Log::Info("Game screen: no wait-for-opponent panel yet, nothing to show");
+  PanelWaitOpponent* panel = panelWaitOpponent.get();
+  if (!panel) {
+    Log::Info("Game screen: no wait-for-opponent panel, nothing to show");
     return CompletedTask();
   }
-  panelWaitOpponent->SetActive(true);
-  return CompletedTask();
+  panel->gameObject()->SetActive(true);
+  return panel->Show();
 }
 
 void UiGameController::ShowFinalResult(bool isWin) {
-  if (!panelFinalBattleResult) {
-    Log::Info(std::string("Game screen: no result panel yet (") + (isWin ? "won" : "lost") + "), nothing to show");
+  PanelFinalBattleResult* panel = panelFinalBattleResult.get();
+  if (!panel) {
+    Log::Info(std::string("Game screen: no result panel (") + (isWin ? "won" : "lost") + "), nothing to show");
     return;
   }
-  panelFinalBattleResult->SetActive(true);
+  panel->gameObject()->SetActive(true);
+  Forget(panel->Show(isWin), "result panel");
 }
 
 void UiGameController::ShowRateUs() {

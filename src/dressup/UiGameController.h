@@ -17,6 +17,8 @@
 class PUNoDressup;
 class PUNoMakeup;
 class PUPermission;
+class PanelFinalBattleResult;
+class PanelWaitOpponent;
 class RyFashionModelController;
 
 class UiGameController : public engine::Component {
@@ -50,8 +52,8 @@ class UiGameController : public engine::Component {
   engine::Ref<engine::GameObject> puCaptureSuccess;
   engine::Ref<PUPermission> pUPermission;
   // The final battle's panels: none until the battle brings them.
-  engine::Ref<engine::GameObject> panelFinalBattleResult;
-  engine::Ref<engine::GameObject> panelWaitOpponent;
+  engine::Ref<PanelFinalBattleResult> panelFinalBattleResult;
+  engine::Ref<PanelWaitOpponent> panelWaitOpponent;
   engine::Ref<engine::GameObject> panelTaskInfo;
 
   // The preview button in, then the dress panel slides in; ends with the slide.

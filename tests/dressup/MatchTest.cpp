@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/EndGameController.h"
+#include "battle/PanelWaitOpponent.h"
 #include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
 #include "core/SoundController.h"
@@ -267,9 +268,12 @@ TEST_F(MatchTest, Submit_OpensTheRightPopup_OrStartsTheBattleOnce) {
     if (c.battle) {
       EXPECT_FALSE(Ui("DressBar")) << "the dressing UI is gone";
       EXPECT_FALSE(Ui("MakeUpBar"));
-      EXPECT_EQ(Configs::IsNextLevel, false) << "the stand-in battle books nothing";
-      // A second later the stand-in goes home.
-      EXPECT_TRUE(RunUntilScene("Map", 300));
+      EXPECT_EQ(Configs::IsNextLevel, false) << "nothing is booked before the reveal";
+      // The battle takes over: its countdown comes up.
+      EXPECT_TRUE(loop.RunUntil([] {
+        UiGameController* screen = UiGameController::instane.get();
+        return screen && screen->panelWaitOpponent && screen->panelWaitOpponent->gameObject()->activeInHierarchy();
+      }, 300));
     }
   }
 }

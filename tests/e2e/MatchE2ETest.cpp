@@ -1,7 +1,7 @@
 // A whole match through the real binary: from the map into topic 5, the task popup, a dress
 // bought with cash (tapped twice), the missing-clothes popup, shoes rented by video, the
-// no-make-up popup, a lipstick, and the submission that goes home; then a topic that has no
-// task, and the photo-permission popup. The runs leave screenshots in <build>/screenshots/.
+// no-make-up popup, a lipstick, the submission, the battle and home from its box; then a topic
+// that has no task, and the photo-permission popup. The runs leave screenshots in <build>/screenshots/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,7 +46,7 @@ std::vector<std::string> Args(const std::string& data, const std::string& script
           "--geo-url", "http://127.0.0.1:9/json"};
 }
 
-TEST(MatchE2E, AWholeMatchOnTopic5_BuysRentsAndSubmits_ThenGoesHome) {
+TEST(MatchE2E, AWholeMatchOnTopic5_BuysRentsAndSubmits_ThenBattlesAndGoesHome) {
   std::string dir = e2e::FreshDir("match_topic5");
   std::string data = dir + "/data";
   // No daily bonus today: the cash figures are the starting 1000.
@@ -86,10 +86,13 @@ TEST(MatchE2E, AWholeMatchOnTopic5_BuysRentsAndSubmits_ThenGoesHome) {
                  "press btnReview\nwait 0.5\n"
                  "press btnSubmit\nwait 0.5\n"
                  "screenshot " + Shot("09_after_submit") + "\n"
-                 "expect-scene Map 10\n"
+                 // The battle, its result panel without the bonus, and home from the box.
+                 "expect-log \"of user = \" 90\n"
+                 "press btnTxtNothanks 20\n"
+                 "press btnHome 10\n"
+                 "expect-scene Map 20\n"
                  "expect-pref UnlockItem1101008 1\n"
-                 "expect-pref RENT_KEY_104004 present\n"
-                 "expect-pref IS_NEXT_LEVEL absent\n");
+                 "expect-pref RENT_KEY_104004 present\n");
   auto r = e2e::RunBouquet(Args(data, dir + "/script.txt"), 240);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
@@ -112,7 +115,9 @@ TEST(MatchE2E, AWholeMatchOnTopic5_BuysRentsAndSubmits_ThenGoesHome) {
         e["params"].value("ui_button_click", "") == "Game_submit")
       ++submits;
   EXPECT_EQ(submits, 1);
-  EXPECT_EQ(e2e::ReadPref(data, "save_money_key"), "900");
+  // 900 after the dress; seed 7 loses the battle, which pays the loser's 40.
+  ASSERT_NE(log.find("Bot win,Current percent 100% Win of user = "), std::string::npos);
+  EXPECT_EQ(e2e::ReadPref(data, "save_money_key"), "940");
 
   // A topic without a task gives way to the map instead of waiting behind the cloud.
   e2e::WriteFile(dir + "/again.txt", "expect-scene Map 30\nstart-match 99 0\nwait 5\nexpect-scene Map\n");

@@ -328,7 +328,7 @@ TEST_F(DesktopServicesTest, Gallery_NamesNeverLeaveTheAlbum) {
   };
   const Case cases[] = {
       {"Bouquet", "Bouquet_Capture{0}_2024-03-10_12-00-00.jpg", true,
-       dir + "/Pictures/Bouquet/Bouquet_Capture{0}_2024-03-10_12-00-00.jpg"},
+       dir + "/Pictures/Bouquet/Bouquet_Capture1_2024-03-10_12-00-00.jpg"},
       {"Bouquet", "../../escape.jpg", true, dir + "/Pictures/Bouquet/escape.jpg"},
       {"../..", "a.jpg", true, dir + "/Pictures/Bouquet/a.jpg"},
       {"Bouquet", "..", false, ""},
@@ -345,6 +345,55 @@ TEST_F(DesktopServicesTest, Gallery_NamesNeverLeaveTheAlbum) {
       EXPECT_EQ(std::filesystem::file_size(got->second), 3u);
     }
   }
+}
+
+TEST_F(DesktopServicesTest, Gallery_FillsTheNumberWithTheFirstFreeOne_AndNeverOverwrites) {
+  sdk::DesktopGallery gallery(dir + "/Pictures");
+  auto save = [&](const std::string& name, std::vector<uint8_t> bytes) {
+    std::optional<std::pair<bool, std::string>> got;
+    gallery.SaveImage(std::move(bytes), "Bouquet", name, [&](bool ok, const std::string& p) { got = {ok, p}; });
+    loop.RunFrame();
+    return got.value_or(std::pair<bool, std::string>{false, "no answer"});
+  };
+  std::string album = dir + "/Pictures/Bouquet/";
+  EXPECT_EQ(save("P_Capture{0}_t.jpg", {1}).second, album + "P_Capture1_t.jpg");
+  EXPECT_EQ(save("P_Capture{0}_t.jpg", {2, 2}).second, album + "P_Capture2_t.jpg") << "the same second twice";
+  std::filesystem::remove(album + "P_Capture1_t.jpg");
+  EXPECT_EQ(save("P_Capture{0}_t.jpg", {3, 3, 3}).second, album + "P_Capture1_t.jpg") << "the smallest free number";
+  EXPECT_EQ(std::filesystem::file_size(album + "P_Capture2_t.jpg"), 2u) << "the second photo is untouched";
+  EXPECT_EQ(save("plain.jpg", {4}).second, album + "plain.jpg");
+  EXPECT_EQ(save("plain.jpg", {5, 5}).second, album + "plain (2).jpg");
+  EXPECT_EQ(std::filesystem::file_size(album + "plain.jpg"), 1u);
+}
+
+TEST_F(DesktopServicesTest, GalleryModes_RefuseThePermissionOrFailTheSave_AndTheSheetMayNeverAnswer) {
+  EXPECT_EQ(sdk::DesktopGallery::ReadMode(""), sdk::DesktopGallery::Mode::Granted);
+  EXPECT_EQ(sdk::DesktopGallery::ReadMode("denied"), sdk::DesktopGallery::Mode::Denied);
+  EXPECT_EQ(sdk::DesktopGallery::ReadMode("save-fails"), sdk::DesktopGallery::Mode::SaveFails);
+  EXPECT_EQ(sdk::DesktopGallery::ReadMode("sometimes"), sdk::DesktopGallery::Mode::Granted);
+  EXPECT_TRUE(Logged("Gallery: unknown mode 'sometimes'"));
+  for (auto mode : {sdk::DesktopGallery::Mode::Denied, sdk::DesktopGallery::Mode::SaveFails}) {
+    sdk::DesktopGallery gallery(dir + "/Pictures", mode);
+    std::optional<bool> granted, saved;
+    gallery.RequestReadPermission(sdk::Gallery::MediaKind::Images, [&](bool g) { granted = g; });
+    gallery.SaveImage({1}, "Bouquet", "x{0}.jpg", [&](bool ok, const std::string&) { saved = ok; });
+    loop.RunFrame();
+    EXPECT_EQ(granted, mode != sdk::DesktopGallery::Mode::Denied);
+    EXPECT_EQ(saved, mode != sdk::DesktopGallery::Mode::SaveFails);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir + "/Pictures/Bouquet/x1.jpg")) << "a refused permission does not stop a save";
+  EXPECT_FALSE(std::filesystem::exists(dir + "/Pictures/Bouquet/x2.jpg")) << "a failed save leaves no file";
+
+  EXPECT_EQ(sdk::DesktopShareSheet::ReadAnswer("never"), sdk::DesktopShareSheet::Answer::Never);
+  sdk::DesktopShareSheet never(ctx, sdk::DesktopShareSheet::Answer::Never);
+  bool answered = false;
+  never.ShareFile(dir + "/shared img.png", "Play this game!", "text", [&] { answered = true; });
+  loop.RunFrames(10);
+  EXPECT_FALSE(answered);
+  sdk::DesktopShareSheet now(ctx);
+  now.ShareFile(dir + "/shared img.png", "Play this game!", "text", [&] { answered = true; });
+  loop.RunFrame();
+  EXPECT_TRUE(answered);
 }
 
 TEST_F(DesktopServicesTest, Links_OnlyWebMailAndAppLinksAndHeadlessOnlyRecorded) {

@@ -30,11 +30,17 @@ class ShareSheet {
 
 // Desktop gallery: files go to <pictures>/<album>/, where pictures is $XDG_PICTURES_DIR, else
 // ~/Pictures (a test passes its own). Album and file name keep only their last path part, so a
-// name can never leave the album. The permission is granted.
+// name can never leave the album. A "{0}" in the name becomes the smallest number from 1 whose
+// file is free in the album; a file is never overwritten (a taken name without "{0}" gets " (2)",
+// " (3)", ... before its extension). The mode (flag gallery: granted, denied or save-fails) says
+// whether the permission is granted and whether saves fail.
 class DesktopGallery : public Gallery {
  public:
-  explicit DesktopGallery(std::string picturesDir = {});
+  enum class Mode { Granted, Denied, SaveFails };
+  explicit DesktopGallery(std::string picturesDir = {}, Mode mode = Mode::Granted);
   static std::string DefaultPicturesDir();
+  // "granted" (or empty), "denied", "save-fails"; anything else is granted, with a log line.
+  static Mode ReadMode(const std::string& flag);
   void RequestReadPermission(MediaKind kind, std::function<void(bool)> done) override;
   void SaveImage(std::vector<uint8_t> bytes, const std::string& album, const std::string& fileName,
                  std::function<void(bool, const std::string&)> done) override;
@@ -42,18 +48,24 @@ class DesktopGallery : public Gallery {
 
  private:
   std::string picturesDir_;
+  Mode mode_;
 };
 
 // Desktop share sheet: the file is handed to the desktop's opener (recorded when headless)
-// and a "share" line with subject and text goes to opened.jsonl.
+// and a "share" line with subject and text goes to opened.jsonl. It answers at once, or never
+// (flag share-answer: now or never), as a sheet that the player leaves open would.
 class DesktopShareSheet : public ShareSheet {
  public:
-  explicit DesktopShareSheet(DesktopContext ctx) : ctx_(std::move(ctx)) {}
+  enum class Answer { Now, Never };
+  explicit DesktopShareSheet(DesktopContext ctx, Answer answer = Answer::Now) : ctx_(std::move(ctx)), answer_(answer) {}
+  // "now" (or empty), "never"; anything else is now, with a log line.
+  static Answer ReadAnswer(const std::string& flag);
   void ShareFile(const std::string& path, const std::string& subject, const std::string& text,
                  std::function<void()> done) override;
 
  private:
   DesktopContext ctx_;
+  Answer answer_;
 };
 
 // Fakes: record calls; the test answers each pending request.
