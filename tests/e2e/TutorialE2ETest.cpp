@@ -51,13 +51,17 @@ std::string MatchSteps(const std::string& prefix) {
        "wait 1\n"
        "screenshot " + Shot(prefix + "11_after_submit") + "\n"
        "expect-log \"Tutorial: finished\"\n"
-       // The first match is won; home on the map the vehicle flies to the next city.
+       // The battle: the first match is always won; the result panel, then home.
+       "press btnTxtNothanks 30\n"
+       "screenshot " + Shot(prefix + "12_result_panel") + "\n"
+       "press btnHome 10\n"
+       // On the map the vehicle flies to the next city.
        "expect-scene Map 30\n"
        "expect-log XXXX 20\n"
        "wait 1\n"
        "expect-pref save_lock_city 1\n"
        "expect-pref IS_NEXT_LEVEL absent\n"
-       "screenshot " + Shot(prefix + "12_map_after_flight") + "\n";
+       "screenshot " + Shot(prefix + "13_map_after_flight") + "\n";
   return s;
 }
 
