@@ -1,7 +1,7 @@
 // Playing a city through the real binary: the popup's Play, the battle intro's search and roulette,
-// Start loading "Game" with the match counted; a content folder whose first city offers no open
-// topic; and the HUD's, popup's, level page's and intro's screens written to
-// <build>/screenshots/city_*.png.
+// Start loading "Game" with the match counted, and the first win flying on to the next city; a
+// content folder whose first city offers no open topic; and the HUD's, popup's, level page's and
+// intro's screens written to <build>/screenshots/city_*.png.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,8 +35,9 @@ std::string Shot(const std::string& name) {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// A fresh player (tutorial done) claims the day's bonus, plays the first city and starts the match.
-TEST(CityE2E, MainRoad_PlayOpensTheIntroAndStartLoadsGameWithTheMatchCounted) {
+// A fresh player (tutorial done) claims the day's bonus, plays the first city, dresses a ready
+// look, wins the battle (seed 3 wins it) and flies on to the second city.
+TEST(CityE2E, MainRoad_PlayDressWinAndFlyToTheNextCity) {
   std::string dir = e2e::FreshDir("city_main_road");
   std::string data = dir + "/data";
   e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}});
@@ -52,8 +53,31 @@ TEST(CityE2E, MainRoad_PlayOpensTheIntroAndStartLoadsGameWithTheMatchCounted) {
                 "press btnStart\n"
                 "expect-scene Game 10\n"
                 "expect-pref played_match 1\n"
-                "expect-pref IS_OLD_PLAY_LEVEL 1\n",
-                {"--seed", "7"});
+                "expect-pref IS_OLD_PLAY_LEVEL 1\n"
+                // Seed 3 deals task 21: a free dress, free shoes and a lipstick make a ready look.
+                "wait 3\n"
+                "press btnClose\nwait 1\n"
+                "press tab_1\npress thumb_101020\nwait 0.5\n"
+                "press tab_4\npress thumb_104016\nwait 0.5\n"
+                "press btnGotoMakeup\nwait 0.5\n"
+                "press tab_16\npress thumb_116003\nwait 0.5\n"
+                "press btnBackDressUp\nwait 0.5\n"
+                "press btnReview\nwait 0.5\n"
+                "press btnSubmit\n"
+                "expect-log \"of user = \" 90\n"
+                "expect-log \"User win, reset percent win of user = 0\" 1\n"
+                "expect-text \"Level 1 complete!\" 20\n"
+                "wait 4\n"
+                "press btnTxtNothanks\nwait 2\n"
+                "press btnHome\n"
+                "expect-scene Map 30\n"
+                "expect-log XXXX 20\n"
+                "wait 2\n"
+                "expect-pref save_lock_city 1\n"
+                "expect-pref IS_NEXT_LEVEL absent\n"
+                "expect-text \"Versailles\" 5\n"
+                "screenshot " + Shot("arrived") + "\n",
+                {"--seed", "3", "--ads-video-seconds", "1"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(Has(r.output, "Script: pressed Map/MapUIAssistant/HUD/CityContentBoxController/CityContentBox_1/tfMain/btnPlay"))
       << r.output;
@@ -61,6 +85,7 @@ TEST(CityE2E, MainRoad_PlayOpensTheIntroAndStartLoadsGameWithTheMatchCounted) {
   EXPECT_TRUE(Has(r.output, "Result ")) << r.output;
   EXPECT_TRUE(Has(r.output, "Map_start_game_click")) << r.output;
   EXPECT_TRUE(Has(r.output, "LoadScene_Complete: Game")) << r.output;
+  EXPECT_TRUE(Has(r.output, "pass level 1")) << r.output;
   std::string events = e2e::ReadFile(data + "/events.jsonl");
   EXPECT_TRUE(Has(events, R"("name":"play_new_level","params":{"level":1.0})")) << events;
 }
