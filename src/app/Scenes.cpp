@@ -48,7 +48,7 @@ void RegisterAppParts() {
     if (CameraController::instance) CameraController::instance->FocusCurrentCity();
   };
   ServiceHooks::runMapTutorial = [] {
-    if (TutorialController::instance) Forget(TutorialController::instance->RunMapTutorial(), "RunMapTutorial");
+    if (TutorialController* tut = TutorialController::For("RunMapTutorial")) Forget(tut->RunMapTutorial(), "RunMapTutorial");
   };
   // The profile and the map: the clouds open once the avatar chooser has its cells, the badge
   // shows the level the flight reached, and the more-games popup holds the camera still.

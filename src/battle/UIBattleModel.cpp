@@ -578,7 +578,8 @@ void UIBattleModel::ShowFinalResult(int result) {
     }
     if (Text* t = self->txtSearch.get()) t->gameObject()->SetActive(false);
     self->finishRoll = true;
-    if (!Configs::IsFinishTut && TutorialController::instance) TutorialController::instance->ShowMaskStart();
+    if (!Configs::IsFinishTut)
+      if (TutorialController* tut = TutorialController::For("ShowMaskStart")) tut->ShowMaskStart();
   });
 }
 
@@ -594,7 +595,8 @@ void UIBattleModel::StartClick() {
   }
   // One start per showing: a second tap must not count the match twice or load "Game" again.
   starting_ = true;
-  if (!Configs::IsFinishTut && TutorialController::instance) TutorialController::instance->StartClick();
+  if (!Configs::IsFinishTut)
+    if (TutorialController* tut = TutorialController::For("StartClick")) tut->StartClick();
   PlaySfx(Configs::str_sfx_button_tap);
   LoadingController* lc = LoadingController::instances.get();
   if (lc && lc->whiteCloud && lc->whiteCloud->txtTaskName) {

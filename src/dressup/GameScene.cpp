@@ -27,6 +27,7 @@
 #include "dressup/RyShopController.h"
 #include "dressup/ShopItemController.h"
 #include "dressup/TopicController.h"
+#include "dressup/TutorialController.h"
 #include "dressup/UiGameController.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -485,6 +486,12 @@ void BuildGameScene(Scene&) {
       back->SetActive(true);
       if (auto* b = back->GetComponent<Button>()) Bind(b, match, &TopicController::BackToHome);
     }
+    // The ways out of the first match stay locked while the tutorial leads it.
+    auto* block = GameObject::Create("BlockButton")->AddComponent<BlockButton>();
+    for (const char* path : {"bar/btnBackToMap", "bar/cash/btnShopCash", "bar/gem/btnShopGem"})
+      if (GameObject* go = header->Find(path))
+        if (auto* b = go->GetComponent<Button>()) block->listBtnLock.push_back(b);
+    if (auto* b = buttons.exit->GetComponent<Button>()) block->listBtnLock.push_back(b);
   }
 }
 
@@ -545,6 +552,12 @@ Task<std::string> StartMatchCommand(std::vector<std::string> args) {
       name->text = factor ? (language ? language->GetLocalizeString(factor->locale) : factor->locale.en) : std::string();
       name->color.a = 0;
       dressup::FadeGraphic(name, 1.f, 0.25f).SetDelay(0.45f);
+    }
+  // The map's and the intro's tutorial steps are passed as their buttons would pass them.
+  if (!Configs::IsFinishTut)
+    if (TutorialController* tut = TutorialController::instance.get()) {
+      tut->PlayClick();
+      tut->StartClick();
     }
   int required = *topic;
   loading->ShowSplash([required] {

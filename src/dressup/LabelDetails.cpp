@@ -134,7 +134,7 @@ void LabelDetails::CategorieClick(bool isChangeType) {
   if (IsCurrentTab()) return;
   TopicController* match = TopicController::instances.get();
   if (!Configs::IsFinishTut) {
-    TutorialController* tut = TutorialController::instance.get();
+    TutorialController* tut = TutorialController::For("GameLabelClick");
     if (!tut || tut->itemClickState != ItemClickState::Review) {
       if (tut) Forget(tut->GameLabelClick(), "tutorial tab");
       if (Button* b = button.get()) b->interactable = false;

@@ -83,7 +83,7 @@ void PuInfo::ShowTaskInfo() {
 void PuInfo::Close() {
   if (isClick) return;
   if (!Configs::IsFinishTut)
-    if (TutorialController* tut = TutorialController::instance.get()) Forget(tut->CloseInfoTaskClick(), "tutorial close");
+    if (TutorialController* tut = TutorialController::For("CloseInfoTaskClick")) Forget(tut->CloseInfoTaskClick(), "tutorial close");
   isClick = true;
   dressup::PlaySfx(Configs::str_sfx_button_tap);
   Forget(CloseRun(Ref<PuInfo>(this)), "task popup close");

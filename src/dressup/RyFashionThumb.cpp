@@ -133,7 +133,7 @@ Task<void> RyFashionThumb::LoadPictureRun(Ref<RyFashionThumb> self, std::string 
 void RyFashionThumb::OnClickItemThumb() {
   if (!item) return;
   if (!Configs::IsFinishTut)
-    if (TutorialController* tut = TutorialController::instance.get()) Forget(tut->GameItemClick(), "tutorial item");
+    if (TutorialController* tut = TutorialController::For("GameItemClick")) Forget(tut->GameItemClick(), "tutorial item");
   RyFashionModelController* model = PlayerModel();
   if (isEquip) {
     // Nothing comes off during the first-play tutorial.

@@ -45,7 +45,7 @@ void ShowAdsFull(const std::string& placement, std::function<void()> then) {
 }
 
 void TutorialLabelClick() {
-  if (TutorialController* tut = TutorialController::instance.get()) Forget(tut->GameLabelClick(), "tutorial step");
+  if (TutorialController* tut = TutorialController::For("GameLabelClick")) Forget(tut->GameLabelClick(), "tutorial step");
 }
 }  // namespace
 
@@ -271,7 +271,7 @@ Task<void> TopicController::StartGameRun(Ref<TopicController> self) {
   if (!Configs::IsFinishTut) {
     co_await Delay(450);
     if (!Going(self)) co_return;
-    if (TutorialController* tut = TutorialController::instance.get()) co_await tut->RunGameTut();
+    if (TutorialController* tut = TutorialController::For("RunGameTut")) co_await tut->RunGameTut();
     if (!Going(self)) co_return;
   }
   if (!self->bggame) {

@@ -135,7 +135,7 @@ void UiGameController::HideBackDressUpButton() {
 
 void UiGameController::ShowPrivewScreen() {
   if (!Configs::IsFinishTut)
-    if (TutorialController* tut = TutorialController::instance.get()) Forget(tut->GameLabelClick(), "tutorial preview");
+    if (TutorialController* tut = TutorialController::For("GameLabelClick")) Forget(tut->GameLabelClick(), "tutorial preview");
   if (btnExit) btnExit->gameObject()->SetActive(false);
   Slide(btnBackPreview.get(), 0, kBackPreviewShownX, kPreviewButtonsSeconds, false);
   HidePreviewButton();

@@ -161,7 +161,8 @@ void CityContentBox::CloseNow() {
 
 void CityContentBox::Play() {
   if (!_level || !isShowing || isClose) return;
-  if (!Configs::IsFinishTut && TutorialController::instance) TutorialController::instance->PlayClick();
+  if (!Configs::IsFinishTut)
+    if (TutorialController* tut = TutorialController::For("PlayClick")) tut->PlayClick();
   PlaySfx(Configs::str_sfx_button_tap);
   if (DebugTool::TestFly()) {
     Configs::IsNextLevel = true;

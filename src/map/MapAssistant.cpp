@@ -288,7 +288,7 @@ Task<void> MapAssistant::IEwaitInitCity() {
       if (Configs::SaveLevel >= 2) {
         Configs::IsFinishTut = true;
       } else if (!(MapHooks::dailyBonusPanelExists && MapHooks::dailyBonusPanelExists())) {
-        if (TutorialController::instance) Forget(TutorialController::instance->RunMapTutorial(), "RunMapTutorial");
+        if (TutorialController* tut = TutorialController::For("RunMapTutorial")) Forget(tut->RunMapTutorial(), "RunMapTutorial");
       }
     }
   } catch (const std::exception& e) {

@@ -184,7 +184,8 @@ TEST_F(GameScreenTest, FirstMatch_LocksFourButtons_AndTheScreenTakesOneFingerAtA
   for (const char* name : {"Buttons/btnBackDressUp", "DressBar/Panel/btnGotoMakeup", "Buttons/btnReview", "Buttons/btnInfoTask"})
     EXPECT_FALSE(Ui(name)->GetComponent<ui::Button>()->interactable) << name;
   EXPECT_TRUE(Ui("Buttons/btnSubmit")->GetComponent<ui::Button>()->interactable);
-  EXPECT_TRUE(Ui("Buttons/btnExit")->GetComponent<ui::Button>()->interactable);
+  // The scene's BlockButton keeps the way out locked for the first match.
+  EXPECT_FALSE(Ui("Buttons/btnExit")->GetComponent<ui::Button>()->interactable);
   input::Input::SetMultiTouchEnabled(true);
 }
 

@@ -27,7 +27,8 @@ std::map<std::string, nlohmann::json> ReadDump(const std::string& file) {
 TEST(ScriptCommandsE2E, SeededStoreLogTextsPressAndDumpOnTheRealGame) {
   std::string dir = e2e::FreshDir("script_commands");
   std::string data = dir + "/data";
-  e2e::SeedPrefs(data, {{"save_money_key", 750}, {"USER_NAME", "Ann Lee"}, {"e2e_volume", 0.1}});
+  // Tutorial finished: its map step would cover the first city.
+  e2e::SeedPrefs(data, {{"save_money_key", 750}, {"USER_NAME", "Ann Lee"}, {"e2e_volume", 0.1}, {"FINISH_TUTORIAL", 1}});
   e2e::WriteFile(dir + "/script.txt",
                  "# the loading screen, then the map as its clouds part\n"
                  "expect-text Loading 20\n"

@@ -120,6 +120,8 @@ TEST(SettingsE2E, Screens_SettingsWithASwitchOff_TheLanguageList_AndThePanelsToa
   for (const char* size : {"750x1334", "1080x2340", "1536x2048"}) {
     SCOPED_TRACE(size);
     std::string dir = e2e::FreshDir(std::string("settings_screens_") + size);
+    // The tutorial's map step would cover the header.
+    e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}});
     std::string settings = shots + "/settings_music_off_" + size + ".png";
     std::string language = shots + "/settings_language_" + size + ".png";
     std::string toast = shots + "/devpanel_toast_" + size + ".png";

@@ -11,6 +11,7 @@ import ui_map
 import ui_profile
 import ui_scenes
 import ui_shapes as sh
+import ui_tutorial
 from packed_io import fail, load_json, write_json
 from ui_lib import P, Raster, fill_template, load_template, variant
 
@@ -69,6 +70,7 @@ def build(src_dir, out_dir, ctx):
     r.add(SPR + "Gift/gift_secret.png", icons["gift_pink"], 256, 256)
     _panels(r)
     _game(r)
+    ui_tutorial.build(r)
     _buttons(r, icons)
     _bars_and_particles(r)
     _spin(r)
