@@ -98,7 +98,6 @@ bool ReactRewardedPanel::x2BoxShowing() const { return rewardX2Box && rewardX2Bo
 void ReactRewardedPanel::Show(int react, int) {
   NewShowing();
   amount_ = ReactController::ReactToCash(react);
-  ++generation_;
   live::Show(bg, true);
   SetText(txtReactReceived, "0");
   SetText(txtCashReceived, "0");

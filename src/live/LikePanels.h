@@ -74,7 +74,6 @@ class ReactRewardedPanel : public LikePanel {
  private:
   engine::Task<void> Count(int react);
   int amount_ = 0;
-  int generation_ = 0;
 };
 
 class WelcomeBackPanel : public LikePanel {

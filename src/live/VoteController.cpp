@@ -46,6 +46,14 @@ void ShowLookOutfit(RyFashionModelController& model, const Costumes& look) {
   if (parts && !dress) model.EquipDressSet(false);
 }
 
+// The content's record of the task's model; null when the content lacks it.
+RyFashionModel* ModelRecord(const RyTask& task) {
+  LoadingController* content = LoadingController::instances.get();
+  if (!content) return nullptr;
+  auto it = content->listFashionModels.find(task.main_model.model_id);
+  return it != content->listFashionModels.end() ? it->second : nullptr;
+}
+
 }  // namespace
 
 // ---- data -----------------------------------------------------------------------------------
@@ -202,10 +210,7 @@ Task<void> VoteController::PrepareLooks() {
   if (BgTopicController* back = mainBg.get()) co_await back->InitBg(task->background);
   LoadingController* content = LoadingController::instances.get();
   Log::Info("listFashionModels " + std::to_string(content ? content->listFashionModels.size() : 0));
-  RyFashionModel* record = nullptr;
-  if (content)
-    if (auto it = content->listFashionModels.find(task->main_model.model_id); it != content->listFashionModels.end())
-      record = it->second;
+  RyFashionModel* record = ModelRecord(*task);
   if (!record) Log::Warning("Voting: task " + task->id + " names the model \"" + task->main_model.model_id + "\", which the content lacks");
 
   RyFashionModelController* model = playerFashionModelController.get();
@@ -292,11 +297,7 @@ Task<void> VoteController::DressNextLook(int look) {
   Ref<RyFashionModelController> next(go->GetComponent<RyFashionModelController>());
   nextFashionModelController = next;
   co_await NextFrame();
-  LoadingController* content = LoadingController::instances.get();
-  RyFashionModel* record = nullptr;
-  if (content && currentTask)
-    if (auto it = content->listFashionModels.find(currentTask->main_model.model_id); it != content->listFashionModels.end())
-      record = it->second;
+  RyFashionModel* record = currentTask ? ModelRecord(*currentTask) : nullptr;
   if (!next) co_return;
   auto dress = next->InitFashionModel(record, costumes[look].items, false, {}, ModelState::Normal);
   co_await std::move(dress);

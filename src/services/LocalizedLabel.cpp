@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/CoreHooks.h"
-#include "startup/LanguageLoader.h"
 
 using namespace engine;
 
@@ -55,16 +54,10 @@ LocalizedLabel* LocalizedLabel::Attach(ui::Text* text, std::string table, std::s
 
 void LocalizedLabel::OnEnable() {
   Refresh();
-  if (LanguageLoader* loader = LanguageLoader::instace.get()) {
-    Ref<LocalizedLabel> self(this);
-    listener_ = loader->languageChanged.AddListener([self] {
-      if (self) self->Refresh();
-    });
-  }
+  Ref<LocalizedLabel> self(this);
+  language_.Start([self] {
+    if (self) self->Refresh();
+  });
 }
 
-void LocalizedLabel::OnDisable() {
-  if (LanguageLoader* loader = LanguageLoader::instace.get(); loader && listener_)
-    loader->languageChanged.RemoveListener(listener_);
-  listener_ = 0;
-}
+void LocalizedLabel::OnDisable() { language_.Stop(); }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "live/LiveUi.h"
 
 // Sets the largest font size, down to smallest, at which the text fits its box's width on one
 // line (a word of another language may be longer than the English one).
@@ -27,6 +28,6 @@ class LocalizedLabel : public engine::Component {
   void OnDisable() override;
 
  private:
-  int listener_ = 0;
+  live::LanguageSubscription language_;
   bool fitted_ = false;
 };

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "live/LiveUi.h"
 #include "services/IAPController.h"
 #include "services/LocalizedLabel.h"
 #include "services/ServiceHooks.h"
@@ -20,17 +21,6 @@ using namespace engine::ui;
 
 namespace {
 constexpr float kCountSeconds = 0.75f;
-
-Tween FadeImage(Image* image, float alpha, float seconds) {
-  return Tween::To<float>(
-      Ref<Object>(image), [image] { return image->color.a; }, [image](float a) { image->color.a = a; }, alpha, seconds);
-}
-
-Tween MoveY(RectTransform* rt, float y, float seconds) {
-  return Tween::To<float>(
-      Ref<Object>(rt), [rt] { return rt->anchoredPosition.y; }, [rt](float v) { rt->anchoredPosition.y = v; }, y,
-      seconds);
-}
 }  // namespace
 
 std::optional<PremiumPackage> PanelRewardPremium::Bonus() {
@@ -85,22 +75,22 @@ Task<void> PanelRewardPremium::ShowSequence(Ref<PanelRewardPremium> self) {
   if (RectTransform* area = self->textArea.get()) {
     Transform& tr = area->gameObject()->transform();
     Tweens::Scale(tr, Vec2{1, tr.localScale().y}, 0.3f).SetEase(Ease::OutBack);
-    if (auto* img = area->GetComponent<Image>()) FadeImage(img, 1, 0.25f);
+    if (auto* img = area->GetComponent<Image>()) live::FadeImage(img, 1, 0.25f);
   }
 
   co_await Delay(kCrownWaitMs);
   if (!self) co_return;
-  if (RectTransform* c = self->crown.get()) MoveY(c, kCrownY, 0.3f).SetEase(Ease::OutBack);
+  if (RectTransform* c = self->crown.get()) live::MoveAnchored(c, 1, kCrownY, 0.3f).SetEase(Ease::OutBack);
   if (RectTransform* v = self->vip.get()) {
-    MoveY(v, kVipY, 0.3f).SetEase(Ease::OutBack);
-    if (auto* img = v->GetComponent<Image>()) FadeImage(img, 1, 1.f);
+    live::MoveAnchored(v, 1, kVipY, 0.3f).SetEase(Ease::OutBack);
+    if (auto* img = v->GetComponent<Image>()) live::FadeImage(img, 1, 1.f);
   }
 
   co_await Delay(kRewardWaitMs);
   if (!self) co_return;
   if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_reach_new_city);
-  if (Image* b = self->bg.get()) FadeImage(b, kBgAlpha, 1.f);
-  if (Image* l = self->light1.get()) FadeImage(l, 1, 0.3f).SetEase(Ease::OutBack);
+  if (Image* b = self->bg.get()) live::FadeImage(b, kBgAlpha, 1.f);
+  if (Image* l = self->light1.get()) live::FadeImage(l, 1, 0.3f).SetEase(Ease::OutBack);
   if (GameObject* box = self->rewardBox.get()) {
     box->SetActive(true);
     if (auto* group = box->GetComponent<CanvasGroup>()) Tween::Field(group, &CanvasGroup::alpha, 1.f, 0.25f);
@@ -252,10 +242,7 @@ GameObject* PanelRewardPremium::Build(GameObject* parent) {
   panel->bg = dim;
   panel->btnClaim = claimButton;
   panel->vFXController = fx->GetComponent<CurrencyVFXController>();
-  Ref<PanelRewardPremium> ref(panel);
-  claimButton->onClick.AddListener([ref] {
-    if (ref) ref->ClaimClick();
-  });
+  live::Bind(claimButton, panel, &PanelRewardPremium::ClaimClick);
   root->SetActive(true);
   return root;
 }

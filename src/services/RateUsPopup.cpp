@@ -6,6 +6,7 @@
 #include "core/LogEvent.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "live/LiveUi.h"
 #include "services/ReviewAssistant.h"
 #include "services/ServiceHooks.h"
 #include "services/UiKit.h"
@@ -15,8 +16,6 @@ using namespace engine::ui;
 
 namespace {
 CanvasGroup* GroupOf(GameObject* go) { return go ? go->GetComponent<CanvasGroup>() : nullptr; }
-
-Tween Fade(CanvasGroup* group, float alpha, float seconds) { return Tween::Field(group, &CanvasGroup::alpha, alpha, seconds); }
 }  // namespace
 
 void RateUsPopup::Awake() {
@@ -44,7 +43,7 @@ void RateUsPopup::Start() {
   if (!group) return;
   group->alpha = 0;
   Ref<RateUsPopup> self(this);
-  Fade(group, 1.f, kBgSeconds).OnComplete([self] {
+  live::FadeGroup(group, 1.f, kBgSeconds).OnComplete([self] {
     if (self && !self->closing_) self->Pop(self->puAssistant.get());
   });
 }
@@ -74,7 +73,7 @@ void RateUsPopup::PassOn(GameObject* from, GameObject* to, std::function<void()>
     next();
     return;
   }
-  Fade(g, 0.f, kPanelSeconds).OnComplete(next);
+  live::FadeGroup(g, 0.f, kPanelSeconds).OnComplete(next);
 }
 
 void RateUsPopup::NotGoodClick() {
@@ -118,7 +117,7 @@ void RateUsPopup::CloseAll() {
   };
   if (CanvasGroup* group = bg.get()) {
     Tweens::Kill(group);
-    Fade(group, 0.f, kBgSeconds).OnComplete(release);
+    live::FadeGroup(group, 0.f, kBgSeconds).OnComplete(release);
   } else {
     release();
   }
@@ -154,13 +153,6 @@ GameObject* Panel(GameObject* parent, const std::string& name, const std::string
 
 void Body(GameObject* panel, const std::string& key, Vec2 at = {0, 30}, Vec2 size = {500, 150}) {
   uikit::Label(panel, "txtBody", at, size, "RateUs", key, 34, uikit::kInk, false);
-}
-
-template <class F>
-void Bind(Button* b, Ref<RateUsPopup> ref, F f) {
-  b->onClick.AddListener([ref, f] {
-    if (ref) (ref.get()->*f)();
-  });
 }
 }  // namespace
 
@@ -213,13 +205,12 @@ GameObject* RateUsPopup::Build(GameObject* parent) {
   popup->puNotGood = notGood;
   popup->puRateUs = rate;
   popup->puThanks = thanks;
-  Ref<RateUsPopup> ref(popup);
-  Bind(no, ref, &RateUsPopup::NotGoodClick);
-  Bind(yes, ref, &RateUsPopup::GoodClick);
-  Bind(sendFeedback, ref, &RateUsPopup::ShowThanksPU);
-  Bind(later, ref, &RateUsPopup::ShowThanksPU);
-  Bind(fiveStar, ref, &RateUsPopup::ShowReviewAPI);
-  Bind(ok, ref, &RateUsPopup::ClosePUThanks);
+  live::Bind(no, popup, &RateUsPopup::NotGoodClick);
+  live::Bind(yes, popup, &RateUsPopup::GoodClick);
+  live::Bind(sendFeedback, popup, &RateUsPopup::ShowThanksPU);
+  live::Bind(later, popup, &RateUsPopup::ShowThanksPU);
+  live::Bind(fiveStar, popup, &RateUsPopup::ShowReviewAPI);
+  live::Bind(ok, popup, &RateUsPopup::ClosePUThanks);
   root->SetActive(true);
   return root;
 }

@@ -9,7 +9,6 @@
 #include "services/ShopController.h"
 #include "services/ShopPopup.h"
 #include "services/WatchAdsBox.h"
-#include "startup/LanguageLoader.h"
 
 using namespace engine;
 
@@ -67,19 +66,13 @@ void ShopElementDetails::ApplyDescription() {
 void ShopElementDetails::OnEnable() {
   // A language chosen while the shop was closed is shown as soon as it opens again.
   ApplyDescription();
-  if (LanguageLoader* loader = LanguageLoader::instace.get()) {
-    Ref<ShopElementDetails> self(this);
-    languageListener_ = loader->languageChanged.AddListener([self] {
-      if (self) self->ApplyDescription();
-    });
-  }
+  Ref<ShopElementDetails> self(this);
+  language_.Start([self] {
+    if (self) self->ApplyDescription();
+  });
 }
 
-void ShopElementDetails::OnDisable() {
-  if (LanguageLoader* loader = LanguageLoader::instace.get(); loader && languageListener_)
-    loader->languageChanged.RemoveListener(languageListener_);
-  languageListener_ = 0;
-}
+void ShopElementDetails::OnDisable() { language_.Stop(); }
 
 void ShopElementDetails::BuyProductClick() {
   if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
+#include "live/LiveUi.h"
 #include "services/Shop.h"
 
 struct PackGrant;
@@ -43,6 +44,6 @@ class ShopElementDetails : public engine::Component {
   void SetPack(const Pack& data);
   void ApplyDescription();
   static void OnBuySuccess(const PackGrant& grant);
-  int languageListener_ = 0;
+  live::LanguageSubscription language_;
   bool descriptionFitted_ = false;
 };

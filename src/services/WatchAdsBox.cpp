@@ -86,7 +86,12 @@ void WatchAdsBox::Update() {
   sec = TGlobal::GetUnixTime() - saveTime;
   int64_t remaining = secDestination - sec;
   if (remaining > 0) {
-    if (auto* t = txtCountdown.get()) t->text = FormatCountdown(remaining);
+    // The text changes once a second, not once a frame.
+    if (remaining != shownRemaining_)
+      if (auto* t = txtCountdown.get()) {
+        t->text = FormatCountdown(remaining);
+        shownRemaining_ = remaining;
+      }
     ShowButtons(false);
     return;
   }

@@ -48,4 +48,5 @@ class WatchAdsBox : public engine::Component {
   void OnReward();
   std::string Key() const { return kKeyPrefix + id; }
   bool filled_ = false;
+  int64_t shownRemaining_ = -1;  // the seconds txtCountdown shows
 };
