@@ -148,6 +148,11 @@ int64_t DataVersion(const std::string& file) {
   return v;
 }
 
+double Median(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return ms.empty() ? 0 : ms[ms.size() / 2];
+}
+
 // The player's run: a fresh map dragged to the right until the last city, in the real binary.
 // First of the benchmarks: a child's peak counts the memory this process had when it started the
 // child (exec keeps the old image's peak), so it runs while this process is still small.
@@ -236,8 +241,7 @@ void BM_MapFrame(benchmark::State& state) {
     maxLoading = std::max(maxLoading, b.tiles->LoadingCount());
     maxExtra = std::max(maxExtra, MapAssistant::instance->ActiveMarkerCount() - b.Visible());
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["median_ms"] = Median(ms);
   state.counters["max_tiles"] = maxTiles;
   state.counters["max_pictures"] = maxPictures;
   state.counters["max_loads_in_flight"] = maxLoading;
@@ -270,8 +274,7 @@ void BM_MapSoftwareDraw(benchmark::State& state) {
     state.SetIterationTime(s);
     ms.push_back(s * 1000);
   }
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+  state.counters["median_ms"] = Median(ms);
   state.counters["commands"] = static_cast<double>(render::FrameList().size());
 }
 BENCHMARK(BM_MapSoftwareDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -287,11 +290,6 @@ void BM_MapViewTest(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MapViewTest)->Unit(benchmark::kMicrosecond);
-
-double Median(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return ms.empty() ? 0 : ms[ms.size() / 2];
-}
 
 void BM_LevelPageOpen(benchmark::State& state) {
   if (!HasPack()) return state.SkipWithError("build the asset pack first");
@@ -354,7 +352,6 @@ void BM_LevelPageScroll(benchmark::State& state) {
   state.counters["pooled_rows"] = static_cast<double>(list->pooledCount());
 }
 BENCHMARK(BM_LevelPageScroll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
-
 
 }  // namespace
 

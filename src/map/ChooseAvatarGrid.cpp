@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "core/Configs.h"
-#include "core/CoreHooks.h"
 #include "core/CoreUi.h"
 #include "core/TGlobal.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
+#include "live/LiveUi.h"
 #include "map/AvatarLabelItem.h"
 #include "map/UserProfileAssistant.h"
 #include "startup/FirebaseController.h"
@@ -171,7 +171,7 @@ void ChooseAvatarGrid::ShowNotice() {
 
 void ChooseAvatarGrid::Show() {
   ShowNotice();
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_popup_open);
+  live::PlaySound(Configs::str_sfx_popup_open);
   if (Image* b = bg.get()) {
     b->gameObject()->SetActive(true);
     Tweens::Kill(b);

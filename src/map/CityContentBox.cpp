@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/Configs.h"
-#include "core/CoreHooks.h"
 #include "core/LogEvent.h"
 #include "core/TGlobal.h"
 #include "dressup/TutorialController.h"
@@ -12,6 +11,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
+#include "live/LiveUi.h"
 #include "map/CameraController.h"
 #include "map/CityPoint.h"
 #include "map/FocusCityController.h"
@@ -22,10 +22,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-void PlaySfx(const std::string& name) {
-  if (!name.empty() && CoreHooks::playSound) CoreHooks::playSound(name);
-}
-
 render::Camera* MapCamera() {
   if (auto* cc = CameraController::instance.get(); cc && cc->mainCamera) return cc->mainCamera;
   return render::Camera::main();
@@ -93,7 +89,7 @@ Task<void> CityContentBox::ShowRun(Ref<CityContentBox> self, Ref<CityPoint> mark
   if (GameObject* p = self->passed.get()) p->SetActive(lv.status == CityStatus::PASSED);
   self->RefreshPlayLabel();
 
-  PlaySfx(Configs::str_sfx_popup_open);
+  live::PlaySound(Configs::str_sfx_popup_open);
   RectTransform* body = self->tfMain.get();
   if (body) body->gameObject()->SetActive(true);
   co_await NextFrame();
@@ -124,7 +120,7 @@ void CityContentBox::Close() {
   isClose = true;
   if (RectTransform* body = tfMain.get()) Tweens::Kill(body->gameObject());
   if (FocusCityController* focus = FocusCityController::instance.get()) focus->SetUnfocus();
-  PlaySfx(Configs::str_sfx_button_tap);
+  live::PlaySound(Configs::str_sfx_button_tap);
   Ref<CityContentBox> self(this);
   int serial = serial_;
   auto closed = [self, serial] {
@@ -163,7 +159,7 @@ void CityContentBox::Play() {
   if (!_level || !isShowing || isClose) return;
   if (!Configs::IsFinishTut)
     if (TutorialController* tut = TutorialController::For("PlayClick")) tut->PlayClick();
-  PlaySfx(Configs::str_sfx_button_tap);
+  live::PlaySound(Configs::str_sfx_button_tap);
   if (DebugTool::TestFly()) {
     Configs::IsNextLevel = true;
     Forget(Configs::LoadScene("Map"), "LoadScene Map");

@@ -5,12 +5,12 @@
 
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
-#include "core/CoreHooks.h"
 #include "core/LogEvent.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "live/LiveUi.h"
 #include "map/CameraController.h"
 #include "map/MapAssistant.h"
 #include "map/MapHooks.h"
@@ -21,10 +21,6 @@ using namespace engine::render;
 namespace {
 constexpr float kNameYWaiting = -0.74f;
 constexpr float kNameYCity = -2.2f;
-
-void PlaySfx(const std::string& name) {
-  if (CoreHooks::playSound) CoreHooks::playSound(name);
-}
 
 void Show(GameObject* go, bool on) {
   if (go) go->SetActive(on);
@@ -303,7 +299,7 @@ void CityPoint::SetCompleteCity() { StartRoutine(CompleteCityRoutine(), "SetComp
 
 Task<void> CityPoint::CompleteCityRoutine() {
   Show(icnArrow, false);
-  PlaySfx(Configs::str_sfx_stamp);
+  live::PlaySound(Configs::str_sfx_stamp);
   co_await DelaySeconds(0.3);
   if (planeInCityIcon) {
     Tween fade = FadeAlpha(planeInCityIcon, 0, 0.25f);

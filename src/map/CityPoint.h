@@ -105,11 +105,8 @@ class CityPoint : public DynamicLoading, public engine::input::IColliderPointerH
   // The marker leaves the map for the pool: its popup closes silently.
   void OnReturnedToPool();
 
-  // The icon group (first child), the waiting dot's scaled child.
+  // The icon group (first child).
   engine::GameObject* iconGroup() const { return iconGroup_; }
-  engine::GameObject* dotScale() const { return dotScale_; }
-  // Counts set-ups, so work begun for one city never lands on the next.
-  int setupSerial() const { return setup_; }
 
   // The scene's builder wires the pieces (see MapScene.cpp).
   void Wire(engine::GameObject* iconGroup, engine::GameObject* dotScale) {
@@ -135,5 +132,6 @@ class CityPoint : public DynamicLoading, public engine::input::IColliderPointerH
 
   engine::GameObject* iconGroup_ = nullptr;
   engine::GameObject* dotScale_ = nullptr;
+  // Counts set-ups, so work begun for one city never lands on the next.
   int setup_ = 0;
 };

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/Configs.h"
-#include "core/CoreHooks.h"
 #include "core/CoreUi.h"
 #include "core/LogEvent.h"
 #include "core/SimplePoolController.h"
@@ -15,6 +14,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "live/LiveUi.h"
 #include "map/CameraController.h"
 #include "map/CityPoint.h"
 #include "map/MapHooks.h"
@@ -27,10 +27,6 @@ using namespace engine;
 using namespace engine::render;
 
 namespace {
-void PlaySfx(const std::string& name) {
-  if (!name.empty() && CoreHooks::playSound) CoreHooks::playSound(name);
-}
-
 float ReadCoordinate(const std::string& text, int index, const char* field) {
   if (std::optional<float> v = json::ParseFloat(text)) return *v;
   Log::Warning("levels.json: city " + std::to_string(index) + " has " + field + " \"" + text +
@@ -390,7 +386,7 @@ Task<void> MapAssistant::PlaneFlyToTarget(Ref<CityPoint> target) {
   float duration = d > 4 ? 2.5f : 1.8f;
   // Parked under the marker's icon group, whose scale follows the zoom: it keeps its look.
   v->gameObject()->SetParent(nullptr, true);
-  PlaySfx(TransportController::StartSound(v->transId));
+  if (std::string start = TransportController::StartSound(v->transId); !start.empty()) live::PlaySound(start);
   co_await NextFrame();
   auto fly = v->PlaneFly(routes->planeLine->listPosLine, {}, duration);
   co_await std::move(fly);
@@ -412,7 +408,7 @@ Task<void> MapAssistant::PlaneFlyToTarget(Ref<CityPoint> target) {
   co_await NextFrame();
   if (currentCity) currentCity->PlaneInCity(true);
   if (currentTransport) currentTransport->StopFlyAnimIE();
-  PlaySfx(Configs::str_sfx_reach_new_city);
+  live::PlaySound(Configs::str_sfx_reach_new_city);
   co_await NextFrame();
   if (Routes::instances) Routes::instances->PlaneLineAction(false);
   StartRoutine(IEDelayCityClick(), "IEDelayCityClick");

@@ -5,12 +5,12 @@
 #include "battle/UIBattleModel.h"
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
-#include "core/CoreHooks.h"
 #include "core/LogEvent.h"
 #include "core/SoundController.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
+#include "live/LiveUi.h"
 #include "map/CityContentBox.h"
 #include "map/MapHooks.h"
 #include "services/PanelRewardPremium.h"
@@ -21,10 +21,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-void PlaySfx(const std::string& name) {
-  if (!name.empty() && CoreHooks::playSound) CoreHooks::playSound(name);
-}
-
 bool Flying() { return Configs::planeState == PlaneState::Flying; }
 
 Tween ScaleX(GameObject* go, float to, float seconds) {
@@ -155,7 +151,7 @@ void MapUIAssistant::ShowDailyMission() {
 
 void MapUIAssistant::ShowDailySpin() {
   if (Flying()) return;
-  PlaySfx(Configs::str_sfx_button_tap);
+  live::PlaySound(Configs::str_sfx_button_tap);
   Forget(LoadResourceUI(kDailySpin), "daily spin");
   LogEvent::ui_button_click("daily_spin");
 }
@@ -185,7 +181,7 @@ void MapUIAssistant::GotoVotingScene() {
 }
 
 void MapUIAssistant::OpenLevelPage() {
-  PlaySfx(Configs::str_sfx_button_tap);
+  live::PlaySound(Configs::str_sfx_button_tap);
   GameObject* page = panelLevel.get();
   if (!page) return;
   // A close still fading must not hide the page that opens again.
@@ -235,7 +231,7 @@ void LevelComingSoon::Start() {
 void LevelComingSoon::Close() {
   if (closing_) return;
   closing_ = true;
-  PlaySfx(Configs::str_sfx_button_tap);
+  live::PlaySound(Configs::str_sfx_button_tap);
   Ref<GameObject> root(gameObject());
   if (GameObject* body = main.get()) {
     Tweens::Kill(body);

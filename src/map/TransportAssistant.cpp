@@ -46,8 +46,6 @@ void FlightTrail::OnEnable() {
   has_ = false;
 }
 
-size_t FlightTrail::dotCount() const { return gameObject()->childCount(); }
-
 void FlightTrail::Update() {
   if (!follow || !follow->activeInHierarchy()) return;
   Vec2 p = follow->transform().position();

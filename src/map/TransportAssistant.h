@@ -36,7 +36,6 @@ class FlightTrail : public engine::Component {
   engine::render::SpritePtr dot;
   float spacing = 0.28f;
   float dotSize = 0.12f;  // world units
-  size_t dotCount() const;
 
  protected:
   void OnEnable() override;

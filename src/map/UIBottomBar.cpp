@@ -1,13 +1,13 @@
 #include "map/UIBottomBar.h"
 
 #include "core/Configs.h"
-#include "core/CoreHooks.h"
 #include "core/TGlobal.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "live/DailyMissionApi.h"
+#include "live/LiveUi.h"
 #include "map/MapHooks.h"
 #include "startup/LoadingController.h"
 
@@ -15,10 +15,6 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-void PlaySfx(const std::string& name) {
-  if (!name.empty() && CoreHooks::playSound) CoreHooks::playSound(name);
-}
-
 // A field of the cross-promotion list as read at boot; fallback when it is missing or not a number.
 int MoreGameField(const char* key, int fallback) {
   LoadingController* lc = LoadingController::instances.get();
@@ -108,7 +104,7 @@ void UIBottomBarButton::OnDestroy() { UIBottomBar::onUiButtonClick.RemoveListene
 void UIBottomBarButton::ClickButton() {
   if (isClick) return;
   isClick = true;
-  PlaySfx(Configs::str_sfx_button_tap);
+  live::PlaySound(Configs::str_sfx_button_tap);
   UIBottomBar::onUiButtonClick.Invoke(this);
 }
 
