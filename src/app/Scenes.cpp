@@ -110,18 +110,10 @@ void RegisterAppParts() {
     if (!failed.empty()) throw ScriptError(failed);
     co_return;
   });
-  // What the first slot of a clothing type wears, and its score within 0.01. It waits up to
-  // 5 s of game time: a tap's item loads off the main thread, and a busy machine is slower.
+  // What the first slot of a clothing type wears, and its score within 0.01 (waits up to 5 s).
   RegisterScriptCommand("expect-worn", [](std::vector<std::string> args) -> Task<void> {
-    double until = GetTime().time + 5.0;
-    for (;;) {
-      std::string failed = dressup::ExpectWornCommand(args);
-      if (failed.empty()) co_return;
-      if (GetTime().time >= until || failed.find(" takes ") != std::string::npos || failed.find("is not a number") != std::string::npos ||
-          failed.find("has no score") != std::string::npos)
-        throw ScriptError(failed);
-      co_await NextFrame();
-    }
+    std::string failed = co_await dressup::ExpectWornCommand(std::move(args));
+    if (!failed.empty()) throw ScriptError(failed);
   });
   // Opens a UI asset by name on the current scene, as a screen's button would
   // ("open-ui DMControllerCanvas" loads Assets/Resources_moved/UI/DMControllerCanvas.prefab).

@@ -630,32 +630,42 @@ std::string OpenGamePopupCommand(const std::vector<std::string>& args) {
   return {};
 }
 
-std::string ExpectWornCommand(const std::vector<std::string>& args) {
-  if (args.size() < 2 || args.size() > 3) return "expect-worn takes TYPE ITEM|none [SCORE]";
-  const std::string& type = args[0];
-  const std::string& want = args[1];
+Task<std::string> ExpectWornCommand(std::vector<std::string> args) {
+  if (args.size() < 2 || args.size() > 3) co_return "expect-worn takes TYPE ITEM|none [SCORE]";
+  const std::string type = args[0];
+  const std::string want = args[1];
   std::optional<double> score;
   if (args.size() == 3) {
     score = json::ParseDouble(args[2]);
-    if (!score || !std::isfinite(*score)) return "expect-worn: the score \"" + args[2] + "\" is not a number";
-    if (want == "none") return "expect-worn: an empty slot has no score";
+    if (!score || !std::isfinite(*score)) co_return "expect-worn: the score \"" + args[2] + "\" is not a number";
+    if (want == "none") co_return "expect-worn: an empty slot has no score";
   }
-  TopicController* match = TopicController::instances.get();
-  RyFashionModelController* model = match ? match->modelController.get() : nullptr;
-  if (!model) return "expect-worn: no model is being dressed";
-  RyFashionType* slot = model->FirstSlotOfType(type);
-  if (!slot) return "expect-worn: the model has no slot of type " + type;
-  RyFashionItem* worn = slot->currentItem;
-  bool chosen = worn && worn != slot->defaultItem;
-  std::string wears = worn ? worn->id + (chosen ? "" : " (its default)") : "nothing";
-  if (want == "none") {
-    if (chosen) return "expect-worn: type " + type + " wears " + worn->id + ", expected none";
+  // The worn state, or why it is not what the script expects yet.
+  auto check = [&]() -> std::string {
+    TopicController* match = TopicController::instances.get();
+    RyFashionModelController* model = match ? match->modelController.get() : nullptr;
+    if (!model) return "expect-worn: no model is being dressed";
+    RyFashionType* slot = model->FirstSlotOfType(type);
+    if (!slot) return "expect-worn: the model has no slot of type " + type;
+    RyFashionItem* worn = slot->currentItem;
+    bool chosen = worn && worn != slot->defaultItem;
+    std::string wears = worn ? worn->id + (chosen ? "" : " (its default)") : "nothing";
+    if (want == "none") {
+      if (chosen) return "expect-worn: type " + type + " wears " + worn->id + ", expected none";
+      return {};
+    }
+    if (!worn || worn->id != want) return "expect-worn: type " + type + " wears " + wears + ", expected " + want;
+    if (score && std::fabs(worn->score - *score) > 0.01)
+      return "expect-worn: item " + want + " scores " + std::to_string(worn->score) + ", expected " + args[2];
     return {};
+  };
+  // A tap's picture loads off the main thread and the item is scored when it lands.
+  double until = GetTime().time + kExpectWornTimeout;
+  for (;;) {
+    std::string failed = check();
+    if (failed.empty() || GetTime().time >= until) co_return failed;
+    co_await NextFrame();
   }
-  if (!worn || worn->id != want) return "expect-worn: type " + type + " wears " + wears + ", expected " + want;
-  if (score && std::fabs(worn->score - *score) > 0.01)
-    return "expect-worn: item " + want + " scores " + std::to_string(worn->score) + ", expected " + args[2];
-  return {};
 }
 
 }  // namespace dressup

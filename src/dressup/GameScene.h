@@ -25,6 +25,9 @@ engine::Task<std::string> OpenGameCommand(std::vector<std::string> args);
 // `open-game-popup pUNoDressup|pUNoMakeup|pUPermission|puCaptureSuccess`: opens that popup of
 // the game screen the way its caller does (for the ones whose callers are still to come).
 std::string OpenGamePopupCommand(const std::vector<std::string>& args);
-std::string ExpectWornCommand(const std::vector<std::string>& args);
+// `expect-worn TYPE ITEM|none [SCORE]`: what the first slot of TYPE wears, and its score; it
+// waits up to kExpectWornTimeout of game time, since an item is scored when its picture lands.
+inline constexpr double kExpectWornTimeout = 5.0;
+engine::Task<std::string> ExpectWornCommand(std::vector<std::string> args);
 
 }  // namespace dressup

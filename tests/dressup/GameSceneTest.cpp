@@ -1,6 +1,8 @@
 // The "Game" scene's script entries: opening a task and checking what is worn.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "dressup/DressupTestKit.h"
 #include "dressup/BgTopicController.h"
 #include "dressup/GameCameraController.h"
@@ -58,7 +60,16 @@ TEST_F(GameSceneTest, ExpectWorn_ChecksTheFirstSlotOfTheType_AndTheScore) {
       {{"32"}, "takes TYPE"},
   };
   for (const Case& c : cases) {
-    std::string failed = dressup::ExpectWornCommand(c.args);
+    // A failing check waits out its time-out before it answers.
+    std::optional<std::string> answer;
+    engine::Forget(
+        [](std::vector<std::string> args, std::optional<std::string>* out) -> engine::Task<void> {
+          *out = co_await dressup::ExpectWornCommand(std::move(args));
+        }(c.args, &answer),
+        "expect-worn");
+    loop.RunUntil([&] { return answer.has_value(); }, static_cast<int64_t>(60 * (dressup::kExpectWornTimeout + 1)));
+    ASSERT_TRUE(answer) << c.args[0];
+    std::string failed = *answer;
     if (!*c.failure) EXPECT_EQ(failed, "") << c.args[0];
     else EXPECT_NE(failed.find(c.failure), std::string::npos) << failed;
   }
