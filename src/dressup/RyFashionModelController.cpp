@@ -13,16 +13,6 @@
 using namespace engine;
 using namespace engine::render;
 
-const char* SubmitSTTName(SubmitSTT s) {
-  switch (s) {
-    case SubmitSTT::ItemNotUnlock: return "ItemNotUnlock";
-    case SubmitSTT::Ready: return "Ready";
-    case SubmitSTT::NoMakeUp: return "NoMakeUp";
-    case SubmitSTT::WearItem: return "WearItem";
-  }
-  return "?";
-}
-
 namespace {
 RyType* TypeById(const std::string& id) {
   LoadingController* content = LoadingController::instances.get();

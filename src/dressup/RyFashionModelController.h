@@ -21,7 +21,6 @@ class CenterAlignUIModel;
 
 // The answer of the submission test; the test gives only Ready, NoMakeUp and WearItem.
 enum class SubmitSTT { ItemNotUnlock = 0, Ready = 1, NoMakeUp = 2, WearItem = 3 };
-const char* SubmitSTTName(SubmitSTT s);
 
 class RyFashionModelController : public DynamicLoading {
  public:

@@ -248,9 +248,13 @@ void RyFashionType::ClearMaskTextTure() {
 
 void RyFashionType::ClearAllMaskTexture() { tempMaskObjects.clear(); }
 
+std::array<SpriteRenderer*, 2> RyFashionType::Renderers() const {
+  return {ryFashionTypeSprite.get(), ryFashionBackItem ? ryFashionBackItem->backItemSpite.get() : nullptr};
+}
+
 void RyFashionType::SetMaskInteraction(MaskInteraction mode) {
-  if (SpriteRenderer* f = ryFashionTypeSprite.get()) f->maskInteraction = mode;
-  if (ryFashionBackItem && ryFashionBackItem->backItemSpite) ryFashionBackItem->backItemSpite->maskInteraction = mode;
+  for (SpriteRenderer* r : Renderers())
+    if (r) r->maskInteraction = mode;
 }
 
 void RyFashionType::SetVisiableInsideMask() { SetMaskInteraction(MaskInteraction::VisibleInsideMask); }
@@ -258,41 +262,36 @@ void RyFashionType::SetVisiableOutsideMask() { SetMaskInteraction(MaskInteractio
 void RyFashionType::SetNormal() { SetMaskInteraction(MaskInteraction::None); }
 
 void RyFashionType::SetLayerName(const std::string& layer) {
-  if (SpriteRenderer* f = ryFashionTypeSprite.get()) f->sortingLayer = layer;
-  if (ryFashionBackItem && ryFashionBackItem->backItemSpite) ryFashionBackItem->backItemSpite->sortingLayer = layer;
+  for (SpriteRenderer* r : Renderers())
+    if (r) r->sortingLayer = layer;
 }
 
 void RyFashionType::SetColors(Color c) {
-  if (SpriteRenderer* f = ryFashionTypeSprite.get()) f->color = c;
-  if (ryFashionBackItem && ryFashionBackItem->backItemSpite) ryFashionBackItem->backItemSpite->color = c;
+  for (SpriteRenderer* r : Renderers())
+    if (r) r->color = c;
 }
 
 void RyFashionType::FadeToHidden(float time) {
-  if (SpriteRenderer* f = ryFashionTypeSprite.get()) dressup::FadeSprite(f, 0.f, time);
-  if (ryFashionBackItem && ryFashionBackItem->backItemSpite) dressup::FadeSprite(ryFashionBackItem->backItemSpite.get(), 0.f, time);
+  for (SpriteRenderer* r : Renderers())
+    if (r) dressup::FadeSprite(r, 0.f, time);
 }
 
 void RyFashionType::FadeRyFashiItem(float time, float delay) {
-  if (SpriteRenderer* f = ryFashionTypeSprite.get()) dressup::FadeSprite(f, 1.f, time).SetDelay(delay);
-  if (ryFashionBackItem && ryFashionBackItem->backItemSpite)
-    dressup::FadeSprite(ryFashionBackItem->backItemSpite.get(), 1.f, time).SetDelay(delay);
+  for (SpriteRenderer* r : Renderers())
+    if (r) dressup::FadeSprite(r, 1.f, time).SetDelay(delay);
 }
 
-void RyFashionType::SetActiveColor() {
-  for (SpriteRenderer* r : {ryFashionTypeSprite.get(), ryFashionBackItem ? ryFashionBackItem->backItemSpite.get() : nullptr})
+void RyFashionType::TintTo(Color c) {
+  for (SpriteRenderer* r : Renderers())
     if (r) {
       Tweens::Kill(r);
-      dressup::TintSprite(r, activeColor, 0.15f);
+      dressup::TintSprite(r, c, 0.15f);
     }
 }
 
-void RyFashionType::SetInActiveColor() {
-  for (SpriteRenderer* r : {ryFashionTypeSprite.get(), ryFashionBackItem ? ryFashionBackItem->backItemSpite.get() : nullptr})
-    if (r) {
-      Tweens::Kill(r);
-      dressup::TintSprite(r, inactiveColor, 0.15f);
-    }
-}
+void RyFashionType::SetActiveColor() { TintTo(activeColor); }
+
+void RyFashionType::SetInActiveColor() { TintTo(inactiveColor); }
 
 void RyFashionType::ResetTokenSource() {
   if (cancellationTokenSource) cancellationTokenSource->Cancel();

@@ -5,6 +5,7 @@
 // An equip scores its item one frame after its pictures are set, on the "Game" scene only.
 // Main thread.
 #pragma once
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -104,7 +105,10 @@ class RyFashionType : public DynamicLoading {
                                      std::function<void()> getItemDone, bool isFade, bool isDefaultIem,
                                      bool isTurnOffVFX, bool isDestroyOldTexute);
   static engine::Task<void> UnEquipRun(engine::Ref<RyFashionType> self, bool isDestroyOldTexute);
+  // The front and back pictures; either is null when the slot lacks it.
+  std::array<engine::render::SpriteRenderer*, 2> Renderers() const;
   void SetColors(engine::Color c);
+  void TintTo(engine::Color c);
   void SetMaskInteraction(engine::render::MaskInteraction mode);
   void ApplyMaskOf(RyFashionItem* item, const SpritePtr& front, bool isDestroyOldTexute);
   void PlayEquipEffect(RyFashionItem* item);

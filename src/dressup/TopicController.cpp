@@ -296,12 +296,7 @@ void TopicController::ChangeGameState() {
 }
 
 Task<void> TopicController::GoToMakeUpRun(Ref<TopicController> self) {
-  struct Done {
-    Ref<TopicController> self;
-    ~Done() {
-      if (self) self->phaseChanging_ = false;
-    }
-  } done{self};
+  PhaseChangeEnd done{self};
   LogEvent::ui_button_click("GotoMakeUp");
   UiGameController* ui = Screen();
   if (!Configs::IsFinishTut) {
@@ -330,12 +325,7 @@ Task<void> TopicController::BackToDressRun(Ref<TopicController> self) {
   ShowAdsFull("back_makeup", [self] {
     Forget(
         [](Ref<TopicController> me) -> Task<void> {
-          struct Done {
-            Ref<TopicController> self;
-            ~Done() {
-              if (self) self->phaseChanging_ = false;
-            }
-          } done{me};
+          PhaseChangeEnd done{me};
           if (UiGameController* ui = Screen()) ui->HideBackDressUpButton();
           co_await NextFrame();
           if (!Going(me)) co_return;

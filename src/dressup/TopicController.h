@@ -93,6 +93,13 @@ class TopicController : public DynamicLoading {
   // Still this match's flow: the controller is alive and nobody is leaving.
   static bool Going(const engine::Ref<TopicController>& self);
   void StartBattle();
+  // Ends the phase change when the run that made it ends, however it ends.
+  struct PhaseChangeEnd {
+    engine::Ref<TopicController> self;
+    ~PhaseChangeEnd() {
+      if (self) self->phaseChanging_ = false;
+    }
+  };
 
   bool submitted_ = false;
   bool leaving_ = false;

@@ -77,8 +77,6 @@ RectTransform* FindActiveRect(const std::string& name) {
   return nullptr;
 }
 
-UiGameController* GameScreen() { return UiGameController::instane.get(); }
-
 VirtualGrid* ThumbGrid(bool dress) {
   TopicController* match = TopicController::instances.get();
   if (!match) return nullptr;
@@ -88,6 +86,14 @@ VirtualGrid* ThumbGrid(bool dress) {
 }
 
 void Missing(const std::string& what) { Log::Warning("Tutorial: " + what + " is missing; the step waits"); }
+
+// One of the match screen's buttons; null, and logged, while the screen or the button is gone.
+RectTransform* ScreenButton(Ref<RectTransform> UiGameController::*button, const char* name) {
+  UiGameController* screen = UiGameController::instane.get();
+  RectTransform* rt = screen ? (screen->*button).get() : nullptr;
+  if (!rt) Missing(name);
+  return rt;
+}
 
 // Tween on a UI object's anchored position, bound to its object.
 Tween AnchoredTween(RectTransform* rt, Vec2 to, float seconds) {
@@ -398,12 +404,9 @@ Task<void> TutorialController::ItemFlow(Ref<TutorialController> self, ItemClickS
       bool shoe = step == ItemClickState::Shoe;
       co_await self->HideMask((shoe ? self->msk_dress : self->msk_makeup).get());
       if (!self) co_return;
-      UiGameController* screen = GameScreen();
-      RectTransform* button = screen ? (shoe ? screen->btnGotoMakeup : screen->btnBackDressUp).get() : nullptr;
-      if (!button) {
-        Missing(shoe ? "btnGotoMakeup" : "btnBackDressUp");
-        co_return;
-      }
+      RectTransform* button = shoe ? ScreenButton(&UiGameController::btnGotoMakeup, "btnGotoMakeup")
+                                   : ScreenButton(&UiGameController::btnBackDressUp, "btnBackDressUp");
+      if (!button) co_return;
       Ref<RectTransform> buttonRef(button);
       Vec2 world = WorldPosition(button);
       co_await self->ShowHandAnchored(world.x, world.y, false, button);
@@ -470,12 +473,9 @@ Task<void> TutorialController::LabelFlow(Ref<TutorialController> self, ItemClick
     case ItemClickState::Back:
     case ItemClickState::Review: {
       bool back = step == ItemClickState::Back;
-      UiGameController* screen = GameScreen();
-      RectTransform* button = screen ? (back ? screen->btnReview : screen->btnSubmit).get() : nullptr;
-      if (!button) {
-        Missing(back ? "btnReview" : "btnSubmit");
-        co_return;
-      }
+      RectTransform* button = back ? ScreenButton(&UiGameController::btnReview, "btnReview")
+                                   : ScreenButton(&UiGameController::btnSubmit, "btnSubmit");
+      if (!button) co_return;
       Ref<RectTransform> buttonRef(button);
       if (back) self->SetMatchFactor(0.8f);
       self->SetBlocker(true);

@@ -6,6 +6,7 @@
 #include "core/AddressablesManager.h"
 #include "core/HeaderUIManager.h"
 #include "dressup/DressupCommon.h"
+#include "dressup/DressupTweens.h"
 #include "dressup/GameCameraController.h"
 #include "dressup/RyFashionCategoriesController.h"
 #include "dressup/RyFashionModelController.h"
@@ -50,9 +51,7 @@ Tween UiGameController::Slide(RectTransform* rt, int axis, float to, float secon
   if (!rt) return {};
   auto it = slides_.find(rt);
   if (it != slides_.end()) it->second.Kill();
-  Tween t = Tween::To<float>(
-      Ref<Object>(rt), [rt, axis] { return axis == 0 ? rt->anchoredPosition.x : rt->anchoredPosition.y; },
-      [rt, axis](float v) { (axis == 0 ? rt->anchoredPosition.x : rt->anchoredPosition.y) = v; }, to, seconds);
+  Tween t = axis == 0 ? dressup::AnchorX(rt, to, seconds) : dressup::AnchorY(rt, to, seconds);
   if (linear) t.SetEase(Ease::Linear);
   slides_[rt] = t;
   return t;
