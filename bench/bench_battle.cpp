@@ -69,33 +69,29 @@ struct DressedMatch {
   }
 };
 
-void BM_SavePhoto1080x1920(benchmark::State& state) {
+// One photo of the dressed match per iteration, encoded by encode; the last size goes to counter.
+template <class Encode>
+void PhotoBench(benchmark::State& state, const char* counter, Encode encode) {
   if (!HavePack()) return state.SkipWithError("build the asset pack first");
   DressedMatch m;
   if (!m.ok) return state.SkipWithError("task 11 does not open with its photo camera");
   size_t bytes = 0;
   for (auto _ : state) {
     render::TexturePtr photo = CaptureController::instance->CapturePhoto(1080, 1920);
-    std::optional<std::string> jpeg = photo ? render::EncodeJpg(*photo) : std::nullopt;
-    if (!jpeg) return state.SkipWithError("no photo");
-    bytes = jpeg->size();
+    std::optional<std::string> encoded = photo ? encode(*photo) : std::nullopt;
+    if (!encoded) return state.SkipWithError("no photo");
+    bytes = encoded->size();
   }
-  state.counters["jpeg_bytes"] = static_cast<double>(bytes);
+  state.counters[counter] = static_cast<double>(bytes);
+}
+
+void BM_SavePhoto1080x1920(benchmark::State& state) {
+  PhotoBench(state, "jpeg_bytes", [](const render::Texture& t) { return render::EncodeJpg(t); });
 }
 BENCHMARK(BM_SavePhoto1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SharePhotoPng1080x1920(benchmark::State& state) {
-  if (!HavePack()) return state.SkipWithError("build the asset pack first");
-  DressedMatch m;
-  if (!m.ok) return state.SkipWithError("task 11 does not open with its photo camera");
-  size_t bytes = 0;
-  for (auto _ : state) {
-    render::TexturePtr photo = CaptureController::instance->CapturePhoto(1080, 1920);
-    std::optional<std::string> png = photo ? render::EncodePng(*photo) : std::nullopt;
-    if (!png) return state.SkipWithError("no photo");
-    bytes = png->size();
-  }
-  state.counters["png_bytes"] = static_cast<double>(bytes);
+  PhotoBench(state, "png_bytes", [](const render::Texture& t) { return render::EncodePng(t); });
 }
 BENCHMARK(BM_SharePhotoPng1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
 

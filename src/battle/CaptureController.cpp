@@ -112,6 +112,17 @@ void CaptureController::SetCamera(bool on) {
 namespace {
 int ScreenWidth() { return GetDisplay().windowWidth; }
 int ScreenHeight() { return GetDisplay().windowHeight; }
+
+// The device's data folder; empty when this build has none.
+std::string DataFolder() {
+  auto device = sdk::Services::Get().device;
+  return device ? device->PersistentDataPath() : std::string();
+}
+
+void ShowNotSaved() {
+  if (SimpleNoticePopup* popup = SimpleNoticePopup::instance.get())
+    popup->Show(TGlobal::GetLocalizedString("Game", "txt_photo_not_saved"));
+}
 }  // namespace
 
 // ---- saving -----------------------------------------------------------------------------------
@@ -148,8 +159,7 @@ Task<void> CaptureController::SaveRoutine(Ref<CaptureController> self) {
   auto gallery = sdk::Services::Get().gallery;
   if (!jpeg || !gallery) {
     Log::Error("Photo: the photo could not be made");
-    if (SimpleNoticePopup* popup = SimpleNoticePopup::instance.get())
-      popup->Show(TGlobal::GetLocalizedString("Game", "txt_photo_not_saved"));
+    ShowNotSaved();
     co_return;
   }
   std::vector<uint8_t> bytes(jpeg->begin(), jpeg->end());
@@ -160,8 +170,7 @@ Task<void> CaptureController::SaveRoutine(Ref<CaptureController> self) {
       return;
     }
     Log::Error("Photo: the gallery did not store the photo");
-    if (SimpleNoticePopup* popup = SimpleNoticePopup::instance.get())
-      popup->Show(TGlobal::GetLocalizedString("Game", "txt_photo_not_saved"));
+    ShowNotSaved();
   });
 }
 
@@ -179,8 +188,7 @@ Task<void> CaptureController::ShareRoutine(Ref<CaptureController> self) {
   co_await NextFrame();
   if (!self) co_return;
   self->ss = self->CapturePhoto(ScreenWidth(), ScreenHeight());
-  std::string folder;
-  if (auto device = sdk::Services::Get().device) folder = device->PersistentDataPath();
+  std::string folder = DataFolder();
   self->filePath = (fs::path(folder) / kSharedFile).string();
   std::optional<std::string> png = self->ss ? EncodePng(*self->ss) : std::nullopt;
   bool written = false;
@@ -252,8 +260,7 @@ void CaptureController::CaptureModel(const std::string& fileName) {
   float k = static_cast<float>(kSnapshotHeight) / static_cast<float>(shot->height());
   TexturePtr scaled = TGlobal::ScaleTexture(*shot, static_cast<int>(static_cast<float>(shot->width()) * k), kSnapshotHeight);
   TexturePtr cropped = scaled ? TGlobal::Crop(*scaled) : nullptr;
-  std::string folder;
-  if (auto device = sdk::Services::Get().device) folder = device->PersistentDataPath();
+  std::string folder = DataFolder();
   if (!cropped || folder.empty()) return;
   fs::path dir = fs::path(folder) / "Snapshots";
   std::error_code ec;

@@ -8,7 +8,6 @@
 #include "dressup/RyFashionModelController.h"
 #include "dressup/RyFashionType.h"
 #include "dressup/TopicController.h"
-#include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
 #include "startup/DebugTool.h"
@@ -21,9 +20,7 @@ namespace {
 // style or its score is not a number (content that breaks this ranks with nothing).
 std::optional<float> StyleScore(const RyFashionItem& item) {
   if (item.styles.empty()) return std::nullopt;
-  std::string text = item.styles.front().score;
-  std::replace(text.begin(), text.end(), ',', '.');
-  return json::ParseFloat(text);
+  return EndGameController::Decimal(item.styles.front().score);
 }
 
 bool IsRequiredType(const std::string& id) { return id == "1" || id == "2" || id == "3" || id == "4"; }

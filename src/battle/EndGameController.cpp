@@ -45,12 +45,28 @@ void SetOrder(RyFashionModelController* model, int order) {
   if (model && model->sortingGroup) model->sortingGroup->sortingOrder = order;
 }
 
-// A content number, read with "." whatever the device's settings.
-std::optional<float> Decimal(std::string text) {
+// Where one of a task's models stands: its place, its zoom and its drawing order; content that
+// cannot be read is logged and drawn at zoom 1, order 0.
+struct Placement {
+  Vec2 at;
+  float zoom = 1;
+  int order = 0;
+};
+
+Placement PlacementOf(const RyModel& m, const std::string& who) {
+  Placement p{EndGameController::GetPosition(m.x, m.y)};
+  if (std::optional<float> zoom = EndGameController::Decimal(m.zoom)) p.zoom = *zoom;
+  else Log::Error("Battle: " + who + " has the zoom \"" + m.zoom + "\"; drawn at 1");
+  if (auto order = json::ParseInt(m.z_index)) p.order = static_cast<int>(*order);
+  else Log::Error("Battle: " + who + " has the z_index \"" + m.z_index + "\"; drawn at 0");
+  return p;
+}
+}  // namespace
+
+std::optional<float> EndGameController::Decimal(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   return json::ParseFloat(text);
 }
-}  // namespace
 
 void EndGameController::Awake() {
   if (!instance) instance = this;
@@ -456,20 +472,15 @@ Task<void> EndGameController::PartnersRun(Ref<EndGameController> self, RyTask* t
     if (go->parent() != stage) go->SetParent(stage, false);
     model->InitBotModelId(partner.model_id);
     if (model->shadow) model->shadow->SetShadow(*model);
-    go->transform().SetLocalPosition(GetPosition(partner.x, partner.y));
+    Placement place = PlacementOf(partner, "partner " + partner.model_id + " of task " + task->id);
+    go->transform().SetLocalPosition(place.at);
     go->transform().SetLocalZ(0);
-    std::optional<float> zoom = Decimal(partner.zoom);
-    if (!zoom) Log::Error("Battle: partner " + partner.model_id + " of task " + task->id + " has the zoom \"" +
-                          partner.zoom + "\"; drawn at 1");
-    go->transform().SetLocalScale({zoom.value_or(1.f), zoom.value_or(1.f)});
+    go->transform().SetLocalScale({place.zoom, place.zoom});
     std::vector<RyFashionItem*> items;
     for (RyFashionItem& item : partner.items) items.push_back(&item);
     dressing.push_back(dressup::StartNow(model->InitFashionModel(nullptr, std::move(items), false, nullptr, ModelState::Normal),
                                          "partner model"));
-    auto order = json::ParseInt(partner.z_index);
-    if (!order) Log::Error("Battle: partner " + partner.model_id + " of task " + task->id + " has the z_index \"" +
-                           partner.z_index + "\"; drawn at 0");
-    SetOrder(model, order ? static_cast<int>(*order) : 0);
+    SetOrder(model, place.order);
     self->ryFashionModelControllers.emplace_back(model);
   }
   co_await WhenAll(std::move(dressing));
@@ -487,18 +498,12 @@ Task<void> EndGameController::EndGameRun(Ref<EndGameController> self, Ref<RyFash
     Forget(sound->LoadBgmExtra(Configs::str_sfx_transition_start + std::to_string(Random::Range(1, 3)), false),
            "end scene music");
 
-  const RyModel& place = task->main_model;
-  Vec2 at = GetPosition(place.x, place.y);
-  std::optional<float> zoom = Decimal(place.zoom);
-  if (!zoom) Log::Error("Battle: the main model of task " + task->id + " has the zoom \"" + place.zoom + "\"; drawn at 1");
-  auto order = json::ParseInt(place.z_index);
-  if (!order) Log::Error("Battle: the main model of task " + task->id + " has the z_index \"" + place.z_index + "\"; drawn at 0");
-  SetOrder(winner.get(), order ? static_cast<int>(*order) : 0);
+  Placement place = PlacementOf(task->main_model, "the main model of task " + task->id);
+  SetOrder(winner.get(), place.order);
   Transform& w = winner->transform();
   Tweens::Kill(winner->gameObject());
-  Tweens::LocalMove(w, at, kEndMoveSeconds).SetEase(Ease::Linear);
-  Tweens::Scale(w, Vec2{zoom.value_or(1.f), zoom.value_or(1.f)}, kEndMoveSeconds).SetEase(Ease::Linear);
-  if (bg) Forget(bg->HideBlackMask(), "black mask");
+  Tweens::LocalMove(w, place.at, kEndMoveSeconds).SetEase(Ease::Linear);
+  Tweens::Scale(w, Vec2{place.zoom, place.zoom}, kEndMoveSeconds).SetEase(Ease::Linear);
   if (UiUserModelInfo* info = self->InfoOf(winner.get())) info->HideWinner();
   // The end scene's places are laid out around x 0, as the box's view is.
   if (render::Camera* cam = render::Camera::main()) Tweens::MoveX(cam->transform(), 0, kEndMoveSeconds).SetEase(Ease::Linear);

@@ -11,6 +11,7 @@
 // One per scene (the first made). Main thread.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ class EndGameController : public DynamicLoading {
   // Content design pixels (750 x 1334, y down) to stage units; a coordinate that cannot be read
   // counts as -1000 (logged).
   static engine::Vec2 GetPosition(const std::string& x, const std::string& y);
+  // A content number, read with "." or "," as the decimal mark.
+  static std::optional<float> Decimal(std::string text);
   static engine::Task<void> YieldTask();
 
   // The favour draw: true favours the player.

@@ -25,6 +25,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "live/DailyMissionApi.h"
+#include "live/LiveUi.h"
 #include "services/IronSourceController.h"
 #include "services/LocalizedLabel.h"
 #include "startup/LanguageLoader.h"
@@ -217,7 +218,6 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
 void PanelFinalBattleResult::FillSlots(bool isWin) {
   std::string userAvatar = UserInfo::avatar;
   std::string userName = UserInfo::UserName;
-  int level = Configs::LevelIndex + 1;
   // The first slot is always the winner.
   battle::SetAvatar(imgUserAvatar.get(), isWin ? userAvatar : RivalInfo::avatar);
   SetText(txtUserName, isWin ? userName : RivalInfo::RivalName);
@@ -229,16 +229,13 @@ void PanelFinalBattleResult::FillSlots(bool isWin) {
     if (name) FitTextWidth(name, kSlotNameFontSize);
   SetActive(txtComplete, isWin);
   SetActive(txtFailed, !isWin);
+  ChangeLang();
   if (isWin) {
-    SetText(txtComplete, TGlobal::GetLocalizedString("Game", "txt_endgame_result", level));
-    SetText(txtResult, TGlobal::GetLocalizedString("Game", "txt_you_won"));
     dressup::PlaySfx(Configs::str_sfx_popup_congratulation);
     if (SoundController* sound = SoundController::instance.get())
       Forget(sound->LoadAddressableSFXLoop(Configs::str_sfx_firework_loop), "fireworks sound");
     if (UiParticleStream* fireworks = vfxFireWork.get()) fireworks->Play();
   } else {
-    SetText(txtFailed, TGlobal::GetLocalizedString("Game", "txt_failed", level));
-    SetText(txtResult, TGlobal::GetLocalizedString("Game", "txt_you_lose"));
     dressup::PlaySfx(Configs::str_sfx_popup_failed);
   }
 }
@@ -592,17 +589,11 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   panel->winner = winImage;
   panel->multipleGemAds = bar;
   panel->bonusIcon = coin;
-  Ref<PanelFinalBattleResult> ref(panel);
-  auto bind = [ref](Button* b, void (PanelFinalBattleResult::*fn)()) {
-    b->onClick.AddListener([ref, fn] {
-      if (ref) (ref.get()->*fn)();
-    });
-  };
-  bind(x2Button, &PanelFinalBattleResult::X2Reward);
-  bind(noButton, &PanelFinalBattleResult::Nothank);
-  bind(home->GetComponent<Button>(), &PanelFinalBattleResult::HomeClick);
-  bind(capture->GetComponent<Button>(), &PanelFinalBattleResult::CaptureClick);
-  bind(share->GetComponent<Button>(), &PanelFinalBattleResult::CaptureAndShare);
+  live::Bind(x2Button, panel, &PanelFinalBattleResult::X2Reward);
+  live::Bind(noButton, panel, &PanelFinalBattleResult::Nothank);
+  live::Bind(home->GetComponent<Button>(), panel, &PanelFinalBattleResult::HomeClick);
+  live::Bind(capture->GetComponent<Button>(), panel, &PanelFinalBattleResult::CaptureClick);
+  live::Bind(share->GetComponent<Button>(), panel, &PanelFinalBattleResult::CaptureAndShare);
   root->SetActive(false);
   return root;
 }

@@ -9,6 +9,7 @@
 #include "dressup/DressupCommon.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
+#include "live/LiveUi.h"
 #include "services/LocalizedLabel.h"
 
 using namespace engine;
@@ -121,10 +122,7 @@ GameObject* UnlockAvatarPopup::Build(GameObject* parent) {
   auto* popup = root->AddComponent<UnlockAvatarPopup>();
   popup->avatarPrefab = BuildAvatar;
   popup->layoutGroup = layout;
-  Ref<UnlockAvatarPopup> ref(popup);
-  okButton->onClick.AddListener([ref] {
-    if (ref) ref->Close();
-  });
+  live::Bind(okButton, popup, &UnlockAvatarPopup::Close);
   // The popup pops up.
   card->gameObject()->transform().SetLocalScale({0.6f, 0.6f});
   Tweens::Scale(card->gameObject()->transform(), 1.f, 0.3f).SetEase(Ease::OutBack);

@@ -13,6 +13,7 @@
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
 #include "core/WhiteCloudScene.h"
+#include "dressup/DressupTweens.h"
 #include "dressup/TutorialController.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
@@ -20,6 +21,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
+#include "live/LiveUi.h"
 #include "map/CityContentBox.h"
 #include "map/MapUIAssistant.h"
 #include "services/AdjustManager.h"
@@ -48,17 +50,9 @@ void Show(const Ref<GameObject>& go, bool on) {
   if (GameObject* g = go.get()) g->SetActive(on);
 }
 
-Tween FadeImage(Image* img, float to, float seconds) {
-  return Tween::To<float>(Ref<Object>(img), [img] { return img->color.a; }, [img](float a) { img->color.a = a; }, to,
-                          seconds);
-}
-
-Tween FadeGroup(CanvasGroup* g, float to, float seconds) { return Tween::Field(g, &CanvasGroup::alpha, to, seconds); }
-
-Tween MoveY(RectTransform* rt, float y, float seconds) {
-  return Tween::To<float>(Ref<Object>(rt), [rt] { return rt->anchoredPosition.y; },
-                          [rt](float v) { rt->anchoredPosition.y = v; }, y, seconds);
-}
+using dressup::AnchorY;
+using dressup::FadeGraphic;
+using live::FadeGroup;
 
 std::string Upper(std::string s) {
   for (char& c : s)
@@ -198,7 +192,7 @@ void TopicBattleItem::SetFinalResult(std::function<void()> finish) {
   Ref<GameObject> ref(go);
   Tweens::Scale(go->transform(), kBurstScale, kBurstSeconds);
   // The fade is bound to the burst, so a card that goes away never calls finish.
-  FadeImage(burst, 0, kBurstSeconds).OnComplete([ref, finish] {
+  FadeGraphic(burst, 0, kBurstSeconds).OnComplete([ref, finish] {
     if (ref) ref->SetActive(false);
     if (finish) finish();
   });
@@ -410,7 +404,7 @@ Task<void> UIBattleModel::ShowBattleRun(Ref<UIBattleModel> self) {
 
   if (RectTransform* body = self->tfMain.get()) {
     if (RectTransform* parent = body->parentRect()) Tweens::Scale(parent->transform(), 1.f, kOpenSeconds);
-    MoveY(body, kSearchY, kOpenSeconds);
+    AnchorY(body, kSearchY, kOpenSeconds);
   }
   if (CanvasGroup* g = self->canvasGroup.get()) {
     FadeGroup(g, 1, kOpenSeconds).OnComplete([self] {
@@ -515,7 +509,7 @@ Task<void> UIBattleModel::RunSelectTopic() {
     if (i == n - 2) {
       if (Image* v = vs.get()) {
         Tweens::Scale(v->gameObject()->transform(), 1.f, 0.35f).SetEase(Ease::OutBack);
-        FadeImage(v, 1, 0.35f);
+        FadeGraphic(v, 1, 0.35f);
       }
       PlaySfx(Configs::str_sfx_find_opponent_done);
     }
@@ -537,7 +531,7 @@ Task<void> UIBattleModel::RunSelectTopic() {
   if (Text* t = txtSearch.get()) t->text = TGlobal::GetLocalizedString("Battle", "txt_choose_topic");
   if (CanvasGroup* g = topicBoxGroup.get()) FadeGroup(g, 1, 0.35f);
   if (RectTransform* body = tfMain.get()) {
-    Tween rise = MoveY(body, kRouletteY, 0.35f);
+    Tween rise = AnchorY(body, kRouletteY, 0.35f);
     co_await rise;
   }
   co_await Delay(kStepMs);
@@ -604,9 +598,7 @@ void UIBattleModel::StartClick() {
     label->text = card->ShownName();
     label->color.a = 0;
     Tweens::Kill(label);
-    Tween::To<float>(Ref<Object>(label), [label] { return label->color.a; }, [label](float a) { label->color.a = a; },
-                     1.f, 0.25f)
-        .SetDelay(0.45f);
+    FadeGraphic(label, 1.f, 0.25f).SetDelay(0.45f);
   }
   Configs::CurrentTopicEnglishName = card->topicEnglishName;
   int id = static_cast<int>(*topic);

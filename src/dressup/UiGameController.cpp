@@ -3,7 +3,6 @@
 #include "battle/PanelFinalBattleResult.h"
 #include "battle/PanelWaitOpponent.h"
 #include "core/Configs.h"
-#include "core/AddressablesManager.h"
 #include "core/HeaderUIManager.h"
 #include "dressup/DressupCommon.h"
 #include "dressup/DressupTweens.h"
@@ -195,18 +194,6 @@ void UiGameController::ShowFinalResult(bool isWin) {
   }
   panel->gameObject()->SetActive(true);
   Forget(panel->Show(isWin), "result panel");
-}
-
-void UiGameController::ShowRateUs() {
-  static constexpr const char* kRateUs = "Assets/Resources_moved/UI/RateUsCanvas.prefab";
-  if (!SceneManager::HasPrefab(kRateUs)) {
-    Log::Info("Game screen: no rate-us popup yet, nothing to show");
-    return;
-  }
-  Forget([]() -> Task<void> {
-    auto open = AddressablesManager::InstantiateGameObject(kRateUs);
-    co_await std::move(open);
-  }(), "rate us");
 }
 
 // ---- the missing-clothes popup's focus -------------------------------------------------------

@@ -73,7 +73,6 @@ class UiGameController : public engine::Component {
   void ShowSubmitScene();
   engine::Task<void> ShowPanelWaitOpponent();
   void ShowFinalResult(bool isWin);
-  void ShowRateUs();
 
   // 0.03 s later, presses the dress tab of the first category the look still lacks (the
   // missing-clothes popup's button; the popup itself closes at the tap).
