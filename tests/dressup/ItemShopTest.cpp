@@ -61,7 +61,9 @@ class ItemShopTest : public DressupTest {
   }
   // Shows the tab and taps the item's thumbnail.
   void TapItem(const std::string& tab, const std::string& id, bool dress = true) {
-    if (cell(dress, "tab_" + tab) && !cell(dress, "thumb_" + id)) ASSERT_TRUE(Press(dress, "tab_" + tab));
+    if (cell(dress, "tab_" + tab) && !cell(dress, "thumb_" + id)) {
+      ASSERT_TRUE(Press(dress, "tab_" + tab));
+    }
     Frames(2);
     ASSERT_TRUE(Press(dress, "thumb_" + id)) << id;
     Frames(1);
@@ -336,7 +338,9 @@ TEST_F(ItemShopTest, RentalCountdown_ShowsMinutesLeft_AndRunningOutEndsOnlyTheRe
     EXPECT_EQ(item(c.id)->isRent, c.stillRented);
     EXPECT_EQ(Has(std::string("RENT_KEY_") + c.id), c.stillRented);
     EXPECT_EQ(item(c.id)->isUnlock(), c.bought) << "running out never takes a purchase away";
-    if (c.stillRented) EXPECT_EQ(thumb->txtTimeRent->text, c.shown);
+    if (c.stillRented) {
+      EXPECT_EQ(thumb->txtTimeRent->text, c.shown);
+    }
     EXPECT_EQ(thumb->normalItemPrice->shown(), !c.stillRented && !c.bought);
   }
 

@@ -133,7 +133,9 @@ TEST_F(TutorialTest, Path_FromTheTaskPopupToTheSubmission) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(static_cast<int>(r.step));
-    if (r.unlocked && r.unlocked != submit) EXPECT_FALSE(Interactable(r.unlocked));
+    if (r.unlocked && r.unlocked != submit) {
+      EXPECT_FALSE(Interactable(r.unlocked));
+    }
     Forget(r.hook == Close ? tut()->CloseInfoTaskClick() : r.hook == Item ? tut()->GameItemClick() : tut()->GameLabelClick());
     EXPECT_EQ(Blocker(), r.blockerAtStart);
     loop.RunSeconds(1.2);
@@ -145,7 +147,9 @@ TEST_F(TutorialTest, Path_FromTheTaskPopupToTheSubmission) {
       EXPECT_TRUE(On(tut()->*r.shown));
       EXPECT_FLOAT_EQ(Scale(tut()->*r.shown), 1);
     }
-    if (r.unlocked) EXPECT_TRUE(Interactable(r.unlocked));
+    if (r.unlocked) {
+      EXPECT_TRUE(Interactable(r.unlocked));
+    }
   }
   EXPECT_FLOAT_EQ(Scale(tut()->msk_review), TutorialController::kHiddenMaskScale) << "the preview's spotlight opened";
   EXPECT_FALSE(Interactable(info)) << "the task-info button stays locked";
