@@ -1,10 +1,9 @@
-// The core's UI assets and the small builders they are made with: the currency header, the
-// flying currency effects and the white cloud transition, registered by address, plus UI
-// objects placed in the 750 x 1334 design frame and pictures loaded by address. A picture that
-// cannot be read leaves its image hidden (logged), so a missing file never breaks a screen.
+// The core's UI assets: the currency header, the flying currency effects and the white cloud
+// transition, registered by address.
 #pragma once
 #include <string>
 
+#include "core/Look.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
@@ -15,39 +14,28 @@ namespace coreui {
 constexpr const char* kHeaderAddress = "Assets/Resources_moved/UI/Header.prefab";
 constexpr const char* kCurrencyVfxAddress = "Assets/Resources_moved/UI/CurrencyVFX.prefab";
 constexpr const char* kWhiteCloudAddress = "Assets/Resources_moved/UI/WhiteCloud.prefab";
-constexpr const char* kSprites = "Assets/Resources_moved/Sprites/";
 
 // Registers the core's UI assets with the scene manager (once per process is enough).
 void RegisterCoreUi();
 
-// A child with a rect transform: anchors, pivot, anchored position and size in canvas units.
-engine::ui::RectTransform* Box(engine::GameObject* parent, const std::string& name, engine::Vec2 anchorMin,
-                               engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 position, engine::Vec2 size);
-engine::ui::RectTransform* FullBox(engine::GameObject* parent, const std::string& name);
-engine::ui::RectTransform* CenterBox(engine::GameObject* parent, const std::string& name, engine::Vec2 position,
-                                     engine::Vec2 size);
-engine::ui::Image* AddImage(engine::ui::RectTransform* rt, engine::Color color = engine::Color::White());
-engine::ui::Text* AddText(engine::ui::RectTransform* rt, const std::string& text, int fontSize,
-                          engine::Color color = engine::Color::White(), bool bold = false, bool wrap = false);
-// A root canvas of its own sort order, scaled from the design frame.
-engine::ui::Canvas* MakeCanvas(engine::GameObject* go, int sortingOrder);
-// The picture at an address, from the shared texture cache (decoded once while held); null
-// (logged) when it is missing or not an image, and null unlogged when token is cancelled.
-engine::Task<engine::render::SpritePtr> LoadSprite(std::string address, engine::Vec2 pivot = {0.5f, 0.5f},
-                                                   engine::CancellationToken token = {});
-// An image with the picture kSprites + path + ".png", shown once it has loaded.
-engine::ui::Image* AddPicture(engine::ui::RectTransform* rt, const std::string& path);
-// A button on a picture; the picture takes the taps.
-engine::ui::Button* AddPictureButton(engine::ui::RectTransform* rt, const std::string& path);
-
-// Hides the image, loads the picture and shows it once it has arrived (unless the image is gone).
-void SetSpriteFrom(engine::ui::Image* image, std::string address);
-// Pictures still on their way (tests wait for them before a screenshot).
-int PendingPictures();
-
-// World units <-> window pixels through the main camera, or the design frame's centre at the
-// origin at 100 pixels per unit when there is none.
-engine::Vec2 WorldToWindow(engine::Vec2 world);
-engine::Vec2 WindowToWorld(engine::Vec2 window);
+// Moved to engine/ui/Ui.h (engine::ui::kit) and core/Look.h (look); kept until the callers move.
+constexpr const char* kSprites = look::kSprites;
+using engine::ui::kit::AddImage;
+using engine::ui::kit::AddText;
+using engine::ui::kit::Box;
+using engine::ui::kit::CenterBox;
+using engine::ui::kit::FullBox;
+using engine::ui::kit::LoadSprite;
+using engine::ui::kit::MakeCanvas;
+using engine::ui::kit::PendingPictures;
+using engine::ui::kit::SetSpriteFrom;
+using engine::ui::kit::WindowToWorld;
+using engine::ui::kit::WorldToWindow;
+inline engine::ui::Image* AddPicture(engine::ui::RectTransform* rt, const std::string& path) {
+  return look::Picture(rt, path);
+}
+inline engine::ui::Button* AddPictureButton(engine::ui::RectTransform* rt, const std::string& path) {
+  return look::PictureButton(rt, path);
+}
 
 }  // namespace coreui

@@ -33,6 +33,18 @@ void LanguageLoader::Awake() {
   CoreHooks::localizedString = [](std::string_view table, std::string_view key) {
     return LocalizationSettings::GetString(table, key);
   };
+  CoreHooks::languageText = [](const RyLanguage& l) {
+    LanguageLoader* loader = instace.get();
+    return loader ? loader->GetLocalizeString(l) : l.en;
+  };
+  CoreHooks::languageEvent = [](std::function<void()> onChange) -> std::function<void()> {
+    LanguageLoader* loader = instace.get();
+    if (!loader) return {};
+    int listener = loader->languageChanged.AddListener(std::move(onChange));
+    return [holder = Ref<LanguageLoader>(loader), listener] {
+      if (LanguageLoader* l = holder.get()) l->languageChanged.RemoveListener(listener);
+    };
+  };
 }
 
 void LanguageLoader::Start() {
@@ -42,7 +54,11 @@ void LanguageLoader::Start() {
 }
 
 void LanguageLoader::OnDestroy() {
-  if (instace.get() == this) CoreHooks::localizedString = {};
+  if (instace.get() == this) {
+    CoreHooks::localizedString = {};
+    CoreHooks::languageText = {};
+    CoreHooks::languageEvent = {};
+  }
 }
 
 Task<void> LanguageLoader::Initlocalizayion() {

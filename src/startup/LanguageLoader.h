@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "core/Look.h"
 #include "core/RYData.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
@@ -15,7 +16,7 @@ class LanguageLoader : public engine::Component {
   enum class Language { EN = 0, VI = 1, ZH = 2, PT = 3, FR = 4, ES = 5 };
   static inline engine::Ref<LanguageLoader> instace;
   static constexpr const char* kFirstTimeKey = "firstTime";
-  static constexpr const char* kChinaFont = "Fonts/NotoSansSC";
+  static constexpr const char* kChinaFont = look::kChineseFont;
   // The boot waits this long for the tables before it goes on without them.
   static inline int localizationTimeoutMs = 10000;
 

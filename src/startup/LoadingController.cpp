@@ -57,7 +57,12 @@ Task<void> StartService(std::string name, Task<void> start) {
 }  // namespace
 
 void LoadingController::Awake() {
-  if (!instances) instances = this;
+  if (instances) return;
+  instances = this;
+  CoreHooks::moreGames = []() -> const json::Value* {
+    LoadingController* holder = instances.get();
+    return holder ? &holder->moreGame : nullptr;
+  };
 }
 
 void LoadingController::Start() {
@@ -84,6 +89,7 @@ void LoadingController::OnDestroy() {
     ServiceHooks::hideWaiting = {};
     CoreHooks::usernames = {};
     CoreHooks::levelUnlockTopics = {};
+    CoreHooks::moreGames = {};
   }
   DynamicLoading::OnDestroy();
 }

@@ -1,24 +1,11 @@
 #include "startup/SettingUi.h"
 
 #include "core/CoreUi.h"
-#include "core/CoreHooks.h"
-#include "startup/LanguageLoader.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace settingui {
-
-void FitText(Text* text, int largest, int smallest) {
-  auto* rt = text ? text->GetComponent<RectTransform>() : nullptr;
-  if (!rt) return;
-  float width = rt->rect().w;
-  bool wrap = text->wrap;
-  text->wrap = false;
-  text->fontSize = largest;
-  while (text->fontSize > smallest && text->preferredSize().x > width) text->fontSize -= 2;
-  text->wrap = wrap;
-}
 
 void LocalTexts::Add(Text* text, std::string key, std::string fallback) {
   if (!text) return;
@@ -30,41 +17,25 @@ void LocalTexts::Refresh() {
     Text* t = e.text.get();
     if (!t) continue;
     // Quietly the fallback while no tables are loaded.
-    std::optional<std::string> s;
-    if (CoreHooks::localizedString) s = CoreHooks::localizedString(kTable, e.key);
-    t->text = s && !s->empty() ? *s : e.fallback;
+    t->text = look::LocalizedOr(kTable, e.key, e.fallback);
     FitText(t, e.largest);
   }
 }
 
 void LocalTexts::Subscribe() {
   Refresh();
-  if (listener_ || !LanguageLoader::instace) return;
-  loader_ = LanguageLoader::instace;
-  listener_ = loader_->languageChanged.AddListener([this] { Refresh(); });
+  if (language_.started()) return;
+  language_.Start([this] { Refresh(); });
 }
 
-void LocalTexts::Unsubscribe() {
-  if (listener_ && loader_) loader_->languageChanged.RemoveListener(listener_);
-  listener_ = 0;
-  loader_.reset();
-}
+void LocalTexts::Unsubscribe() { language_.Stop(); }
 
 GameObject* PopupRoot(const std::string& name, GameObject* parent, const char* layer, int order) {
-  GameObject* root = GameObject::Create(name, parent);
-  if (parent) {
-    RectOf(root)->Stretch();
-  } else {
-    Canvas* canvas = coreui::MakeCanvas(root, order);
-    canvas->sortingLayer = layer;
-  }
-  root->SetActive(false);
-  return root;
+  return kit::CanvasRoot(name, parent, order, layer, true);
 }
 
 Text* Label(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, int fontSize, Color color, bool bold) {
-  RectTransform* rt = coreui::CenterBox(parent, name, pos, size);
-  return coreui::AddText(rt, "", fontSize, color, bold, false);
+  return kit::AddText(kit::CenterBox(parent, name, pos, size), "", fontSize, color, bold, false);
 }
 
 GameObject* Row(GameObject* panel, const std::string& name, float y, const std::string& icon, const std::string& key,

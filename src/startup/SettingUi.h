@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Look.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 
@@ -13,11 +14,12 @@ class LanguageLoader;
 namespace settingui {
 
 constexpr const char* kTable = "Setting";
-inline const engine::Color kInk = engine::Color::Rgba8(110, 46, 70);     // text on ivory
-inline const engine::Color kTitle = engine::Color::Rgba8(255, 255, 255);  // text on the title band
-
-// Shrinks the text's font from largest (by 2, to smallest) until it fits its box on one line.
-void FitText(engine::ui::Text* text, int largest, int smallest = 16);
+// Moved to core/Look.h; kept until the callers move.
+inline constexpr const engine::Color& kInk = look::kBodyInk;
+inline constexpr const engine::Color& kTitle = look::kOnBand;
+inline void FitText(engine::ui::Text* text, int largest, int smallest = 16) {
+  look::FitTextLineSteps(text, largest, smallest);
+}
 
 // Localized texts of one screen: each shows its key's text (the fallback while the tables are
 // not there) and is written again on every change of language while subscribed.
@@ -36,8 +38,7 @@ class LocalTexts {
     int largest = 0;
   };
   std::vector<Entry> entries_;
-  int listener_ = 0;
-  engine::Ref<LanguageLoader> loader_;
+  look::LanguageSubscription language_;
 };
 
 // The root of a popup asset: stretched under parent, or with a canvas of its own on that layer

@@ -161,3 +161,32 @@ TEST_F(BootTest, LanguageList_FirstOpeningAppliesTheCurrentRowOnce) {
   EXPECT_EQ(raised, 2);
   UILanguageController::setLanguageName = {};
 }
+
+// The loader is what the core's labels listen to: the hooks are there exactly while it is.
+TEST_F(BootTest, LanguageLoader_FillsTheLanguageHooksWhileItLives) {
+  SixLocales();
+  engine::GameObject* go = engine::GameObject::Create("ll");
+  auto* loader = go->AddComponent<LanguageLoader>();
+  int changes = 0;
+  look::LanguageSubscription sub;
+  sub.Start([&] { ++changes; });
+  ASSERT_TRUE(sub.started());
+  loader->SetLanguageStatus("vi");
+  EXPECT_EQ(changes, 1);
+  RyLanguage texts;
+  texts.en = "Dress";
+  texts.vi = "Váy";
+  EXPECT_EQ(look::ContentText(texts), "Váy");
+
+  auto* lc = engine::GameObject::Create("lc")->AddComponent<LoadingController>();
+  ASSERT_TRUE(CoreHooks::moreGames);
+  EXPECT_EQ(CoreHooks::moreGames(), &lc->moreGame);
+
+  engine::Destroy(go);
+  engine::Destroy(lc->gameObject());
+  L().RunFrames(1);
+  EXPECT_FALSE(CoreHooks::languageEvent);
+  EXPECT_FALSE(CoreHooks::moreGames);
+  EXPECT_EQ(look::ContentText(texts), "Dress");
+  sub.Stop();  // the loader is gone: nothing to remove
+}

@@ -34,6 +34,7 @@ struct Color {
   static constexpr Color Rgba8(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
   }
+  constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
   static constexpr Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
   }

@@ -475,10 +475,9 @@ class LineRenderer : public Renderer {
   std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
 };
 
-// Simple particles: spawned at the transform, moving in a cone, fading over life.
-class ParticleEmitter : public Renderer {
- public:
-  SpritePtr sprite;         // none: solid squares
+// What an emitter does, apart from its picture: one value, so an effect can be a constant
+// (the member order is the order of designated initializers).
+struct ParticleSettings {
   float rate = 10;          // particles per second while playing
   int maxParticles = 200;
   float lifetime = 1;
@@ -491,7 +490,15 @@ class ParticleEmitter : public Renderer {
   float duration = 1;       // seconds of emission when not looping
   bool playOnAwake = true;
   uint64_t seed = 1;        // each emitter repeats exactly for a given seed
+};
 
+// Simple particles: spawned at the transform, moving in a cone, fading over life.
+class ParticleEmitter : public Renderer, public ParticleSettings {
+ public:
+  SpritePtr sprite;         // none: solid squares
+
+  // Takes every setting at once (right after AddComponent, so Awake sees them).
+  void Apply(const ParticleSettings& settings) { static_cast<ParticleSettings&>(*this) = settings; }
   void Play();
   void Stop();              // no new particles; live ones finish
   void Clear();

@@ -1,7 +1,7 @@
 // The UI: canvases scaled from the 750 x 1334 design frame, rect transforms, graphics,
 // buttons, on/off toggles, scroll views with virtualized lists/grids, a snapping pager, a
-// grid layout. Canvases draw and take taps in one order, by sorting layer and order (see
-// Canvas).
+// grid layout, and the small builders screens are made with (kit). Canvases draw and take
+// taps in one order, by sorting layer and order (see Canvas).
 // Rect transforms use canvas units with y up (the pivot's anchored position moves up for
 // positive y); screen positions are window pixels with y down. Layout is recomputed from
 // the hierarchy whenever it is asked for, so nothing goes stale. Main thread only.
@@ -672,5 +672,89 @@ void Layout();
 
 // Whether the UI stage is set up on the current loop (the drawing hook).
 void InstallUiStage();
+
+// ---- building screens ----------------------------------------------------------------
+// The small builders every screen is made with: boxes placed in canvas units, texts and
+// pictures, buttons and tap areas, canvases on a layer, fades and moves, button binds. They
+// know no game: colours, pictures by name and layers are the caller's. Their own namespace
+// keeps argument-dependent lookup from pulling them into a call meant for a screen's own
+// helper of the same name.
+namespace kit {
+
+// A child with a rect transform: anchors, pivot, anchored position and size in canvas units.
+RectTransform* Box(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                   Vec2 position, Vec2 size);
+RectTransform* FullBox(GameObject* parent, const std::string& name);
+RectTransform* CenterBox(GameObject* parent, const std::string& name, Vec2 position, Vec2 size);
+// An image that lets taps through (set raycastTarget to take them).
+Image* AddImage(RectTransform* rt, Color color = Color::White());
+Text* AddText(RectTransform* rt, const std::string& text, int fontSize, Color color = Color::White(), bool bold = false,
+              bool wrap = false);
+// A button on an invisible image covering its rect (taps anywhere on it count).
+Button* TapArea(RectTransform* rt, Transition transition);
+// A full-screen layer of that colour that takes every tap behind it.
+Image* Dim(GameObject* parent, const std::string& name, Color color);
+
+// A root canvas of its own sort order, scaled from the design frame.
+Canvas* MakeCanvas(GameObject* go, int sortingOrder);
+// A canvas inside another that draws (and takes taps) at its own layer and order.
+Canvas* NestedCanvas(GameObject* go, const char* layer, int order);
+// A root object with an overlay canvas of that order and layer; under a parent, a box
+// stretched over it instead. Inactive asks for it switched off, so a builder can set fields
+// before the components wake.
+GameObject* CanvasRoot(const std::string& name, GameObject* parent, int order, const char* layer,
+                       bool inactive = false);
+// The camera canvas of a UI asset's root at that order and layer (a stretched box under a
+// parent instead).
+void PopupCanvas(GameObject* root, GameObject* parent, int order, const char* layer);
+
+// The picture at an address, from the shared texture cache (decoded once while held); null
+// (logged) when it is missing or not an image, and null unlogged when token is cancelled.
+Task<render::SpritePtr> LoadSprite(std::string address, Vec2 pivot = {0.5f, 0.5f}, CancellationToken token = {});
+// Hides the image, loads the picture and shows it once it has arrived (unless the image is gone).
+void SetSpriteFrom(Image* image, std::string address);
+// Pictures still on their way (tests wait for them before a screenshot).
+int PendingPictures();
+// Loads a picture for any object: set gets it unless owner is gone by then. A missing picture
+// is logged and leaves the object as it is.
+void LoadSpriteInto(Ref<Object> owner, std::string address, std::function<void(render::SpritePtr)> set);
+// An image showing the picture at address once it has loaded, keeping its aspect or stretched.
+Image* AddPictureAt(RectTransform* rt, const std::string& address, bool preserveAspect);
+
+// World units <-> window pixels through the main camera, or the design frame's centre at the
+// origin at 100 pixels per unit when there is none.
+Vec2 WorldToWindow(Vec2 world);
+Vec2 WindowToWorld(Vec2 window);
+
+// Tweens bound to what they animate (each dies with it).
+// The alpha of an image or a text.
+Tween FadeGraphic(Graphic* graphic, float to, float seconds);
+Tween FadeGroup(CanvasGroup* group, float to, float seconds);
+// The canvas group on go; nothing when it has none.
+Tween FadeGroup(GameObject* go, float to, float seconds);
+// The anchored position, or one of its axes (0 x, 1 y).
+Tween MoveAnchored(RectTransform* rt, Vec2 to, float seconds);
+Tween MoveAnchored(RectTransform* rt, int axis, float to, float seconds);
+Tween FadeSprite(render::SpriteRenderer* renderer, float to, float seconds);
+Tween TintSprite(render::SpriteRenderer* renderer, Color to, float seconds);
+Tween OrthoSize(render::Camera* camera, float size, float seconds);
+
+// Calls fn (a member function or a callable taking T&) on the target while it is alive.
+template <class T, class F>
+void Bind(Button* button, Ref<T> target, F fn) {
+  button->onClick.AddListener([target, fn] {
+    if (T* t = target.get()) std::invoke(fn, *t);
+  });
+}
+template <class T, class F>
+void Bind(Button* button, T* target, F fn) {
+  Bind(button, Ref<T>(target), std::move(fn));
+}
+
+// Small steps of a screen's flow; each does nothing on an object that is gone.
+void Show(const Ref<GameObject>& go, bool on);
+void SetInteractable(const Ref<GameObject>& go, bool on);
+
+}  // namespace kit
 
 }  // namespace engine::ui
