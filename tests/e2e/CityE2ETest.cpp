@@ -193,6 +193,10 @@ TEST(CityE2E, Screens) {
            "\npress card_5\nwait 0.5\nscreenshot " + Shot("intro_topic_tooltip") +
            "\ntap 375 200\nwait 0.5\nclick Map/MapUIAssistant/UIBattleModel/main/topicBox/card_2/btnChange\nwait 0.8\n"
            "screenshot " + Shot("change_topic") + "\n"},
+      {"intro_mid",
+       {{"FINISH_TUTORIAL", 1}, {"save_lock_city", 59}, kBonusClaimed},
+       "expect-scene Map 30\nwait 3\npress btnPlay\nexpect-log \"Result \" 10\nwait 2.5\nscreenshot " +
+           Shot("intro_mid_roulette") + "\nwait 5\nscreenshot " + Shot("intro_mid_settled") + "\n"},
       {"coming_soon",
        {{"FINISH_TUTORIAL", 1}, {"save_lock_city", 199}, {"IS_NEXT_LEVEL", 1}, kBonusClaimed},
        "expect-scene Map 30\nwait 3\nscreenshot " + Shot("coming_soon") + "\npress btnOk\nwait 1\nscreenshot " +
@@ -206,7 +210,8 @@ TEST(CityE2E, Screens) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
   }
   for (const char* name : {"popup_current", "popup_try_again", "level_page", "popup_passed", "more_games_tooltip",
-                           "intro_search", "intro_settled", "intro_topic_tooltip", "change_topic", "coming_soon",
+                           "intro_search", "intro_settled", "intro_topic_tooltip", "change_topic", "intro_mid_roulette",
+                           "intro_mid_settled", "coming_soon",
                            "coming_soon_button"})
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
 }

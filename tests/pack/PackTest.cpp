@@ -152,8 +152,9 @@ TEST_F(Pack, NoTwoTasksLookAlike) {
     if (t.in_local != "1") continue;
     const RyLanguage& n = t.name;
     for (auto* text : {&n.en, &n.vi, &n.zh, &n.pt, &n.fr, &n.es}) {
+      // Two languages of one task may well agree ("Brunch de despedida").
       auto [pos, fresh] = names.emplace(*text, t.id);
-      EXPECT_TRUE(fresh) << "tasks " << pos->second << " and " << t.id << " are both \"" << *text << "\"";
+      EXPECT_TRUE(fresh || pos->second == t.id) << "tasks " << pos->second << " and " << t.id << " are both \"" << *text << "\"";
     }
     std::string look = t.require_topic + "|" + t.main_model.model_id + "|";
     for (auto& ft : t.filter_types) look += ft + ",";
