@@ -55,7 +55,7 @@ TEST(SettingsE2E, SeededMap_SettingsOpenAndTheSoundSwitchLasts_WithoutADeveloper
                     "press btnCloseSetting\n"
                     "wait 1\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Script: pressed Map/Header/bar/btnSettings"), std::string::npos);
+  EXPECT_NE(r.output.find("Script: pressed Map/Header/safeArea/bar/btnSettings"), std::string::npos);
   EXPECT_EQ(CountEvents(dir + "/data", "setting_sound_off"), 1);
 
   // The default build has no developer panel, so its button stays hidden.
