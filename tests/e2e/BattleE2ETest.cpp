@@ -135,4 +135,55 @@ TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
   }
 }
 
+// After the match the header has gone: the result panel's own shop and settings buttons open
+// the shop, which then brings its own close and settings buttons, and a free offer's cross.
+TEST(BattleE2E, ResultPanelWithoutHeader_OpensTheShopAndTheSettings) {
+  std::string dir = e2e::FreshDir("battle_result_shop");
+  std::string data = dir + "/data";
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+  const std::string shop = "DontDestroyOnLoad/LoadingController/Shop";
+  std::string dump = dir + "/shop.jsonl";
+  std::string script =
+      "expect-scene Map 30\n"
+      "start-match 5 0\n"
+      "expect-scene Game 10\n"
+      "wait 4\n"
+      "press btnClose\nwait 0.5\n"
+      "press tab_1\n"
+      "press thumb_101008\nwait 0.5\n"
+      "press btnRent\nwait 3\n"
+      "press tab_4\n"
+      "press thumb_104003\nwait 0.5\n"
+      "press btnReview\nwait 0.5\n"
+      "press btnSubmit\n"
+      "wait 2\n"
+      "press btnQuickSubmit 5\n"
+      "expect-log \"of user = \" 90\n"
+      "press btnTxtNothanks 30\n"
+      "wait 2\n"
+      "press btnSetting\nwait 1\n"
+      "press btnCloseSetting\nwait 1\n"
+      "press btnShop\nwait 1\n"
+      "screenshot " + Shot("07_shop_without_header") + "\n"
+      "press btnShopSetting\nwait 1\n"
+      "screenshot " + Shot("08_settings_over_shop") + "\n"
+      "press btnCloseSetting\nwait 1\n"
+      "click " + shop + "/contentPanel/adsBox/free_2/btnCloseOffer\nwait 0.5\n"
+      "dump-ui " + dump + "\n"
+      "press btnShopClose\nwait 1\n"
+      "press btnHome\n"
+      "expect-scene Map 20\n";
+  e2e::WriteFile(dir + "/script.txt", script);
+  std::vector<std::string> args = {"--headless", "--data-dir", data, "--script", dir + "/script.txt", "--seed", "3",
+                                   "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url",
+                                   "http://127.0.0.1:9/api/ip", "--geo-url", "http://127.0.0.1:9/json"};
+  auto r = e2e::RunBouquet(args, 300);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string dumped = e2e::ReadFile(dump);
+  EXPECT_NE(dumped.find(shop + "/contentPanel/adsBox/free_1\""), std::string::npos);
+  EXPECT_EQ(dumped.find(shop + "/contentPanel/adsBox/free_2"), std::string::npos) << "the crossed offer is gone";
+  EXPECT_EQ(Events(Lines(data + "/events.jsonl"), "shop_visit").size(), 1u);
+  EXPECT_NE(r.output.find("Show ad full:Shop_Back"), std::string::npos) << r.output;
+}
+
 }  // namespace

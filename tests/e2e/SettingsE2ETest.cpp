@@ -139,3 +139,54 @@ TEST(SettingsE2E, Screens_SettingsWithASwitchOff_TheLanguageList_AndThePanelsToa
     for (const std::string& file : {settings, language, toast}) EXPECT_GT(fs::file_size(file), 10000u) << file;
   }
 }
+
+TEST(SettingsE2E, PrivacyOptions_OnlyWhereRequired_OpenTheConsentForm) {
+  std::string shots = std::string(BOUQUET_BUILD_DIR) + "/screenshots";
+  fs::create_directories(shots);
+  struct Case {
+    const char* consent;
+    bool shown;
+  };
+  for (const Case& c : {Case{"required", true}, Case{"not-required", false}}) {
+    SCOPED_TRACE(c.consent);
+    std::string dir = e2e::FreshDir(std::string("settings_privacy_") + c.consent);
+    e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+    std::string shot = shots + "/settings_privacy_" + c.consent + ".png";
+    auto r = Play("bouquet", dir,
+                  kMapAgain + "press btnSettings\nwait 1\nscreenshot " + shot + "\npress btnPrivacyOptions 1\nwait 0.5\n",
+                  {"--consent", c.consent});
+    if (!c.shown) {
+      EXPECT_EQ(r.exitCode, 1) << r.output;
+      EXPECT_NE(r.output.find("inactive"), std::string::npos) << r.output;
+      EXPECT_EQ(r.output.find("Showing privacy options form."), std::string::npos) << r.output;
+      continue;
+    }
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t asked = r.output.find("Showing privacy options form.");
+    ASSERT_NE(asked, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Desktop consent: the privacy options form was shown", asked), std::string::npos) << r.output;
+    EXPECT_EQ(CountEvents(dir + "/data", "privacy_options_shown"), 1);
+  }
+}
+
+TEST(SettingsE2E, LanguageListTitle_FollowsTheChosenLanguage) {
+  std::string dir = e2e::FreshDir("settings_language_title");
+  e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}, {"CURRENT_LANGUAGE", "fr"},
+                                 {"firstTime", 0}});
+  std::string before = dir + "/before.jsonl", after = dir + "/after.jsonl";
+  auto r = Play("bouquet", dir,
+                kMapAgain + "press btnSettings\nwait 1\npress btnLanguage\nwait 1\nexpect-text Langue\ndump-ui " + before +
+                    "\npress language_5\nwait 0.5\nexpect-text Idioma\ndump-ui " + after + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto title = [](const std::string& file) {
+    std::istringstream in(e2e::ReadFile(file));
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("path", "").ends_with("LanguagePopup/panel/title")) return j.value("text", "");
+    }
+    return std::string("(no title)");
+  };
+  EXPECT_EQ(title(before), "Langue");
+  EXPECT_EQ(title(after), "Idioma");
+  EXPECT_EQ(e2e::ReadPref(dir + "/data", "CURRENT_LANGUAGE"), "es");
+}
