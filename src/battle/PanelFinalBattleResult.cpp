@@ -105,12 +105,15 @@ Task<void> PanelFinalBattleResult::ShowRun(Ref<PanelFinalBattleResult> self, boo
     co_return;
   }
   self->opened_ = true;
+  // Nothing takes a tap until the reward is in and its x2 offer shows.
+  if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(true);
   std::string failure;
   try {
     co_await OpenRun(self, isWin);
   } catch (const std::exception& e) {
     failure = e.what();
   }
+  if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(false);
   if (!failure.empty() && self) {
     Log::Error("Result panel: the opening failed (" + failure + "); the no-thanks button is shown");
     self->ShowNoThanks();
@@ -203,6 +206,7 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
     x2->SetActive(true);
     co_await AwaitTween(FadeGroup(x2, 1, 0.2f));
   }
+  if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(false);
   if (!self) co_return;
   if (HeaderUIManager* h = HeaderUIManager::instance.get()) h->HideBar();
 
@@ -391,6 +395,7 @@ void PanelFinalBattleResult::OnEnable() {
 }
 
 void PanelFinalBattleResult::OnDisable() {
+  if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(false);
   if (RectTransform* main = tfMain.get()) {
     main->anchoredPosition = {0, kMainHiddenY};
     if (auto* group = main->GetComponent<CanvasGroup>()) group->alpha = 0;

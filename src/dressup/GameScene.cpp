@@ -12,6 +12,7 @@
 #include "core/EventDispatcher.h"
 #include "core/FactorTypesController.h"
 #include "core/HeaderUIManager.h"
+#include "core/SimpleNoticePopup.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
 #include "core/WhiteCloudScene.h"
@@ -484,6 +485,8 @@ void BuildGameScene(Scene&) {
   });
 
   UIBanerSize::Build(nullptr);
+  // Holds taps back while the result panel counts the reward in.
+  UICanvasMask::Build();
 
   // The currency header, with its back button shown while dressing.
   if (GameObject* header = Scenes().Instantiate(coreui::kHeaderAddress)) {

@@ -142,7 +142,7 @@ TEST(BattleE2E, ResultPanelWithoutHeader_OpensTheShopAndTheSettings) {
   std::string data = dir + "/data";
   e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
   const std::string shop = "DontDestroyOnLoad/LoadingController/Shop";
-  std::string dump = dir + "/shop.jsonl";
+  std::string dump = dir + "/shop.jsonl", counting = dir + "/counting.jsonl";
   std::string script =
       "expect-scene Map 30\n"
       "start-match 5 0\n"
@@ -159,6 +159,8 @@ TEST(BattleE2E, ResultPanelWithoutHeader_OpensTheShopAndTheSettings) {
       "wait 2\n"
       "press btnQuickSubmit 5\n"
       "expect-log \"of user = \" 90\n"
+      "expect-text \"1160\" 20\n"
+      "dump-ui " + counting + "\n"
       "press btnTxtNothanks 30\n"
       "wait 2\n"
       "press btnSetting\nwait 1\n"
@@ -179,6 +181,14 @@ TEST(BattleE2E, ResultPanelWithoutHeader_OpensTheShopAndTheSettings) {
                                    "http://127.0.0.1:9/api/ip", "--geo-url", "http://127.0.0.1:9/json"};
   auto r = e2e::RunBouquet(args, 300);
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  // While the reward counts in, the blocker takes every tap; it is gone once the offer shows.
+  auto blocker = [](const std::string& file) {
+    for (auto& j : Lines(file))
+      if (j.is_object() && j.value("path", "") == "Game/UICanvasMask/blocker") return j.value("active", false);
+    return false;
+  };
+  EXPECT_TRUE(blocker(counting));
+  EXPECT_FALSE(blocker(dump));
   std::string dumped = e2e::ReadFile(dump);
   EXPECT_NE(dumped.find(shop + "/contentPanel/adsBox/free_1\""), std::string::npos);
   EXPECT_EQ(dumped.find(shop + "/contentPanel/adsBox/free_2"), std::string::npos) << "the crossed offer is gone";

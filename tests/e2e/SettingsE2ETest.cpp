@@ -190,3 +190,25 @@ TEST(SettingsE2E, LanguageListTitle_FollowsTheChosenLanguage) {
   EXPECT_EQ(title(after), "Idioma");
   EXPECT_EQ(e2e::ReadPref(dir + "/data", "CURRENT_LANGUAGE"), "es");
 }
+
+TEST(SettingsE2E, DeveloperPanel_IsDraggedByItsFrame) {
+  std::string dir = e2e::FreshDir("settings_devpanel_drag");
+  e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+  std::string before = dir + "/before.jsonl", after = dir + "/after.jsonl";
+  auto r = Play("bouquet_devpanel", dir,
+                kMapAgain + "press btnSettings\nwait 1\npress btnDebug\nwait 0.5\ndump-ui " + before +
+                    "\ndrag 375 250 455 330 0.5\nwait 0.2\ndump-ui " + after + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto panel = [](const std::string& file) {
+    std::istringstream in(e2e::ReadFile(file));
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("path", "").ends_with("DebugTool/window/panel")) return j["rect"];
+    }
+    return nlohmann::json();
+  };
+  nlohmann::json a = panel(before), b = panel(after);
+  ASSERT_TRUE(a.is_object() && b.is_object()) << e2e::ReadFile(before).substr(0, 2000);
+  EXPECT_NEAR(b.value("x", 0.0) - a.value("x", 0.0), 80, 2);
+  EXPECT_NEAR(b.value("y", 0.0) - a.value("y", 0.0), 80, 2);
+}
