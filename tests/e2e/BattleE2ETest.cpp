@@ -39,15 +39,8 @@ std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& lines, con
   return out;
 }
 
-TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
-  std::string dir = e2e::FreshDir("battle_level0");
-  std::string data = dir + "/data";
-  std::string pictures = dir + "/pictures";
-  fs::create_directories(pictures);
-  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-  // No daily bonus today: the cash starts at 1000.
-  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
-  std::string script =
+// From the map into a level-0 match on topic 5, dressed in a rented dress and free shoes.
+const std::string kDressOnTopic5 =
       "expect-scene Map 30\n"
       "start-match 5 0\n"
       "expect-scene Game 10\n"
@@ -57,7 +50,18 @@ TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
       "press thumb_101008\nwait 0.5\n"
       "press btnRent\nwait 3\n"
       "press tab_4\n"
-      "press thumb_104003\nwait 0.5\n"
+      "press thumb_104003\nwait 0.5\n";
+
+TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
+  std::string dir = e2e::FreshDir("battle_level0");
+  std::string data = dir + "/data";
+  std::string pictures = dir + "/pictures";
+  fs::create_directories(pictures);
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  // No daily bonus today: the cash starts at 1000.
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+  std::string script =
+      kDressOnTopic5 +
       "press btnGotoMakeup\nwait 0.5\n"
       "press tab_16\n"
       "press thumb_116003\nwait 0.5\n"
@@ -144,16 +148,7 @@ TEST(BattleE2E, ResultPanelWithoutHeader_OpensTheShopAndTheSettings) {
   const std::string shop = "DontDestroyOnLoad/LoadingController/Shop";
   std::string dump = dir + "/shop.jsonl", counting = dir + "/counting.jsonl";
   std::string script =
-      "expect-scene Map 30\n"
-      "start-match 5 0\n"
-      "expect-scene Game 10\n"
-      "wait 4\n"
-      "press btnClose\nwait 0.5\n"
-      "press tab_1\n"
-      "press thumb_101008\nwait 0.5\n"
-      "press btnRent\nwait 3\n"
-      "press tab_4\n"
-      "press thumb_104003\nwait 0.5\n"
+      kDressOnTopic5 +
       "press btnReview\nwait 0.5\n"
       "press btnSubmit\n"
       "wait 2\n"

@@ -35,6 +35,16 @@ int CountEvents(const std::string& dataDir, const std::string& name) {
   return n;
 }
 
+// The dump-ui line of the object whose path ends so; an empty object when there is none.
+nlohmann::json Dumped(const std::string& dumpFile, const std::string& pathEnd) {
+  std::istringstream in(e2e::ReadFile(dumpFile));
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.value("path", "").ends_with(pathEnd)) return j;
+  }
+  return nlohmann::json::object();
+}
+
 // The map, with the day's bonus (300 cash, 5 gems) claimed first where its panel covers it.
 const std::string kMap = "expect-scene Map 60\nwait 3\npress btnClaim\nwait 2\n";
 // A later run of the same day: the bonus is taken.
@@ -178,16 +188,8 @@ TEST(SettingsE2E, LanguageListTitle_FollowsTheChosenLanguage) {
                 kMapAgain + "press btnSettings\nwait 1\npress btnLanguage\nwait 1\nexpect-text Langue\ndump-ui " + before +
                     "\npress language_5\nwait 0.5\nexpect-text Idioma\ndump-ui " + after + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  auto title = [](const std::string& file) {
-    std::istringstream in(e2e::ReadFile(file));
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("path", "").ends_with("LanguagePopup/panel/title")) return j.value("text", "");
-    }
-    return std::string("(no title)");
-  };
-  EXPECT_EQ(title(before), "Langue");
-  EXPECT_EQ(title(after), "Idioma");
+  EXPECT_EQ(Dumped(before, "LanguagePopup/panel/title").value("text", ""), "Langue");
+  EXPECT_EQ(Dumped(after, "LanguagePopup/panel/title").value("text", ""), "Idioma");
   EXPECT_EQ(e2e::ReadPref(dir + "/data", "CURRENT_LANGUAGE"), "es");
 }
 
@@ -199,15 +201,7 @@ TEST(SettingsE2E, DeveloperPanel_IsDraggedByItsFrame) {
                 kMapAgain + "press btnSettings\nwait 1\npress btnDebug\nwait 0.5\ndump-ui " + before +
                     "\ndrag 375 250 455 330 0.5\nwait 0.2\ndump-ui " + after + "\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  auto panel = [](const std::string& file) {
-    std::istringstream in(e2e::ReadFile(file));
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("path", "").ends_with("DebugTool/window/panel")) return j["rect"];
-    }
-    return nlohmann::json();
-  };
-  nlohmann::json a = panel(before), b = panel(after);
+  nlohmann::json a = Dumped(before, "DebugTool/window/panel")["rect"], b = Dumped(after, "DebugTool/window/panel")["rect"];
   ASSERT_TRUE(a.is_object() && b.is_object()) << e2e::ReadFile(before).substr(0, 2000);
   EXPECT_NEAR(b.value("x", 0.0) - a.value("x", 0.0), 80, 2);
   EXPECT_NEAR(b.value("y", 0.0) - a.value("y", 0.0), 80, 2);
