@@ -30,6 +30,72 @@ SDL_Rect ToSdlRect(Rect r) {
           static_cast<int>(std::lround(r.h))};
 }
 
+// Stretches the part of src (RGBA32) into the rectangle `to` of out (ARGB8888), bilinear. Colours
+// are weighted by their alpha, so the clear pixels around a shape (black at alpha 0) do not
+// darken its edge. Samples stay inside the part: a tile or a cut never borrows from its neighbour.
+void StretchBilinear(SDL_Surface* src, const SDL_Rect& part, SDL_Surface* out, const SDL_Rect& to) {
+  SDL_Rect all{0, 0, src->w, src->h}, from = part;
+  if (!SDL_IntersectRect(&all, &part, &from) || to.w <= 0 || to.h <= 0) return;
+  int x0 = std::max(0, -to.x), x1 = std::min(out->w, to.x + to.w) - to.x;
+  int y0 = std::max(0, -to.y), y1 = std::min(out->h, to.y + to.h) - to.y;
+  if (x1 <= x0 || y1 <= y0) return;
+  // Per axis: the two texels and the weight (of 256) of the second, for each output pixel.
+  struct Tap {
+    int a, b, w;
+  };
+  auto taps = [](int n, int start, int count, int out0, int out1) {
+    std::vector<Tap> t(static_cast<size_t>(out1 - out0));
+    double k = double(count) / n;
+    for (int i = out0; i < out1; ++i) {
+      double u = (i + 0.5) * k - 0.5;
+      u = std::clamp(u, 0.0, double(count - 1));
+      int a = static_cast<int>(u);
+      int w = static_cast<int>((u - a) * 256 + 0.5);
+      int b = std::min(a + 1, count - 1);
+      if (w >= 256) a = b, w = 0;
+      t[static_cast<size_t>(i - out0)] = {start + a, start + b, w};
+    }
+    return t;
+  };
+  std::vector<Tap> xs = taps(to.w, from.x, from.w, x0, x1), ys = taps(to.h, from.y, from.h, y0, y1);
+  const auto* base = static_cast<const uint8_t*>(src->pixels);
+  for (int y = y0; y < y1; ++y) {
+    const Tap& ty = ys[static_cast<size_t>(y - y0)];
+    const uint8_t* r0 = base + static_cast<ptrdiff_t>(ty.a) * src->pitch;
+    const uint8_t* r1 = base + static_cast<ptrdiff_t>(ty.b) * src->pitch;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                            static_cast<ptrdiff_t>(y + to.y) * out->pitch) + to.x;
+    int wy = ty.w, vy = 256 - wy;
+    for (int x = x0; x < x1; ++x) {
+      const Tap& tx = xs[static_cast<size_t>(x - x0)];
+      const uint8_t* p[4] = {r0 + tx.a * 4, r0 + tx.b * 4, r1 + tx.a * 4, r1 + tx.b * 4};
+      int wx = tx.w, vx = 256 - wx;
+      if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {
+        uint32_t wq[4] = {uint32_t(vx * vy), uint32_t(wx * vy), uint32_t(vx * wy), uint32_t(wx * wy)};
+        uint32_t c[3];
+        for (int ch = 0; ch < 3; ++ch)
+          c[ch] = (wq[0] * p[0][ch] + wq[1] * p[1][ch] + wq[2] * p[2][ch] + wq[3] * p[3][ch] + 32768) >> 16;
+        row[x] = 0xff000000u | c[0] << 16 | c[1] << 8 | c[2];
+        continue;
+      }
+      // Weights of 65536 in all, each scaled by its texel's alpha.
+      uint32_t w[4] = {uint32_t(vx * vy) * p[0][3], uint32_t(wx * vy) * p[1][3], uint32_t(vx * wy) * p[2][3],
+                       uint32_t(wx * wy) * p[3][3]};
+      uint64_t a = uint64_t(w[0]) + w[1] + w[2] + w[3];
+      uint32_t pixel = 0;
+      if (a) {
+        uint64_t c[3];
+        for (int ch = 0; ch < 3; ++ch)
+          c[ch] = (uint64_t(w[0]) * p[0][ch] + uint64_t(w[1]) * p[1][ch] + uint64_t(w[2]) * p[2][ch] +
+                   uint64_t(w[3]) * p[3][ch] + a / 2) / a;
+        uint32_t alpha = static_cast<uint32_t>((a + 32768) >> 16);
+        pixel = alpha << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2]);
+      }
+      row[x] = pixel;
+    }
+  }
+}
+
 }  // namespace
 
 // The software renderer blends a picture drawn at another size through SDL's slowest
@@ -65,13 +131,9 @@ struct Backend::ScaledCopies {
     if (!source) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, visible.w, visible.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(source, &mode);
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_Rect from = src, to{dst.x - visible.x, dst.y - visible.y, dst.w, dst.h};
-    int failed = SDL_BlitScaled(source, &from, out, &to);
-    SDL_SetSurfaceBlendMode(source, mode);
-    SDL_Texture* copy = failed ? nullptr : SDL_CreateTextureFromSurface(r, out);
+    SDL_Rect to{dst.x - visible.x, dst.y - visible.y, dst.w, dst.h};
+    StretchBilinear(source, src, out, to);
+    SDL_Texture* copy = SDL_CreateTextureFromSurface(r, out);
     SDL_FreeSurface(out);
     if (!copy) return nullptr;
     entries.push_back({t.get(), t, t->version(), src, dst, visible, copy, frame});

@@ -257,6 +257,8 @@ SDL_Texture* Texture::BackendTexture(SDL_Renderer* renderer) {
   }
   Upload(tex);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // Pictures drawn larger than they are (a zoomed camera, a close-up) are filtered, not blocky.
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   backends_.push_back({renderer, tex, version_});
   return BackendTexture(renderer);
 }
