@@ -4,6 +4,9 @@
 //    tiles and the most markers beyond those in view seen on the way (targets <= 12 and <= 2),
 //    and the store's commits during the frames (target 0);
 //  - BM_MapSoftwareDraw: the software renderer drawing such a frame (target <= 12 ms);
+//  - BM_MapSoftwareDrawPanned: the same at the closest zoom on a 1080 x 2340 phone while the
+//    camera pans a little every frame, so that every stretched copy (tiles, decorations) is
+//    filtered again (target <= 16 ms);
 //  - BM_MapViewTest: the view test of all 200 cities (target <= 20 us);
 //  - BM_MapSweepPeakRss: the real binary dragged from city 0 to city 199 (peak_rss_mb <= 150);
 //  - BM_LevelPageOpen: the HUD's level page opened for the first time, its 200 items listed and
@@ -278,6 +281,40 @@ void BM_MapSoftwareDraw(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(render::FrameList().size());
 }
 BENCHMARK(BM_MapSoftwareDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_MapSoftwareDrawPanned(benchmark::State& state) {
+  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  MapBench b;
+  render::SetDisplay(render::Display::Letterboxed(1080, 2340));
+  render::SoftwareTarget target(1080, 2340);
+  MapBench::Walk walk{&b.route};
+  Vec2 at;
+  float size = 4;
+  for (int i = 0; i < 200; ++i) {
+    walk.Step(&at, &size);
+    b.Place(at, size);
+    b.loop.RunFrame();
+  }
+  b.Place(at, mapscene::kMinZoom);
+  b.loop.RunFrame();
+  b.loop.RunUntil([&] { return b.tiles->ShownTileCount() == b.tiles->TileCount(); }, 10000000);
+  b.loop.RunFrame();
+  std::vector<double> ms;
+  int n = 0;
+  for (auto _ : state) {
+    b.Place({at.x + 0.01f * (++n % 50), at.y}, mapscene::kMinZoom);
+    b.loop.RunFrame();
+    auto t0 = std::chrono::steady_clock::now();
+    target.backend().Draw(render::FrameList(), render::Camera::main());
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(s);
+    ms.push_back(s * 1000);
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.counters["decorations"] = b.tiles->DecorCount();
+  render::SetDisplay(render::Display::Letterboxed(render::kDesignWidth, render::kDesignHeight));
+}
+BENCHMARK(BM_MapSoftwareDrawPanned)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_MapViewTest(benchmark::State& state) {
   if (!HasPack()) return state.SkipWithError("build the asset pack first");
