@@ -253,12 +253,9 @@ void BM_MapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1200);
 
-void BM_MapSoftwareDraw(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
-  MapBench b;
-  render::SoftwareTarget target(render::kDesignWidth, render::kDesignHeight);
+// Somewhere along the way, with its tiles and markers in (at that zoom, when given): where it is.
+Vec2 WalkAlong(MapBench& b, float zoom = 0) {
   MapBench::Walk walk{&b.route};
-  // Somewhere along the way, with its tiles and markers in.
   Vec2 at;
   float size = 4;
   for (int i = 0; i < 200; ++i) {
@@ -266,16 +263,33 @@ void BM_MapSoftwareDraw(benchmark::State& state) {
     b.Place(at, size);
     b.loop.RunFrame();
   }
+  if (zoom > 0) {
+    b.Place(at, zoom);
+    b.loop.RunFrame();
+  }
   b.loop.RunUntil([&] { return b.tiles->ShownTileCount() == b.tiles->TileCount(); }, 10000000);
   b.loop.RunFrame();
+  return at;
+}
+
+// One frame drawn by the software renderer, timed.
+void TimedDraw(render::SoftwareTarget& target, benchmark::State& state, std::vector<double>& ms) {
+  auto t0 = std::chrono::steady_clock::now();
+  target.backend().Draw(render::FrameList(), render::Camera::main());
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  state.SetIterationTime(s);
+  ms.push_back(s * 1000);
+}
+
+void BM_MapSoftwareDraw(benchmark::State& state) {
+  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  MapBench b;
+  render::SoftwareTarget target(render::kDesignWidth, render::kDesignHeight);
+  WalkAlong(b);
   target.backend().Draw(render::FrameList(), render::Camera::main());
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    target.backend().Draw(render::FrameList(), render::Camera::main());
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(s);
-    ms.push_back(s * 1000);
+    TimedDraw(target, state, ms);
   }
   state.counters["median_ms"] = Median(ms);
   state.counters["commands"] = static_cast<double>(render::FrameList().size());
@@ -287,28 +301,13 @@ void BM_MapSoftwareDrawPanned(benchmark::State& state) {
   MapBench b;
   render::SetDisplay(render::Display::Letterboxed(1080, 2340));
   render::SoftwareTarget target(1080, 2340);
-  MapBench::Walk walk{&b.route};
-  Vec2 at;
-  float size = 4;
-  for (int i = 0; i < 200; ++i) {
-    walk.Step(&at, &size);
-    b.Place(at, size);
-    b.loop.RunFrame();
-  }
-  b.Place(at, mapscene::kMinZoom);
-  b.loop.RunFrame();
-  b.loop.RunUntil([&] { return b.tiles->ShownTileCount() == b.tiles->TileCount(); }, 10000000);
-  b.loop.RunFrame();
+  Vec2 at = WalkAlong(b, mapscene::kMinZoom);
   std::vector<double> ms;
   int n = 0;
   for (auto _ : state) {
     b.Place({at.x + 0.01f * (++n % 50), at.y}, mapscene::kMinZoom);
     b.loop.RunFrame();
-    auto t0 = std::chrono::steady_clock::now();
-    target.backend().Draw(render::FrameList(), render::Camera::main());
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(s);
-    ms.push_back(s * 1000);
+    TimedDraw(target, state, ms);
   }
   state.counters["median_ms"] = Median(ms);
   state.counters["decorations"] = b.tiles->DecorCount();
