@@ -59,4 +59,35 @@ TEST(StretchedCopy, APictureFarLargerThanTheFrameIsFilteredInPlace) {
   }
 }
 
+// A shape's edge fades into the clear texels beside it without darkening: the clear texels'
+// black does not count, only their alpha, plain or mirrored.
+TEST(StretchedCopy, AnEdgeFadesOutInItsOwnColour) {
+  for (bool flip : {false, true}) {
+    SCOPED_TRACE(flip ? "flipped" : "plain");
+    Loop loop;
+    SetDisplay(Display::Letterboxed(kDesignWidth, kDesignHeight));
+    auto* cam = GameObject::Create("cam")->AddComponent<Camera>();
+    cam->orthographicSize = 2;
+    cam->backgroundColor = Color::Rgba8(255, 255, 255);
+    auto t = Texture::Create(2, 1, "edge");
+    t->SetPixel(0, 0, {255, 40, 0, 255});
+    t->SetPixel(1, 0, {0, 0, 0, 0});
+    auto* r = GameObject::Create("edge")->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Create(t, {0.5f, 0.5f}, 1);  // 2 x 1 units: 100 px a texel
+    r->flipX = flip;
+    DrawList list;
+    BuildDrawList(list);
+    TexturePtr shot = RenderCameraToTexture(list, *cam, 400, 400);
+    // Across the row the colour goes from the shape's to the white behind, never below either.
+    int faded = 0;
+    for (int x = 100; x < 300; ++x) {
+      Rgba8 p = shot->GetPixel(x, 200);
+      ASSERT_GE(p.r, 250) << x;  // a darkened edge would sink to ~190 halfway
+      ASSERT_GE(p.g, 38) << x;
+      faded += p.g > 45 && p.g < 250;
+    }
+    EXPECT_GT(faded, 80);  // a ramp, not a step
+  }
+}
+
 }  // namespace
