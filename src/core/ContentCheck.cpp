@@ -1,6 +1,7 @@
 #include "core/ContentCheck.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -61,12 +62,17 @@ std::string ModelProblem(const RyModel& m) {
 }
 }  // namespace
 
+std::string NumberText(double value) {
+  if (value == std::trunc(value) && std::fabs(value) < 1e15) return std::to_string(static_cast<long long>(value));
+  return engine::json::FormatNumber(value);
+}
+
 std::string NumberProblem(std::string_view text, double lowest, double highest, bool required) {
   if (Blank(text)) return required ? "is missing" : std::string();
   auto v = engine::json::ParseDouble(text);
   if (!v) return "\"" + std::string(text) + "\" is not a number";
   if (*v < lowest || *v > highest)
-    return std::string(text) + " is outside " + engine::json::FormatNumber(lowest) + " to " + engine::json::FormatNumber(highest);
+    return std::string(text) + " is outside " + NumberText(lowest) + " to " + NumberText(highest);
   return {};
 }
 

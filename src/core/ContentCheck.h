@@ -12,6 +12,9 @@
 
 namespace content {
 
+// A number as a maintainer reads it in a log line: whole ones without an exponent (10000000).
+std::string NumberText(double value);
+
 // Empty when the text number is fine, else what is wrong with it. A blank text reads as a
 // missing field, which is fine unless `required`.
 std::string NumberProblem(std::string_view text, double lowest, double highest, bool required = false);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/Configs.h"
+#include "core/ContentCheck.h"
 #include "core/CoreHooks.h"
 #include "core/LogEvent.h"
 #include "engine/json/Json.h"
@@ -45,16 +46,16 @@ struct Reader {
       auto parsed = json::ParseDouble(v->text);
       if (!parsed) {
         Log::Warning(std::string("RemoteConfig: ") + key + " is not a number (\"" + v->text + "\"); the built-in " +
-                     json::FormatNumber(row->builtIn) + " stays");
+                     content::NumberText(row->builtIn) + " stays");
         return row->builtIn;
       }
       d = *parsed;
     }
     if (row->kind == FirebaseController::Kind::Whole) d = std::trunc(d);
     if (d < row->lowest || d > row->highest) {
-      Log::Warning(std::string("RemoteConfig: ") + key + " = " + (v ? v->text : json::FormatNumber(d)) +
-                   " is out of range (" + json::FormatNumber(row->lowest) + " to " + json::FormatNumber(row->highest) +
-                   "); the built-in " + json::FormatNumber(row->builtIn) + " stays");
+      Log::Warning(std::string("RemoteConfig: ") + key + " = " + (v ? v->text : content::NumberText(d)) +
+                   " is out of range (" + content::NumberText(row->lowest) + " to " + content::NumberText(row->highest) +
+                   "); the built-in " + content::NumberText(row->builtIn) + " stays");
       return row->builtIn;
     }
     return d;
