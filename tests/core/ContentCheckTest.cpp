@@ -55,37 +55,31 @@ std::vector<std::string> ModelIds(const std::string& text) {
   }
   return ids;
 }
-std::vector<std::string> GroupIds(const std::string& text) {
-  auto groups = FromWrappedText<GroupTasks>(text, "groups_task.json");
-  EXPECT_TRUE(groups);
-  content::CheckGroupTasks(*groups, "groups_task.json");
+// A wrapped file of plain rows: the ids of the rows the check keeps.
+template <class Holder, class Run, class Id>
+std::vector<std::string> RowIds(const std::string& text, const char* file, Run run, Id id) {
+  auto holder = FromWrappedText<Holder>(text, file);
+  EXPECT_TRUE(holder);
+  run(*holder, file);
   std::vector<std::string> ids;
-  for (auto& g : groups->values) ids.push_back(std::to_string(g.id));
+  for (auto& row : holder->values) ids.push_back(id(row));
   return ids;
+}
+std::vector<std::string> GroupIds(const std::string& text) {
+  return RowIds<GroupTasks>(text, "groups_task.json", content::CheckGroupTasks,
+                            [](const GroupTask& g) { return std::to_string(g.id); });
 }
 std::vector<std::string> UnlockIds(const std::string& text) {
-  auto rows = FromWrappedText<LevelUnlockTopicGroup>(text, "group_level_unlock_topic.json");
-  EXPECT_TRUE(rows);
-  content::CheckUnlockRows(rows->values, "group_level_unlock_topic.json");
-  std::vector<std::string> ids;
-  for (auto& r : rows->values) ids.push_back(std::to_string(r.id));
-  return ids;
+  return RowIds<LevelUnlockTopicGroup>(
+      text, "group_level_unlock_topic.json",
+      [](LevelUnlockTopicGroup& g, const char* file) { content::CheckUnlockRows(g.values, file); },
+      [](const LevelUnLockTopic& r) { return std::to_string(r.id); });
 }
 std::vector<std::string> LanguageIds(const std::string& text) {
-  auto langs = FromWrappedText<Language>(text, "languages.json");
-  EXPECT_TRUE(langs);
-  content::CheckLanguages(*langs, "languages.json");
-  std::vector<std::string> ids;
-  for (auto& l : langs->values) ids.push_back(l.symbol);
-  return ids;
+  return RowIds<Language>(text, "languages.json", content::CheckLanguages, [](const LanguageData& l) { return l.symbol; });
 }
 std::vector<std::string> FactorIds(const std::string& text) {
-  auto factors = FromWrappedText<Factors>(text, "topics.json");
-  EXPECT_TRUE(factors);
-  content::CheckFactors(*factors, "topics.json");
-  std::vector<std::string> ids;
-  for (auto& f : factors->values) ids.push_back(f.id);
-  return ids;
+  return RowIds<Factors>(text, "topics.json", content::CheckFactors, [](const Factor& f) { return f.id; });
 }
 
 TEST_F(ContentCheckTest, RecordsWithWrongValuesAreSkippedWithALineNamingFileRecordAndField) {
