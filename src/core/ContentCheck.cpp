@@ -175,4 +175,10 @@ void CheckFactors(Factors& factors, std::string_view file) {
           [](const Factor& f) { return f.id; });
 }
 
+void CheckNames(Names& names, std::string_view file) {
+  for (auto [list, name] : {std::pair{&names.boys, "boys"}, std::pair{&names.girls, "girls"}, std::pair{&names.last, "last"}})
+    DropBad(*list, file, name, [](const std::string& n) { return Blank(n) ? std::string("the name is blank") : std::string(); },
+            [](const std::string&) { return std::string(); });
+}
+
 }  // namespace content

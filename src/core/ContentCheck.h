@@ -33,6 +33,7 @@ void CheckUnlockRows(std::vector<LevelUnLockTopic>& rows, std::string_view file)
 void CheckUnlockRows(std::vector<LevelUnLockType>& rows, std::string_view file);
 void CheckLanguages(Language& language, std::string_view file);
 void CheckFactors(Factors& factors, std::string_view file);
+void CheckNames(Names& names, std::string_view file);
 
 void LogSkipped(std::string_view file, std::string_view list, size_t index, std::string_view id, std::string_view problem);
 

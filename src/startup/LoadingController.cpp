@@ -348,6 +348,7 @@ Task<void> LoadingController::LoadUsernamesData() {
   auto load = LoadJsonAsync(kNames);
   std::string text = co_await std::move(load);
   usernames = ParseContent<Names>(text, kNames, false);
+  content::CheckNames(usernames, FileName(kNames));
   usernamesLoaded = true;
 }
 

@@ -82,6 +82,16 @@ std::vector<std::string> FactorIds(const std::string& text) {
   return RowIds<Factors>(text, "topics.json", content::CheckFactors, [](const Factor& f) { return f.id; });
 }
 
+std::vector<std::string> NameIds(const std::string& text) {
+  auto names = FromText<Names>(text, "names.json");
+  EXPECT_TRUE(names);
+  content::CheckNames(*names, "names.json");
+  std::vector<std::string> all = names->boys;
+  all.insert(all.end(), names->girls.begin(), names->girls.end());
+  all.insert(all.end(), names->last.begin(), names->last.end());
+  return all;
+}
+
 TEST_F(ContentCheckTest, RecordsWithWrongValuesAreSkippedWithALineNamingFileRecordAndField) {
   struct Case {
     const char* what;
@@ -130,6 +140,8 @@ TEST_F(ContentCheckTest, RecordsWithWrongValuesAreSkippedWithALineNamingFileReco
        "group_level_unlock_topic.json: [0] (id \"1\"): level -1 is outside 0 to 10000"},
       {"a language without a code", LanguageIds, R"([{"id":0,"symbol":"en"},{"id":1,"symbol":null}])", {"en"},
        "languages.json: [1] (id \"1\"): symbol is missing"},
+      {"a blank name", NameIds, R"({"boys":["Tom","  "],"girls":["Ann"],"last":[""]})", {"Tom", "Ann"},
+       "names.json: boys[1]: the name is blank; record skipped"},
       {"a topic factor that is no number", FactorIds, R"([{"id":"1","factor_types":[{"id":"1","factor":"[]"}]},{"id":"2"}])", {"2"},
        "topics.json: [0] (id \"1\"): factor_types[0].factor \"[]\" is not a number"},
   };
