@@ -37,5 +37,7 @@ inline engine::ui::Image* AddPicture(engine::ui::RectTransform* rt, const std::s
 inline engine::ui::Button* AddPictureButton(engine::ui::RectTransform* rt, const std::string& path) {
   return look::PictureButton(rt, path);
 }
+using look::AddCallToActionPulse;
+using look::AddPressScale;
 
 }  // namespace coreui

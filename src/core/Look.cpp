@@ -4,6 +4,7 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
+#include "core/ScaleButtonAnim.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -26,8 +27,24 @@ Button* PictureButton(RectTransform* rt, const std::string& path) {
   Image* img = Picture(rt, path);
   img->raycastTarget = true;
   auto* button = rt->gameObject()->AddComponent<Button>();
-  button->transition = Transition::Scale;
+  AddPressScale(rt->gameObject());
   return button;
+}
+
+Button* TapArea(RectTransform* rt, Transition transition) {
+  Button* button = kit::TapArea(rt, transition);
+  if (transition == Transition::Scale) AddPressScale(rt->gameObject());
+  return button;
+}
+
+void AddPressScale(GameObject* go) {
+  if (!go || go->GetComponent<ScaleButtonAnim>()) return;
+  if (auto* selectable = go->GetComponent<Selectable>()) selectable->transition = Transition::None;
+  go->AddComponent<ScaleButtonAnim>();
+}
+
+void AddCallToActionPulse(GameObject* go) {
+  if (go && !go->GetComponent<ScaleLoopButton>()) go->AddComponent<ScaleLoopButton>();
 }
 
 Text* Label(RectTransform* rt, const std::string& table, const std::string& key, int fontSize, Color color, bool bold) {

@@ -47,8 +47,15 @@ engine::ui::Image* Picture(engine::GameObject* parent, const std::string& name, 
                            engine::Vec2 size, const std::string& path);
 // A picture stretched over its rect (panels and ribbons).
 engine::ui::Image* PanelPicture(engine::ui::RectTransform* rt, const std::string& path);
-// A button on a picture; the picture takes the taps.
+// A button on a picture; the picture takes the taps. It pops on a press (AddPressScale).
 engine::ui::Button* PictureButton(engine::ui::RectTransform* rt, const std::string& path);
+// kit::TapArea, popping on a press when the transition is Scale.
+engine::ui::Button* TapArea(engine::ui::RectTransform* rt, engine::ui::Transition transition);
+// The game's press animation on a button (add it after the button): the object pops up and back
+// (ScaleButtonAnim) in place of the button's own transition, whose scale would fight it.
+void AddPressScale(engine::GameObject* button);
+// The pulse that draws the eye to a popup's main call to action (ScaleLoopButton).
+void AddCallToActionPulse(engine::GameObject* button);
 
 // ---- labels --------------------------------------------------------------------------------
 // A wrapping label of the table and key (the key itself when the tables lack it), shrunk to

@@ -12,7 +12,7 @@ namespace mapui {
 using look::kInk;
 using PopupFrame = look::PopupFrame;
 using engine::ui::kit::NestedCanvas;
-using engine::ui::kit::TapArea;
+using look::TapArea;
 inline engine::ui::Image* Panel(engine::ui::RectTransform* rt, const std::string& path) {
   return look::PanelPicture(rt, path);
 }

@@ -5,6 +5,7 @@
 #include "core/CoreTestKit.h"
 #include "core/Look.h"
 #include "core/RYData.h"
+#include "core/ScaleButtonAnim.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 
@@ -174,7 +175,8 @@ TEST_F(LookTest, PicturesByNameKeepTheirAspectPanelsStretch) {
   auto* face = button->GetComponent<Image>();
   EXPECT_TRUE(face->raycastTarget);
   EXPECT_FALSE(face->preserveAspect);
-  EXPECT_EQ(button->transition, Transition::Scale);
+  EXPECT_NE(button->GetComponent<ScaleButtonAnim>(), nullptr) << "it pops on a press";
+  EXPECT_EQ(button->transition, Transition::None);
   auto* label = button->gameObject()->Find("label");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->GetComponent<Text>()->text, "txt_ok");
