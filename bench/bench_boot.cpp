@@ -114,7 +114,8 @@ void BM_MatchPeakRss(benchmark::State& state) {
                                               "press thumb_104004\nwait 0.5\npress btnRent\nwait 4\n"
                                               "press btnGotoMakeup\nwait 0.5\npress tab_16\npress thumb_116003\n"
                                               "wait 0.5\npress btnBackDressUp\nwait 0.5\npress btnReview\nwait 0.5\n"
-                                              "press btnSubmit\nexpect-scene Map 10\nwait 1\n")});
+                                              "press btnSubmit\nexpect-log \"of user = \" 90\n"
+                                              "press btnTxtNothanks 20\npress btnHome 10\nexpect-scene Map 20\nwait 1\n")});
   long peakKb = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -14,7 +14,8 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs build/<cfg>/bouquet with these arguments; the data folder is fresh per call
+// Runs build/<cfg>/bouquet with these arguments, as a high device (--device-memory 8192 first;
+// a --device-memory in args wins); the data folder is fresh per call
 // unless one is given in args.
 RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds = 120);
 // The same with another executable of the build folder (bouquet_devpanel).
