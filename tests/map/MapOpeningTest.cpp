@@ -50,8 +50,10 @@ TEST_F(MapOpeningTest, Status_FollowsTheSavedLevel) {
 TEST_F(MapOpeningTest, FreshPlayer_CameraJumpsToCityZeroThenFocusOpensItsPopupAndTheTutorialRunsOnce) {
   UseCities(Row(20));
   Scenes().Instantiate(TutorialController::kAddress);
-  OpenMap(3);
-  ASSERT_TRUE(map() && map()->currentCity);
+  OpenMap(1);
+  // The art loads first (real file reads, more frames on a busy machine); the jump is the frame after.
+  ASSERT_TRUE(RunUntil([&] { return map() && map()->currentCity; }, 2));
+  loop.RunFrames(1);
   EXPECT_EQ(camAt(), Vec2(2, -2));
   ASSERT_TRUE(RunUntil([&] { return !popups.empty(); }, 3));
   EXPECT_EQ(popups, std::vector<int>{0});
