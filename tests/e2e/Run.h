@@ -14,9 +14,9 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs build/<cfg>/bouquet with these arguments, as a high device (--device-memory 8192 first;
-// a --device-memory in args wins); the data folder is fresh per call
-// unless one is given in args.
+// Runs build/<cfg>/bouquet with these arguments; the data folder is fresh per call
+// unless one is given in args. The device counts as one with 8192 MB of memory unless args
+// give --device-memory, so frames do not follow the machine's memory.
 RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds = 120);
 // The same with another executable of the build folder (bouquet_devpanel).
 RunResult RunBinary(const std::string& name, const std::vector<std::string>& args, int timeoutSeconds = 120);
