@@ -86,7 +86,9 @@ TEST_F(MapOpeningTest, ClaimedBonusAtLevelThree_FocusesCityThreeAndOpensItsPopup
   UseCities(Row(20));
   Configs::SaveLevel = 3;
   Configs::IsFinishTut = true;
-  OpenMap(3);
+  OpenMap(1);
+  ASSERT_TRUE(RunUntil([&] { return map() && map()->currentCity; }, 2));
+  loop.RunFrames(1);
   EXPECT_EQ(camAt(), Vec2(14, -2));
   ASSERT_TRUE(RunUntil([&] { return !popups.empty(); }, 3));
   EXPECT_EQ(popups, std::vector<int>{3});
