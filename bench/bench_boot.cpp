@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
+#include "services/RateUsPopup.h"
 
 extern char** environ;
 
@@ -44,6 +45,8 @@ void FreshData(const std::string& data, bool seeded) {
   store->SetInt("FINISH_TUTORIAL", 1);
   store->SetString("IsRewardPremium", "9999999999");
   store->SetInt("save_lock_city", 3);
+  // The rate-us dialogue already offered: after a won match it would cover the result panel.
+  store->SetInt(RateUsPopup::kOpenReviewKey, 1);
 }
 
 // Runs bouquet with its output dropped; true when it exited with 0. maxRssKb gets its peak.
