@@ -75,6 +75,15 @@ std::string AssetFolderProblem(const std::string& dir) {
   return problem;
 }
 
+// Empty when path names a script that can be read; else why not.
+std::string ScriptFileProblem(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return "the script " + path + " does not exist";
+  if (fs::is_directory(path, ec)) return "the script " + path + " is a folder, not a file";
+  if (!std::ifstream(path)) return "the script " + path + " cannot be read";
+  return {};
+}
+
 // The built-in script commands; other parts of the app add theirs with RegisterScriptCommand.
 void RegisterCoreCommands() {
   RegisterScriptCommand("wait", [](std::vector<std::string> args) -> Task<void> {
@@ -256,6 +265,12 @@ int RunApp(int argc, char** argv) {
     std::cerr << Usage();
     return error.empty() ? 0 : 2;
   }
+  // A script that cannot be played is a bad option, said before anything starts.
+  if (!parsed->script.empty())
+    if (std::string problem = ScriptFileProblem(parsed->script); !problem.empty()) {
+      std::cerr << "bouquet: " << problem << "; --script takes a file of script commands\n" << Usage();
+      return 2;
+    }
   gOptions = *parsed;
   if (gOptions.dataDir.empty()) gOptions.dataDir = DefaultDataDir();
   if (gOptions.assetsDir.empty()) gOptions.assetsDir = DefaultAssetsDir(argv[0]);
