@@ -94,6 +94,8 @@ struct KillCase {
   bool win;
 };
 
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
 class KillWalk : public ::testing::TestWithParam<KillCase> {};
 
 TEST_P(KillWalk, KilledAtEveryWriteFromTheOutcomeToHome_RestartsWithTheRewardOnce) {
