@@ -19,8 +19,9 @@
 
 namespace {
 
-std::vector<std::string> Args(const std::string& data, const std::string& script, std::vector<std::string> more = {}) {
-  std::vector<std::string> args = {"--headless", "--data-dir", data, "--script", script, "--seed", "7",
+std::vector<std::string> Args(const std::string& data, const std::string& script, std::vector<std::string> more,
+                              const std::string& seed) {
+  std::vector<std::string> args = {"--headless", "--data-dir", data, "--script", script, "--seed", seed,
                                    "--ads-video-seconds", "1", "--time-url", "http://127.0.0.1:9/api/ip",
                                    "--time-backup-url", "http://127.0.0.1:9/api/ip", "--geo-url", "http://127.0.0.1:9/json"};
   args.insert(args.end(), more.begin(), more.end());
@@ -28,15 +29,15 @@ std::vector<std::string> Args(const std::string& data, const std::string& script
 }
 
 e2e::RunResult Play(const std::string& dir, const std::string& name, const std::string& script,
-                   std::vector<std::string> more = {}) {
+                   std::vector<std::string> more = {}, const std::string& seed = "7") {
   e2e::WriteFile(dir + "/" + name, script);
-  return e2e::RunBouquet(Args(dir + "/data", dir + "/" + name, std::move(more)), 240);
+  return e2e::RunBouquet(Args(dir + "/data", dir + "/" + name, std::move(more), seed), 240);
 }
 
 e2e::RunResult RunKilled(const std::string& dir, const std::string& name, const std::string& script,
-                         const std::string& killAfter) {
+                         const std::string& killAfter, const std::string& seed) {
   ::setenv("BOUQUET_KILL_AFTER", killAfter.c_str(), 1);
-  auto r = Play(dir, name, script);
+  auto r = Play(dir, name, script, {}, seed);
   ::unsetenv("BOUQUET_KILL_AFTER");
   return r;
 }
@@ -64,7 +65,7 @@ const std::string kWin =
     "press tab_16\npress thumb_116003\nwait 0.5\npress btnBackDressUp\nwait 0.5\n"
     "press btnReview\nwait 0.5\npress btnSubmit\n" + kToHome;
 
-// A level-0 match that seed 7 loses: a dress bought for 100, shoes rented, a lipstick.
+// A level-0 match that seed 4 loses: a dress bought for 100, shoes rented, a lipstick.
 const std::string kLoss =
     "expect-scene Map 30\nstart-match 5 0\nexpect-scene Game 10\nwait 4\n"
     "press btnClose\nwait 0.5\npress tab_1\npress thumb_101008\nwait 0.5\n"
@@ -88,6 +89,7 @@ const std::string kJustStart = "expect-scene Map 30\nwait 3\n";
 struct KillCase {
   const char* name;
   const std::string* script;
+  const char* seed;
   bool tutorial;
   int cashBefore;  // at the outcome
   int reward;
@@ -108,7 +110,7 @@ TEST_P(KillWalk, KilledAtEveryWriteFromTheOutcomeToHome_RestartsWithTheRewardOnc
     std::string dir = e2e::FreshDir(std::string("saved_kill_") + c.name + "_" + std::to_string(n));
     if (c.tutorial) e2e::SeedPrefs(dir + "/data", {{"USER_NAME", "Ann"}});
     else e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
-    auto r = RunKilled(dir, "match.txt", *c.script, "outcome:" + std::to_string(n));
+    auto r = RunKilled(dir, "match.txt", *c.script, "outcome:" + std::to_string(n), c.seed);
     killed = WasKilled(r);
     if (!killed) ASSERT_EQ(r.exitCode, 0) << r.output;
     // Killed before the outcome's write, the battle never finished: it pays nothing.
@@ -124,9 +126,9 @@ TEST_P(KillWalk, KilledAtEveryWriteFromTheOutcomeToHome_RestartsWithTheRewardOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedProgressE2E, KillWalk,
-                         ::testing::Values(KillCase{"win", &kWin, false, 1000, 160, true},
-                                           KillCase{"loss", &kLoss, false, 900, 40, false},
-                                           KillCase{"tutorial_win", &kTutorialWin, true, 1300, 160, true}),
+                         ::testing::Values(KillCase{"win", &kWin, "7", false, 1000, 160, true},
+                                           KillCase{"loss", &kLoss, "4", false, 900, 40, false},
+                                           KillCase{"tutorial_win", &kTutorialWin, "7", true, 1300, 160, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The header's two numbers as dump-ui writes them.
