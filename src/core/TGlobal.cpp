@@ -165,8 +165,11 @@ Task<void> TGlobal::RunNumberCount(std::function<void(const std::string&)> show,
   if (start < target && CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_score_running);
   float t = 0;
   while (t < duration) {
-    float k = Clamp01(t / duration);
-    if (show) show(std::to_string(static_cast<int>(static_cast<float>(start) + k * static_cast<float>(target - start))));
+    // In 64 bits: a float cannot hold every int near the top of the range, and the span of two
+    // far-apart ints overflows an int.
+    double k = Clamp01(t / duration);
+    auto span = static_cast<double>(int64_t{target} - int64_t{start});
+    if (show) show(std::to_string(int64_t{start} + static_cast<int64_t>(k * span)));
     co_await NextFrame();
     t += static_cast<float>(GetTime().deltaTime);
   }

@@ -104,7 +104,7 @@ TEST(MapE2E, SeededLevelOffTheMap_ShowsTheLastCityAndKeepsTheStoredValue) {
   auto r = Play(dir, "expect-scene Map 30\nexpect-text \"200. \" 5\nwait 3\nexpect-pref save_lock_city 250\n"
                      "press btnClose\nwait 1\npress CityPoint_199\nwait 1\nexpect-text \"Level 200\"\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(r.output, "save_lock_city 250 lies outside the map's cities 0..199")) << r.output;
+  EXPECT_TRUE(Has(r.output, "Saved save_lock_city is 250, outside 0..199; read as 199")) << r.output;
   EXPECT_TRUE(Has(r.output, "Script: pressed Map/MapAssistant/CityPoint_199")) << r.output;
   // The focus opened the last city's popup, and the press opened it again after its close.
   size_t first = r.output.find("Map_city_click");
