@@ -12,6 +12,7 @@
 #include "core/EventDispatcher.h"
 #include "core/FactorTypesController.h"
 #include "core/HeaderUIManager.h"
+#include "core/MyLocalVariable.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
 #include "core/WhiteCloudScene.h"
@@ -298,6 +299,12 @@ PuInfo* BuildTaskPopup(GameObject* popups) {
   RectTransform* close = coreui::CenterBox(body, "btnClose", {278, 350}, {92, 92});
   Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
   main->gameObject()->SetActive(false);
+  // The level being played is fixed for the scene; these keep it worded in the current language.
+  for (Text* t : {uiLevel, level}) {
+    auto* var = t->gameObject()->AddComponent<MyLocalVariable>();
+    var->varName = "level";
+    var->localizedString = {"Common", "txt_lv_x"};
+  }
   auto* info = root->AddComponent<PuInfo>();
   info->txtUiLevel = uiLevel;
   info->txtLevel = level;
