@@ -124,9 +124,10 @@ Bar BuildDressBar(GameObject* ui) {
                                      {UiGameController::kDressHiddenX, -20}, {352, -260});
   coreui::AddPicture(coreui::FullBox(panel->gameObject(), "bg"), "Panels/bar_dress")->preserveAspect = false;
 
-  // The tabs stop above the button's corner.
-  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 0}, {0, 1}, {0, 0.5f}, {6, 66}, {112, -160});
-  VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Vertical, {104, 100}, {0, 6}, 1, {4, 0, 4, 4});
+  // The tabs stop above the button's corner. The view reaches past the panel's edge so the
+  // selected tab, which sticks out towards the model, is not cut.
+  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 0}, {0, 1}, {0, 0.5f}, {-14, 66}, {132, -160});
+  VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Vertical, {104, 100}, {0, 6}, 1, {24, 0, 4, 4});
   auto* tabs = tabsRt->gameObject()->AddComponent<RyFashionCategoriesController>();
   tabs->IsDressUpCategoriesController = true;
   tabs->Attach(tabGrid);
