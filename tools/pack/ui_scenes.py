@@ -262,10 +262,10 @@ def watermark():
             f'stroke="{P["pink"]}" stroke-width="4"/>')
     name = ('<text x="490" y="60" font-family="DejaVu Sans" font-weight="bold" font-size="50" text-anchor="middle" '
             'fill="#b8405f" stroke="#ffffff" stroke-width="3" paint-order="stroke" letter-spacing="2">Bouquet</text>')
-    tag = ('<text x="{x}" y="52" font-family="DejaVu Sans" font-weight="bold" font-size="22" text-anchor="middle" '
-           'fill="#c08a2a" letter-spacing="4">WEDDING DRESS UP</text>')
-    s = [band, name, tag.format(x=230), tag.format(x=750),
-         _rose(52, 42, 22, P["pink"]), _rose(928, 42, 22, P["pink"]), _heart(362, 44, 10, P["rose"]), _heart(618, 44, 10, P["rose"])]
+    tag = ('<text x="{x}" y="50" font-family="DejaVu Sans" font-weight="bold" font-size="18" text-anchor="middle" '
+           'fill="#c08a2a" letter-spacing="2">WEDDING DRESS UP</text>')
+    s = [band, name, tag.format(x=200), tag.format(x=780),
+         _rose(52, 42, 22, P["pink"]), _rose(928, 42, 22, P["pink"]), _heart(335, 44, 10, P["rose"]), _heart(645, 44, 10, P["rose"])]
     return svg_doc(W, H, "".join(s)), W, H
 
 
