@@ -14,6 +14,7 @@
 #include "app/Scenes.h"
 #include "app/ScriptTools.h"
 #include "app/Services.h"
+#include "core/LockFps.h"
 #include "engine/log/Log.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/util/Random.h"
 #include "sdk/Services.h"
+#include "sdk/device/Device.h"
 
 namespace bouquet {
 namespace fs = std::filesystem;
@@ -295,6 +297,9 @@ int RunApp(int argc, char** argv) {
     else Audio::OpenDevice();
     auto host = CreateHost(gOptions, loop);
     InstallDesktopServices(gOptions);
+    Host* shown = host.get();
+    if (auto& device = sdk::Services::Get().device) shown->SetSafeAreaTop(device->Screen().safeAreaTop);
+    LockFps::setResolution = [shown](ScreenResolution r) { shown->SetRenderResolution(r.width, r.height); };
     StartGame(gOptions, loop);
     if (!gOptions.script.empty()) Forget(RunScript(gOptions.script), "script");
     while (!loop.QuitRequested()) {
@@ -306,6 +311,7 @@ int RunApp(int argc, char** argv) {
     if (!gOptions.screenshot.empty() && !host->Screenshot(gOptions.screenshot)) code = 1;
     code = code ? code : loop.ExitCode();
     StopGame(loop);
+    LockFps::setResolution = {};
   } catch (const std::exception& e) {
     Log::Error(std::string("bouquet stopped: ") + e.what());
     code = 1;

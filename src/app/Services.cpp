@@ -40,6 +40,7 @@ void RegisterDesktopServiceOptions() {
       {"device-network", "network reachability: none, carrier or lan"},
       {"device-packages", "installed app packages (comma list)"},
       {"device-screen", "screen size WxH the device reports"},
+      {"device-safe-area", "top safe-area inset in screen pixels (a notch; default 0)"},
   };
   for (const auto& s : specs) RegisterOption(s);
 }
@@ -57,6 +58,7 @@ std::string Extra(const AppOptions& o, const char* name) {
 void InstallDesktopServices(const AppOptions& options) {
   (void)kOptionsRegistered;
   sdk::DesktopContext ctx{options.dataDir, options.headless};
+  sdk::RemoveStaleTempFiles(options.dataDir);
   auto& s = sdk::Services::Get();
   sdk::InstallDesktopAnalytics(options.dataDir);
   s.remoteConfig = std::make_shared<sdk::DesktopRemoteConfig>(ctx, Extra(options, "remote-config"));

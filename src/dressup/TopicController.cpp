@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "battle/EndGameController.h"
+#include "core/ContentCheck.h"
 #include "core/Configs.h"
 #include "core/HeaderUIManager.h"
 #include "core/LogEvent.h"
@@ -26,6 +27,7 @@
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
 #include "services/IronSourceController.h"
+#include "services/UIBanerSize.h"
 #include "startup/LoadingController.h"
 
 using namespace engine;
@@ -68,6 +70,10 @@ bool TopicController::Going(const Ref<TopicController>& self) { return self && !
 void TopicController::Start() {
   if (instances.get() != this) return;
   Configs::GameState = GameState::Dress;
+  if (UIBanerSize* banner = UIBanerSize::instance.get()) {
+    banner->SetMatchWidthOrHeight(0.8f);
+    banner->SetAdsAreaSize();
+  }
   GetRanDomTask(std::to_string(Configs::RequireTopic));
   Forget(InitData(), "match opening");
 }
@@ -141,8 +147,13 @@ Task<void> TopicController::InitTopicRun(Ref<TopicController> self) {
   try {
     auto load = LoadJsonAsync(file);
     std::string text = co_await std::move(load);
-    topic = json::FromText<RyTopic>(text, file);
+    int wrongTypes = 0;
+    topic = json::FromText<RyTopic>(text, file, &wrongTypes);
     if (!topic) why = "is not a readable topic file";
+    else if (wrongTypes > 0) {
+      why = "has fields of the wrong type";
+      topic.reset();
+    }
   } catch (const std::exception& e) {
     why = std::string("could not be read: ") + e.what();
   }
@@ -155,6 +166,11 @@ Task<void> TopicController::InitTopicRun(Ref<TopicController> self) {
   if (!content || content->groupTasks.values.empty()) {
     self->FailOpening("there is no group task row for level " + std::to_string(Configs::LevelIndex));
     co_return;
+  }
+  {
+    std::vector<std::string> typeIds;
+    for (const auto& [id, type] : content->ryTypes) typeIds.push_back(id);
+    content::CheckTopic(*topic, file.substr(file.rfind('/') + 1), content->ryTypes.empty() ? nullptr : &typeIds);
   }
   self->currentTopic = std::move(*topic);
   co_await NextFrame();
