@@ -607,7 +607,7 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   winRt->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
   coreui::AddPicture(coreui::CenterBox(winRt->gameObject(), "crown", {0, 70}, {80, 80}), "Icons/crown");
   Text* winText = Label(winRt->gameObject(), "txtWinner", {0, 6}, {360, 56}, 34, Color::White());
-  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Victory!");
+  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Winner");
   winRt->gameObject()->SetActive(false);
 
   panel->background = bg;

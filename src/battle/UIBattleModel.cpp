@@ -54,12 +54,6 @@ using dressup::AnchorY;
 using dressup::FadeGraphic;
 using live::FadeGroup;
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // "avatar_7" -> "7": the piece after the first "_"; "1" for a name without one.
 std::string AvatarNumber(const std::string& spriteName) {
   size_t a = spriteName.find('_');
@@ -422,7 +416,7 @@ Task<bool> UIBattleModel::InitTopicRun(Ref<UIBattleModel> self) {
   if (!self) co_return false;
   if (CityContentBoxController* boxes = CityContentBoxController::instance.get()) {
     if (CityContentBox* box = boxes->GetCurrentContentBox(); box && box->txtLevelInfo && box->txtCityName && self->txtLevelName)
-      self->txtLevelName->text = Upper(box->txtLevelInfo->text) + " - " + box->txtCityName->text;
+      self->txtLevelName->text = TGlobal::LevelText("txt_level_x_city", box->orderNumber + 1, box->txtCityName->text);
   }
   if (Image* img = self->imgUserAvatar.get()) {
     img->sprite = ResourceSpite::instances ? GetResourceSprite("avatar_" + UserInfo::avatar.Get()) : nullptr;

@@ -38,6 +38,23 @@ std::string TGlobal::GetLocalizedString(std::string_view table, std::string_view
   return GetLocalizedString(table, key, std::to_string(var));
 }
 
+std::string TGlobal::LevelText(std::string_view key, int level, std::string_view var) {
+  std::string text = GetLocalizedString("Common", key, var);
+  const std::string token = "{level}", number = std::to_string(level);
+  for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + number.size()))
+    text.replace(at, token.size(), number);
+  return text;
+}
+
+std::string TGlobal::CurrencyName(int type, int64_t amount) {
+  // French and Portuguese take the singular for 0 and 1; English and Spanish only for 1.
+  // Vietnamese and Chinese have one form, so both keys hold the same word.
+  const std::string lang = Configs::CurrentLanguage;
+  bool one = (lang == "fr" || lang == "pt") ? (amount == 0 || amount == 1) : amount == 1;
+  std::string key = std::string(type == 1 ? "txt_cash" : "txt_gem") + (one ? "_one" : "_other");
+  return GetLocalizedString("Common", key);
+}
+
 namespace {
 // Letters without case ("other letters"): the scripts the game may meet in names and texts.
 constexpr std::pair<char32_t, char32_t> kOtherLetters[] = {

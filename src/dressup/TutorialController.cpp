@@ -575,12 +575,12 @@ void TutorialController::RegisterPrefab() {
     c->sortingOrder = kSortingOrder;
     c->matchWidthOrHeight = 0.5f;
 
-    RectTransform* play = BuildMask(root, "msk_Play", kWideMaskPicture);
-    RectTransform* start = BuildMask(root, "msk_Start", kWideMaskPicture);
+    RectTransform* play = BuildMask(root, "msk_Play", kPlayMaskPicture);
+    RectTransform* start = BuildMask(root, "msk_Start", kStartMaskPicture);
     RectTransform* dress = BuildMask(root, "msk_dress", kRoundMaskPicture);
     RectTransform* makeup = BuildMask(root, "msk_makeup", kRoundMaskPicture);
     RectTransform* review = BuildMask(root, "msk_review", kRoundMaskPicture);
-    RectTransform* submit = BuildMask(root, "msk_submit", kWideMaskPicture);
+    RectTransform* submit = BuildMask(root, "msk_submit", kSubmitMaskPicture);
     // Where the masks wait at the design size before they follow their controls.
     play->anchoredPosition = {0, -124};
     dress->anchoredPosition = {199, 438};

@@ -60,7 +60,7 @@ Task<void> CityContentBox::ShowRun(Ref<CityContentBox> self, Ref<CityPoint> mark
   // The match and its result read the city being played from here.
   Configs::LevelIndex = marker->city_Id;
   self->orderNumber = lv.orderNumber;
-  if (Text* t = self->txtLevelInfo.get()) t->text = "Level " + std::to_string(self->orderNumber + 1);
+  if (Text* t = self->txtLevelInfo.get()) t->text = TGlobal::LevelText("txt_level_x", self->orderNumber + 1);
   if (Text* t = self->txtCityName.get()) t->text = lv.name;
   if (RectTransform* body = self->tfMain.get()) {
     Tweens::Kill(body->gameObject());
