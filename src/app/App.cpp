@@ -21,6 +21,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/util/Memory.h"
 #include "engine/util/Random.h"
 #include "sdk/Services.h"
 
@@ -240,6 +241,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 int RunApp(int argc, char** argv) {
+  engine::memory::TuneAllocator();
   // From the first line on, so expect-log sees the whole run.
   LogHistory::Install();
   RegisterCoreCommands();
