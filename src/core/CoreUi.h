@@ -3,6 +3,7 @@
 // objects placed in the 750 x 1334 design frame and pictures loaded by address. A picture that
 // cannot be read leaves its image hidden (logged), so a missing file never breaks a screen.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/render/Render.h"
@@ -41,7 +42,11 @@ engine::ui::Image* AddPicture(engine::ui::RectTransform* rt, const std::string& 
 engine::ui::Button* AddPictureButton(engine::ui::RectTransform* rt, const std::string& path);
 
 // Hides the image, loads the picture and shows it once it has arrived (unless the image is gone).
+// An image on a hidden object loads when the object is first shown.
 void SetSpriteFrom(engine::ui::Image* image, std::string address);
+// Runs start(image) now when the image's object is shown, else the first time it is: the
+// pictures of hidden screens are not read until the screen opens.
+void WhenShown(engine::ui::Image* image, std::function<void(engine::ui::Image*)> start);
 // Pictures still on their way (tests wait for them before a screenshot).
 int PendingPictures();
 
