@@ -14,6 +14,7 @@
 #include "app/Scenes.h"
 #include "app/ScriptTools.h"
 #include "app/Services.h"
+#include "core/LockFps.h"
 #include "engine/log/Log.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -25,6 +26,7 @@
 #include "engine/util/Memory.h"
 #include "engine/util/Random.h"
 #include "sdk/Services.h"
+#include "sdk/device/Device.h"
 
 namespace bouquet {
 namespace fs = std::filesystem;
@@ -300,6 +302,9 @@ int RunApp(int argc, char** argv) {
     else Audio::OpenDevice();
     auto host = CreateHost(gOptions, loop);
     InstallDesktopServices(gOptions);
+    Host* shown = host.get();
+    if (auto& device = sdk::Services::Get().device) shown->SetSafeAreaTop(device->Screen().safeAreaTop);
+    LockFps::setResolution = [shown](ScreenResolution r) { shown->SetRenderResolution(r.width, r.height); };
     StartGame(gOptions, loop);
     if (!gOptions.script.empty()) Forget(RunScript(gOptions.script), "script");
     while (!loop.QuitRequested()) {
@@ -311,6 +316,7 @@ int RunApp(int argc, char** argv) {
     if (!gOptions.screenshot.empty() && !host->Screenshot(gOptions.screenshot)) code = 1;
     code = code ? code : loop.ExitCode();
     StopGame(loop);
+    LockFps::setResolution = {};
   } catch (const std::exception& e) {
     Log::Error(std::string("bouquet stopped: ") + e.what());
     code = 1;

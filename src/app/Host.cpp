@@ -42,6 +42,21 @@ bool SavePicture(const R::TexturePtr& t, const std::string& path) {
   if (ok) Log::Info("Screenshot written: " + path);
   return ok;
 }
+
+// The screen the game sees: the render size (the window's when none is set), with the notch
+// inset scaled from window pixels to it.
+R::Display GameDisplay(int windowWidth, int windowHeight, int renderWidth, int renderHeight, int safeTop) {
+  bool scaled = renderWidth > 0 && renderHeight > 0;
+  int w = scaled ? renderWidth : windowWidth, h = scaled ? renderHeight : windowHeight;
+  R::Display d = R::Display::Letterboxed(w, h);
+  d.safeTop = windowHeight > 0 ? static_cast<float>(safeTop) * static_cast<float>(h) / static_cast<float>(windowHeight) : 0;
+  return d;
+}
+
+void LogRenderResolution(int width, int height, int windowWidth, int windowHeight) {
+  Log::Info("Rendering at " + std::to_string(width) + "x" + std::to_string(height) + ", scaled to the window of " +
+            std::to_string(windowWidth) + "x" + std::to_string(windowHeight));
+}
 }  // namespace
 
 void ShowStartupError(const std::string& message) {
@@ -49,10 +64,24 @@ void ShowStartupError(const std::string& message) {
 }
 
 // ---- headless ----------------------------------------------------------------------
-HeadlessHost::HeadlessHost(int width, int height, Loop& loop) {
-  R::Display d = R::Display::Letterboxed(width, height);
-  R::SetDisplay(d);
+HeadlessHost::HeadlessHost(int width, int height, Loop& loop) : width_(width), height_(height) {
+  UpdateDisplay();
   R::InstallRenderStage(loop);
+}
+
+void HeadlessHost::UpdateDisplay() { R::SetDisplay(GameDisplay(width_, height_, renderWidth_, renderHeight_, safeTop_)); }
+
+void HeadlessHost::SetRenderResolution(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  renderWidth_ = width;
+  renderHeight_ = height;
+  LogRenderResolution(width, height, width_, height_);
+  UpdateDisplay();
+}
+
+void HeadlessHost::SetSafeAreaTop(int windowPixels) {
+  safeTop_ = std::max(0, windowPixels);
+  UpdateDisplay();
 }
 
 bool HeadlessHost::Screenshot(const std::string& path) { return SavePicture(R::RenderFrameToTexture(R::FrameList()), path); }
@@ -91,6 +120,7 @@ WindowHost::WindowHost(const AppOptions& options, Loop& loop) {
 }
 
 WindowHost::~WindowHost() {
+  if (target_) SDL_DestroyTexture(target_);
   backend_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -101,9 +131,9 @@ void WindowHost::UpdateDisplay() {
   int ww = 0, wh = 0, bw = 0, bh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &bw, &bh);
-  R::Display d = R::Display::Letterboxed(ww, wh);
-  d.backbufferWidth = bw;
-  d.backbufferHeight = bh;
+  R::Display d = target_ ? GameDisplay(ww, wh, renderWidth_, renderHeight_, safeTop_) : GameDisplay(ww, wh, 0, 0, safeTop_);
+  d.backbufferWidth = target_ ? renderWidth_ : bw;
+  d.backbufferHeight = target_ ? renderHeight_ : bh;
   float ddpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) d.dpi = ddpi;
   R::SetDisplay(d);
@@ -119,13 +149,66 @@ bool WindowHost::BeginFrame() {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
       UpdateDisplay();
+    if (target_) {
+      // The game's screen is the render target: pointer positions are scaled to it.
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      auto scale = [&](Sint32& x, Sint32& y) {
+        if (ww > 0 && wh > 0) x = x * renderWidth_ / ww, y = y * renderHeight_ / wh;
+      };
+      if (e.type == SDL_MOUSEMOTION) scale(e.motion.x, e.motion.y);
+      else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) scale(e.button.x, e.button.y);
+    }
     R::DispatchEvent(e);
   }
   return open;
 }
 
-void WindowHost::EndFrame() {
+void WindowHost::SetRenderResolution(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!target) {
+    Log::Warning(std::string("Cannot draw at a lower resolution (") + SDL_GetError() + "); drawing at the window's");
+    return;
+  }
+  if (target_) SDL_DestroyTexture(target_);
+  target_ = target;
+  // Smooth when stretched over the window.
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  renderWidth_ = width;
+  renderHeight_ = height;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  LogRenderResolution(width, height, ww, wh);
+  UpdateDisplay();
+}
+
+void WindowHost::SetSafeAreaTop(int windowPixels) {
+  safeTop_ = std::max(0, windowPixels);
+  UpdateDisplay();
+}
+
+void WindowHost::DrawFrame() {
+  if (!target_) {
+    backend_->Draw(R::FrameList(), R::Camera::main());
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, target_);
   backend_->Draw(R::FrameList(), R::Camera::main());
+  SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void WindowHost::EndFrame() {
+  DrawFrame();
+  if (target_) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_Rect whole{0, 0, ww, wh};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, target_, nullptr, &whole);
+  }
   SDL_RenderPresent(renderer_);
   int fps = R::TargetFrameRate();
   if (fps <= 0) return;
@@ -144,8 +227,25 @@ void WindowHost::EndFrame() {
 bool WindowHost::Screenshot(const std::string& path) {
   // The presented backbuffer is gone, so the last frame is drawn again through the
   // window's own renderer and read back before anything is presented.
+  if (!target_) {
+    backend_->Draw(R::FrameList(), R::Camera::main());
+    return SavePicture(backend_->ReadPixels(), path);
+  }
+  // The frame as drawn, at the render resolution.
+  SDL_SetRenderTarget(renderer_, target_);
   backend_->Draw(R::FrameList(), R::Camera::main());
-  return SavePicture(backend_->ReadPixels(), path);
+  R::TexturePtr frame = R::Texture::Create(renderWidth_, renderHeight_, "frame");
+  bool read = frame && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->mutablePixels(),
+                                            renderWidth_ * 4) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!read) {
+    Log::Error(std::string("Reading the frame back failed: ") + SDL_GetError());
+    frame = nullptr;
+  } else {
+    uint8_t* p = frame->mutablePixels();
+    for (size_t i = 3; i < frame->bytes(); i += 4) p[i] = 255;
+  }
+  return SavePicture(frame, path);
 }
 
 }  // namespace bouquet

@@ -25,6 +25,13 @@ class Host {
   virtual bool BeginFrame() { return true; }
   virtual void EndFrame() {}
   virtual bool Screenshot(const std::string& path);
+  // Frames are drawn at this size and scaled to the window (a low device's lower resolution).
+  virtual void SetRenderResolution(int width, int height) {
+    (void)width;
+    (void)height;
+  }
+  // The rows at the top of the screen that a notch covers, in window pixels.
+  virtual void SetSafeAreaTop(int windowPixels) { (void)windowPixels; }
 };
 std::unique_ptr<Host> CreateHost(const AppOptions& options, engine::Loop& loop);
 

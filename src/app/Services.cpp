@@ -40,6 +40,7 @@ void RegisterDesktopServiceOptions() {
       {"device-network", "network reachability: none, carrier or lan"},
       {"device-packages", "installed app packages (comma list)"},
       {"device-screen", "screen size WxH the device reports"},
+      {"device-safe-area", "top safe-area inset in screen pixels (a notch; default 0)"},
   };
   for (const auto& s : specs) RegisterOption(s);
 }

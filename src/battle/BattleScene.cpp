@@ -31,6 +31,7 @@ GameObject* BuildNoticePopup(GameObject* parent) {
                                   Color::Rgba8(140, 34, 78), true, true);
   RectTransform* ok = coreui::CenterBox(card->gameObject(), "btnCloseNotice", {0, -80}, {220, 90});
   Button* okButton = coreui::AddPictureButton(ok, "Buttons/btn_green_small");
+  coreui::AddCallToActionPulse(ok->gameObject());
   Text* okText = coreui::AddText(coreui::CenterBox(ok->gameObject(), "txtOk", {0, 4}, {180, 60}), "", 34, Color::White(), true);
   LocalizedLabel::Attach(okText, "Common", "txt_ok", "OK");
   main->gameObject()->SetActive(false);

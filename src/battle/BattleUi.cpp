@@ -54,7 +54,7 @@ TopicBattleItem* BuildCard(GameObject* box, int index, Vec2 at) {
   Image* bg = Panel(rt, "Battle/card");
   bg->raycastTarget = true;
   auto* tap = go->AddComponent<Button>();
-  tap->transition = Transition::Scale;
+  coreui::AddPressScale(go);
 
   RectTransform* picture = coreui::CenterBox(go, "imgTopic", {0, 3}, {138, 166});
   Image* imgTopic = coreui::AddImage(picture);
@@ -135,6 +135,7 @@ PanelChangeTopic* BuildChangeTopic(GameObject* parent) {
   Text* notice = AddText(coreui::CenterBox(b, "txtNotice", {0, -122}, {500, 96}), "", 28, kInk);
   RectTransform* watch = coreui::CenterBox(b, "btnWatchAds", {0, -238}, {330, 112});
   Button* watchButton = coreui::AddPictureButton(watch, "Buttons/btn_green");
+  coreui::AddCallToActionPulse(watch->gameObject());
   watch->gameObject()->GetComponent<Image>()->preserveAspect = false;
   coreui::AddPicture(coreui::CenterBox(watch->gameObject(), "icon", {-104, 4}, {64, 64}), "Icons/video_green");
   live::AddLabel(coreui::CenterBox(watch->gameObject(), "label", {30, 4}, {190, 56}), "Common", "txt_watch", 36,

@@ -28,6 +28,7 @@
 #include "live/LiveUi.h"
 #include "services/IronSourceController.h"
 #include "services/LocalizedLabel.h"
+#include "services/UIController.h"
 #include "startup/LanguageLoader.h"
 
 using namespace engine;
@@ -104,12 +105,15 @@ Task<void> PanelFinalBattleResult::ShowRun(Ref<PanelFinalBattleResult> self, boo
     co_return;
   }
   self->opened_ = true;
+  // Nothing takes a tap until the reward is in and its x2 offer shows.
+  if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(true);
   std::string failure;
   try {
     co_await OpenRun(self, isWin);
   } catch (const std::exception& e) {
     failure = e.what();
   }
+  if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(false);
   if (!failure.empty() && self) {
     Log::Error("Result panel: the opening failed (" + failure + "); the no-thanks button is shown");
     self->ShowNoThanks();
@@ -202,6 +206,7 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
     x2->SetActive(true);
     co_await AwaitTween(FadeGroup(x2, 1, 0.2f));
   }
+  if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(false);
   if (!self) co_return;
   if (HeaderUIManager* h = HeaderUIManager::instance.get()) h->HideBar();
 
@@ -390,6 +395,7 @@ void PanelFinalBattleResult::OnEnable() {
 }
 
 void PanelFinalBattleResult::OnDisable() {
+  if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(false);
   if (RectTransform* main = tfMain.get()) {
     main->anchoredPosition = {0, kMainHiddenY};
     if (auto* group = main->GetComponent<CanvasGroup>()) group->alpha = 0;
@@ -509,6 +515,7 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
 
   RectTransform* x2 = coreui::CenterBox(m, "btnX2Reward", {0, -320}, {340, 116});
   Button* x2Button = coreui::AddPictureButton(x2, "Buttons/btn_green");
+  coreui::AddCallToActionPulse(x2->gameObject());
   x2->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
   coreui::AddPicture(coreui::CenterBox(x2->gameObject(), "video", {-118, 6}, {66, 66}), "Icons/video");
   Text* getXn = Label(x2->gameObject(), "txt_getXn", {34, 24}, {230, 48}, 32, Color::White());
@@ -523,7 +530,7 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   Image* noHit = coreui::AddImage(no, Color::Clear());
   noHit->raycastTarget = true;
   auto* noButton = no->gameObject()->AddComponent<Button>();
-  noButton->transition = Transition::Scale;
+  coreui::AddPressScale(no->gameObject());
   no->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
   Text* noText = Label(no->gameObject(), "txtNothanks", {0, 0}, {320, 56}, 30, Color::Rgba8(120, 70, 96));
   LocalizedLabel::Attach(noText, "Game", "txt_no_thanks", "No, thanks");
@@ -555,6 +562,20 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   RectTransform* capture = BoxButton(box->gameObject(), "btnCapture", 0, "Buttons/btn_photo", "txt_save", "Save");
   RectTransform* share = BoxButton(box->gameObject(), "btnShare", 200, "Buttons/btn_share", "txt_share", "Share");
   box->gameObject()->SetActive(false);
+
+  // The shop and the settings, in the corners that the header leaves free once it has gone.
+  auto* sceneButtons = root->AddComponent<UIController>();
+  Button* shop = coreui::AddPictureButton(coreui::Box(root, "btnShop", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {92, 92}),
+                                          "Buttons/btn_shop");
+  Button* setting = coreui::AddPictureButton(
+      coreui::Box(root, "btnSetting", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-60, -66}, {92, 92}), "Buttons/btn_settings");
+  Ref<UIController> buttonsRef(sceneButtons);
+  shop->onClick.AddListener([buttonsRef] {
+    if (buttonsRef) buttonsRef->ShowShop(1);
+  });
+  setting->onClick.AddListener([buttonsRef] {
+    if (buttonsRef) buttonsRef->ShowSetting();
+  });
 
   // Above the winner's name box, which stays over the model.
   RectTransform* winRt = coreui::Box(root, "winner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -95}, {440, 100});

@@ -2,6 +2,7 @@
 
 #include "core/CurrencyVFXController.h"
 #include "core/HeaderUIManager.h"
+#include "core/ScaleButtonAnim.h"
 #include "core/WhiteCloudScene.h"
 #include "engine/log/Log.h"
 
@@ -80,8 +81,18 @@ Button* AddPictureButton(RectTransform* rt, const std::string& path) {
   Image* img = AddPicture(rt, path);
   img->raycastTarget = true;
   auto* button = rt->gameObject()->AddComponent<Button>();
-  button->transition = Transition::Scale;
+  AddPressScale(rt->gameObject());
   return button;
+}
+
+void AddPressScale(GameObject* go) {
+  if (!go || go->GetComponent<ScaleButtonAnim>()) return;
+  if (auto* selectable = go->GetComponent<Selectable>()) selectable->transition = Transition::None;
+  go->AddComponent<ScaleButtonAnim>();
+}
+
+void AddCallToActionPulse(GameObject* go) {
+  if (go && !go->GetComponent<ScaleLoopButton>()) go->AddComponent<ScaleLoopButton>();
 }
 
 namespace {

@@ -38,8 +38,13 @@ engine::Task<engine::render::SpritePtr> LoadSprite(std::string address, engine::
                                                    engine::CancellationToken token = {});
 // An image with the picture kSprites + path + ".png", shown once it has loaded.
 engine::ui::Image* AddPicture(engine::ui::RectTransform* rt, const std::string& path);
-// A button on a picture; the picture takes the taps.
+// A button on a picture; the picture takes the taps. It pops on a press (AddPressScale).
 engine::ui::Button* AddPictureButton(engine::ui::RectTransform* rt, const std::string& path);
+// The game's press animation on a button (add it after the button): the object pops up and back
+// (ScaleButtonAnim) in place of the button's own transition, whose scale would fight it.
+void AddPressScale(engine::GameObject* button);
+// The pulse that draws the eye to a popup's main call to action (ScaleLoopButton).
+void AddCallToActionPulse(engine::GameObject* button);
 
 // Hides the image, loads the picture and shows it once it has arrived (unless the image is gone).
 // An image on a hidden object loads when the object is first shown.

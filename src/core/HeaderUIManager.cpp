@@ -9,6 +9,7 @@
 #include "core/Currency.h"
 #include "core/CurrencyVFXController.h"
 #include "core/LogEvent.h"
+#include "core/SafeAreaFilter.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -205,7 +206,10 @@ GameObject* HeaderUIManager::Build(GameObject* parent) {
   if (!parent) root->AddComponent<Canvas>()->sortingOrder = 100;
   else rootRect->Stretch();
 
-  RectTransform* bar = coreui::Box(root, "bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
+  // The bar hangs from the top of the safe area, below a phone's notch.
+  RectTransform* safe = coreui::FullBox(root, "safeArea");
+  safe->gameObject()->AddComponent<SafeAreaFilter>()->safeAreD = SafeAreD::Top;
+  RectTransform* bar = coreui::Box(safe->gameObject(), "bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
   GameObject* barGo = bar->gameObject();
   Image* bg = coreui::AddImage(coreui::FullBox(barGo, "bg"));
   coreui::SetSpriteFrom(bg, std::string(coreui::kSprites) + "Panels/header_bar.png");

@@ -63,6 +63,8 @@ class HeaderUIManager : public DynamicLoading {
   // The latest call wins: a ShowBar during a HideBar brings the bar back.
   void HideBar();
   void ShowBar();
+  // The bar is on screen or on its way there.
+  bool BarShown() const { return !wantHidden_; }
   void PlayExVFX(engine::ui::RectTransform* target);
 
   // The header asset: a bar across the top of its parent (its own canvas without one).

@@ -37,8 +37,8 @@ void LockFps::Start() {
     Configs::Resulotion = kLowResolution;
     sdk::ScreenInfo s = device->Screen();
     ScreenResolution low = LowResolution({s.width, s.height});
+    Log::Info("Screen resolution " + std::to_string(low.width) + " x " + std::to_string(low.height));
     if (setResolution) setResolution(low);
-    else Log::Info("Screen resolution " + std::to_string(low.width) + " x " + std::to_string(low.height));
   }
   Ref<LockFps> self(this);
   eventListener_ = render::AddEventListener([self](const SDL_Event& e) {

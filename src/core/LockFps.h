@@ -21,8 +21,8 @@ class LockFps : public engine::Component {
   static constexpr int kLowShaderLevel = 35;
   static constexpr float kLowResolution = 0.8f;
 
-  // Switches the screen to full screen at this resolution. Empty: the request is only logged
-  // (a desktop window keeps its size).
+  // Switches the screen to full screen at this resolution (the host draws frames at it and
+  // scales them to the window). The request is logged either way.
   static inline std::function<void(ScreenResolution)> setResolution;
 
   bool isDebug = false;

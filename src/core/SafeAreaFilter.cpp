@@ -1,5 +1,7 @@
 #include "core/SafeAreaFilter.h"
 
+#include <algorithm>
+
 #include "core/Configs.h"
 #include "core/TGlobal.h"
 #include "engine/ui/Ui.h"
@@ -17,8 +19,11 @@ void SafeAreaFilter::Start() {
   if (!rect) return;
   if (safeAreD == SafeAreD::Top) {
     ui::ScreenInfo s = ui::GetScreen();
-    float h = static_cast<float>(s.windowHeight);
-    RectTransformExtensions::SetTop(*rect, TopInset(h, h - s.safeTop - s.safeBottom, s.safeBottom));
+    // Only what reaches into the game's area counts: a letterbox bar already clears a notch.
+    const ui::ScreenRect& v = s.viewport;
+    float top = std::max(0.f, s.safeTop - v.y);
+    float bottom = std::max(0.f, s.safeBottom - (static_cast<float>(s.windowHeight) - v.y - v.h));
+    RectTransformExtensions::SetTop(*rect, TopInset(v.h, v.h - top - bottom, bottom));
   } else {
     float banner = Configs::bannerHeight();
     RectTransformExtensions::SetBottom(*rect, banner + (banner == 0 ? 0 : distance));

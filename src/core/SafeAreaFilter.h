@@ -12,6 +12,7 @@ class SafeAreaFilter : public engine::Component {
   float distance = 0;
 
   // The notch above the safe area in units of a 1334-high design screen; 15 without a notch.
+  // At start the screen is the game's area and the safe area the part of it below the notch.
   static float TopInset(float screenHeight, float safeAreaHeight, float safeAreaBottom);
 
  protected:

@@ -1,5 +1,7 @@
 #include "core/SimpleNoticePopup.h"
 
+#include "core/CoreUi.h"
+
 using namespace engine;
 
 void SimpleNoticePopup::Awake() {
@@ -21,6 +23,17 @@ void UICanvasMask::Awake() {
     return;
   }
   instance = this;
+}
+
+GameObject* UICanvasMask::Build() {
+  GameObject* root = GameObject::Create("UICanvasMask");
+  ui::Canvas* canvas = coreui::MakeCanvas(root, 900);
+  canvas->sortingLayer = "UI";
+  ui::Image* blocker = coreui::AddImage(coreui::FullBox(root, "blocker"), Color::Clear());
+  blocker->raycastTarget = true;
+  blocker->gameObject()->SetActive(false);
+  root->AddComponent<UICanvasMask>();
+  return root;
 }
 
 void UICanvasMask::BlockCanvasUi(bool on) {

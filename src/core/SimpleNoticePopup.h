@@ -24,6 +24,8 @@ class UICanvasMask : public engine::Component {
   static inline engine::Ref<UICanvasMask> instance;
   // Shows or hides the first child, the blocker.
   void BlockCanvasUi(bool on);
+  // Over every screen of the scene: a canvas on "UI" with the (hidden) blocker as its child.
+  static engine::GameObject* Build();
 
  protected:
   void Awake() override;

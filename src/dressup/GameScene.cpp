@@ -3,15 +3,16 @@
 #include <cmath>
 
 #include "battle/BattleScene.h"
+#include "battle/EndGameController.h"
 #include "battle/PanelFinalBattleResult.h"
 #include "battle/PanelWaitOpponent.h"
-#include "battle/EndGameController.h"
 #include "battle/RivalInfo.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "core/EventDispatcher.h"
 #include "core/FactorTypesController.h"
 #include "core/HeaderUIManager.h"
+#include "core/SimpleNoticePopup.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
 #include "core/WhiteCloudScene.h"
@@ -35,6 +36,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/util/Random.h"
 #include "services/LocalizedLabel.h"
+#include "services/UIBanerSize.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
 
@@ -326,6 +328,7 @@ PUNoDressup* BuildNoDressup(GameObject* popups) {
   Label(card, "txtNotice", {0, -6}, {520, 70}, 36, kInk, "Game", "txt_not_ready", "Finish the outfit first!");
   Button* back = LabelButton(card, "btnBackToDressup", {0, -136}, {300, 109}, "Buttons/btn_pink", "Game", "txt_dress_up",
                              "Dress up");
+  coreui::AddCallToActionPulse(back->gameObject());
   auto* popup = root->AddComponent<PUNoDressup>();
   Bind(back, popup, &PUNoDressup::BackToDressup);
   root->SetActive(false);
@@ -342,6 +345,7 @@ PUNoMakeup* BuildNoMakeup(GameObject* popups) {
   LocalizedLabel::Attach(notice, "Game", "txt_no_makeup", "No make-up yet! Show off anyway?", false);
   Button* makeUp = LabelButton(card, "btnMakeup", {-132, -140}, {230, 94}, "Buttons/btn_pink_small", "Game",
                                "txt_make_up", "Make-up", 30);
+  coreui::AddCallToActionPulse(makeUp->gameObject());
   Button* submit = LabelButton(card, "btnQuickSubmit", {132, -140}, {230, 94}, "Buttons/btn_green_small", "Game",
                                "txt_submit", "Show off!", 30);
   root->SetActive(false);
@@ -361,6 +365,7 @@ PUPermission* BuildPermission(GameObject* popups) {
   LocalizedLabel::Attach(notice, "Game", "txt_photo_permission", "Allow access to photos to save your look.", false);
   Button* settings = LabelButton(card, "btnGotoSetting", {0, -140}, {300, 109}, "Buttons/btn_teal", "Common",
                                  "txt_settings", "Settings");
+  coreui::AddCallToActionPulse(settings->gameObject());
   Button* close = coreui::AddPictureButton(coreui::CenterBox(card, "btnClose", {266, 196}, {84, 84}), "Buttons/btn_close");
   auto* popup = root->AddComponent<PUPermission>();
   Bind(settings, popup, &PUPermission::GotoSetting);
@@ -479,6 +484,10 @@ void BuildGameScene(Scene&) {
     if (PuInfo* info = PuInfo::instances.get()) info->ShowTaskInfo();
   });
 
+  UIBanerSize::Build(nullptr);
+  // Holds taps back while the result panel counts the reward in.
+  UICanvasMask::Build();
+
   // The currency header, with its back button shown while dressing.
   if (GameObject* header = Scenes().Instantiate(coreui::kHeaderAddress)) {
     HeaderUIManager* bar = header->GetComponentInChildren<HeaderUIManager>(true);
@@ -488,7 +497,7 @@ void BuildGameScene(Scene&) {
     }
     // The ways out of the first match stay locked while the tutorial leads it.
     auto* block = GameObject::Create("BlockButton")->AddComponent<BlockButton>();
-    for (const char* path : {"bar/btnBackToMap", "bar/cash/btnShopCash", "bar/gem/btnShopGem"})
+    for (const char* path : {"safeArea/bar/btnBackToMap", "safeArea/bar/cash/btnShopCash", "safeArea/bar/gem/btnShopGem"})
       if (GameObject* go = header->Find(path))
         if (auto* b = go->GetComponent<Button>()) block->listBtnLock.push_back(b);
     if (auto* b = buttons.exit->GetComponent<Button>()) block->listBtnLock.push_back(b);

@@ -42,6 +42,15 @@ bool PuInfo::isOpen() const {
   return root && root->gameObject()->activeSelf();
 }
 
+void PuInfo::FitTitle(Text& title) {
+  constexpr int kSmallest = 22;
+  if (!titleFontSize_) titleFontSize_ = title.fontSize;
+  title.fontSize = titleFontSize_;
+  auto* box = title.GetComponent<RectTransform>();
+  if (!box) return;
+  while (title.fontSize > kSmallest && title.preferredSize().x > box->rect().w) title.fontSize -= 2;
+}
+
 Task<void> PuInfo::InnitInfoTask(RyTask* task) {
   ryTask = task;
   std::string level = "Lv." + std::to_string(Configs::LevelIndex + 1);
@@ -64,7 +73,10 @@ Task<void> PuInfo::InitRun(Ref<PuInfo> self, std::string cover) {
 void PuInfo::ShowTaskInfo() {
   dressup::PlaySfx(Configs::str_sfx_popup_info);
   if (ryTask) {
-    if (Text* t = txtTitle.get()) t->text = Localized(ryTask->name);
+    if (Text* t = txtTitle.get()) {
+      t->text = Localized(ryTask->name);
+      FitTitle(*t);
+    }
     if (Text* t = txtDescription.get()) t->text = Localized(ryTask->description);
   }
   if (RectTransform* root = main.get()) root->gameObject()->SetActive(true);

@@ -47,4 +47,7 @@ class PuInfo : public DynamicLoading {
   static engine::Task<void> InitRun(engine::Ref<PuInfo> self, std::string cover);
   static engine::Task<void> CloseRun(engine::Ref<PuInfo> self);
   engine::Transform* Body() const;
+  // Long task names step the title's size down to stay on its line; the scene's size is the largest.
+  void FitTitle(engine::ui::Text& title);
+  int titleFontSize_ = 0;
 };

@@ -290,7 +290,7 @@ GameObject* RyFashionThumb::Build(GameObject* parent, bool isDress) {
   hit->raycastTarget = true;
   auto* button = go->AddComponent<Button>();
   button->targetGraphic = hit;
-  button->transition = Transition::Scale;
+  coreui::AddPressScale(go);
   button->pressedScale = 0.95f;
   Ref<RyFashionThumb> self(thumb);
   button->onClick.AddListener([self] {

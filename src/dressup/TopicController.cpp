@@ -26,6 +26,7 @@
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
 #include "services/IronSourceController.h"
+#include "services/UIBanerSize.h"
 #include "startup/LoadingController.h"
 
 using namespace engine;
@@ -68,6 +69,10 @@ bool TopicController::Going(const Ref<TopicController>& self) { return self && !
 void TopicController::Start() {
   if (instances.get() != this) return;
   Configs::GameState = GameState::Dress;
+  if (UIBanerSize* banner = UIBanerSize::instance.get()) {
+    banner->SetMatchWidthOrHeight(0.8f);
+    banner->SetAdsAreaSize();
+  }
   GetRanDomTask(std::to_string(Configs::RequireTopic));
   Forget(InitData(), "match opening");
 }

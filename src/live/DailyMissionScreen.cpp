@@ -149,6 +149,7 @@ SecretRewardPanel* BuildSecretPanel(GameObject* root) {
       coreui::AddText(CenterBox(go, "txtRewardValue", {0, -320}, {400, 90}), "?", 72, Color::Rgba8(255, 226, 144), true);
   RectTransform* open = CenterBox(go, "btnOpen", {0, -470}, {300, 108});
   live::Bind(live::AddLabelButton(open, "Buttons/btn_green", kTable, "txt_open", 38), panel, &SecretRewardPanel::AnimReward);
+  coreui::AddCallToActionPulse(open->gameObject());
   panel->btnOpen = open->gameObject();
   RectTransform* x2 = CenterBox(go, "btnX2", {0, -460}, {320, 112});
   live::Bind(coreui::AddPictureButton(x2, "Buttons/btn_green"), panel, &SecretRewardPanel::X2Click);
@@ -193,6 +194,7 @@ NewMissionNotice* BuildNotice(GameObject* views) {
   notice->txtTimeNewMission = live::AddLabel(text, kTable, "txt_new_missions_tomorrow", 34, kInk);
   RectTransform* ok = CenterBox(card->gameObject(), "btnOk", {0, -160}, {220, 84});
   live::Bind(live::AddLabelButton(ok, "Buttons/btn_green_small", "Common", "txt_ok", 30), notice, &NewMissionNotice::Close);
+  coreui::AddCallToActionPulse(ok->gameObject());
   go->SetActive(false);
   return notice;
 }

@@ -89,6 +89,7 @@ ReactRewardedPanel* BuildRewardPanel(GameObject* parent) {
   RectTransform* x2 = CenterBox(b, "btnClaimX2", {140, -250}, {260, 100});
   Button* x2Button = VideoButton(x2, "Buttons/btn_rose");
   Button* close = CloseButton(b, {270, 330});
+  coreui::AddCallToActionPulse(x2->gameObject());
   claim->gameObject()->SetActive(false);
   x2->gameObject()->SetActive(false);
   b->SetActive(false);
@@ -119,6 +120,7 @@ ButtonX2Reward* X2Widget(GameObject* parent, Vec2 at, Button** x2Out) {
   RectTransform* rt = CenterBox(parent, "btnX2Reward", at, {260, 100});
   GameObject* go = rt->gameObject();
   Button* x2Button = VideoButton(coreui::FullBox(go, "btnX2"), "Buttons/btn_rose");
+  coreui::AddCallToActionPulse(x2Button->gameObject());
   Button* noAdsButton = VideoButton(coreui::FullBox(go, "btnNoAds"), "Buttons/btn_grey");
   RectTransform* tip = CenterBox(go, "tooltips", {0, 110}, {300, 90});
   coreui::AddPicture(tip, "Panels/tooltip")->preserveAspect = false;

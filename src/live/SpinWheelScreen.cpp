@@ -127,6 +127,7 @@ GameObject* SpinWheelController::Build(GameObject* parent) {
   panel->txtReward = reward;
   RectTransform* claim = CenterBox(c, "btnClaim", {0, -130}, {260, 100});
   Button* claimButton = live::AddLabelButton(claim, "Buttons/btn_green", "Common", "txt_claim", 36);
+  coreui::AddCallToActionPulse(claim->gameObject());
   p->SetActive(false);
 
   auto* ctl = b->AddComponent<SpinWheelController>();

@@ -195,6 +195,7 @@ void BuildFinishPanel(VoteUIAssistant* ui) {
   live::AddLabel(CenterBox(b, "txtFinish", {0, -30}, {500, 120}), kTable, "txt_vote_finish", 34, kInk)->wrap = true;
   RectTransform* ok = CenterBox(b, "btnHideFinishPanel", {0, -170}, {240, 96});
   Button* okButton = live::AddLabelButton(ok, "Buttons/btn_green", "Common", "txt_ok", 34);
+  coreui::AddCallToActionPulse(ok->gameObject());
   live::Bind(okButton, ui, &VoteUIAssistant::HideFinishPanel);
   box->gameObject()->transform().SetLocalScale({0, 0});
   panel->SetActive(false);

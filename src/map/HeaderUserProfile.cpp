@@ -56,7 +56,7 @@ HeaderUserProfile* HeaderUserProfile::Build(GameObject* place) {
   Image* hit = coreui::AddImage(viewRect, Color::Clear());
   hit->raycastTarget = true;
   Button* button = v->AddComponent<Button>();
-  button->transition = Transition::Scale;
+  coreui::AddPressScale(v);
   RectTransform* avatarRect = coreui::CenterBox(v, "imgAvatar", {0, 4}, {92, 92});
   Image* avatar = coreui::AddImage(avatarRect);
   avatar->preserveAspect = true;

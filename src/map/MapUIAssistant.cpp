@@ -50,7 +50,10 @@ void MapUIAssistant::Start() {
   if (GameObject* left = leftUI.get()) left->SetActive(Configs::IsFinishTut);
   // The daily bonus on a new bonus day; the panel drops an unfinished tutorial's overlay itself.
   PanelRewardPremium::OpenIfDue();
-  if (UIBanerSize* banner = UIBanerSize::instance.get()) banner->SetAdsAreaSize();
+  if (UIBanerSize* banner = UIBanerSize::instance.get()) {
+    banner->SetMatchWidthOrHeight(1);
+    banner->SetAdsAreaSize();
+  }
   if (GameObject* b = btnMoreGame.get()) b->SetActive(Configs::isShowBtnMoreGame);
 }
 

@@ -9,6 +9,7 @@
 #include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
 #include "core/ResourceSpite.h"
+#include "core/SafeAreaFilter.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -27,6 +28,7 @@
 #include "map/MapUiKit.h"
 #include "map/ProfileUi.h"
 #include "map/UIBottomBar.h"
+#include "services/UIBanerSize.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -39,7 +41,6 @@ Button* HudButton(GameObject* parent, const std::string& name, Vec2 at, const st
                   void (MapUIAssistant::*handler)()) {
   RectTransform* rt = coreui::Box(parent, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, at, {116, 116});
   Button* b = coreui::AddPictureButton(rt, picture);
-  b->transition = Transition::Scale;
   if (handler)
     b->onClick.AddListener([handler] {
       if (MapUIAssistant* hud = MapUIAssistant::instance.get()) (hud->*handler)();
@@ -136,6 +137,7 @@ GameObject* BuildCityContentBoxes(GameObject* parent) {
     live::AddLabel(note, "Map", "txt_city_note", 22, Color::Rgba8(120, 96, 104), false);
     RectTransform* play = coreui::CenterBox(b, "btnPlay", {0, -124}, {290, 100});
     Button* playButton = coreui::AddPictureButton(play, "Buttons/btn_green");
+    coreui::AddCallToActionPulse(play->gameObject());
     play->gameObject()->GetComponent<Image>()->preserveAspect = false;
     Text* label = AddText(coreui::CenterBox(play->gameObject(), "txtPlay", {0, 4}, {260, 56}), "", 36, Color::White());
     RectTransform* close = coreui::CenterBox(b, "btnClose", {190, 166}, {72, 72});
@@ -167,6 +169,8 @@ GameObject* BuildBottomBar(GameObject* parent) {
   bg->raycastTarget = true;
   GameObject* bar = barRect->gameObject();
   auto* bottom = bar->AddComponent<UIBottomBar>();
+  // Clear of the banner strip (none is shown, so the bar stays on the bottom edge).
+  bar->AddComponent<SafeAreaFilter>()->safeAreD = SafeAreD::Bot;
 
   UIBottomBarButton* missions =
       BarButton(bar, "btnDailyMission", 75, "Icons/mission", "Buttons/btn_missions", "Map", "txt_daily_missions");
@@ -334,6 +338,7 @@ void BuildHud() {
   render::ParticleEmitter* finish = Effect(hud, "finishCityEffect", "Assets/Resources_moved/Map/Markers/stamp.png", 10,
                                            {0.4f, 1.2f}, {0.35f, 0.1f});
 
+  UIBanerSize::Build(hud);
   BuildBottomBar(hud);
   GameObject* levelPage = BuildLevelPage(hud);
   GameObject* intro = battleui::BuildBattleIntro(root);
@@ -422,6 +427,7 @@ GameObject* LevelComingSoon::Build(GameObject* parent) {
   live::AddLabel(coreui::CenterBox(b, "txtNotice", {0, -50}, {520, 130}), "Map", "txt_out_of_levels", 30, mapui::kInk);
   RectTransform* ok = coreui::CenterBox(b, "btnOk", {0, -196}, {300, 104});
   Button* okButton = live::AddLabelButton(ok, "Buttons/btn_pink", "Common", "txt_ok", 36);
+  coreui::AddCallToActionPulse(ok->gameObject());
   body->transform().SetLocalScale({0, 0});
   auto* panelComp = root->AddComponent<LevelComingSoon>();
   panelComp->main = b;

@@ -22,6 +22,7 @@ Button* TapArea(RectTransform* rt, Transition transition) {
   coreui::AddImage(rt, Color{1, 1, 1, 0})->raycastTarget = true;
   auto* button = rt->gameObject()->AddComponent<Button>();
   button->transition = transition;
+  if (transition == Transition::Scale) coreui::AddPressScale(rt->gameObject());
   return button;
 }
 

@@ -61,7 +61,7 @@ AvatarBlock MakeAvatarBlock(GameObject* body) {
   b.avatar->preserveAspect = true;
   b.avatar->raycastTarget = true;
   b.avatarButton = block->AddComponent<Button>();
-  b.avatarButton->transition = Transition::Scale;
+  coreui::AddPressScale(block);
   b.avatarButton->targetGraphic = b.avatar;
   RectTransform* normal = coreui::CenterBox(block, "normalFrame", {0, 0}, {280, 280});
   coreui::AddPicture(normal, "Profile/frame_normal");
@@ -105,7 +105,7 @@ GameObject* MakeAvatarCell(GameObject* content) {
   Image* card = coreui::AddPicture(RectOf(cell), "Panels/card_avatar");
   card->raycastTarget = true;
   Button* button = cell->AddComponent<Button>();
-  button->transition = Transition::Scale;
+  coreui::AddPressScale(cell);
   RectTransform* pic = coreui::CenterBox(cell, "imgAvatar", {0, 0}, {112, 112});
   Image* avatar = coreui::AddImage(pic);
   avatar->preserveAspect = true;

@@ -54,7 +54,7 @@ IconMoreGame* MakeIcon(GameObject* parent, int number, Vec2 at, Vec2 anchor) {
   Image* hit = coreui::AddImage(rt, Color::Clear());
   hit->raycastTarget = true;
   Button* button = go->AddComponent<Button>();
-  button->transition = Transition::Scale;
+  coreui::AddPressScale(go);
   RectTransform* pic = coreui::CenterBox(go, "imgIcon", {0, 0}, {128, 128});
   Image* image = coreui::AddImage(pic);
   image->preserveAspect = true;
@@ -367,6 +367,7 @@ GameObject* MoreGameController::Build(GameObject* parent) {
 
   Button* download = uikit::TextButton(p, "btnDownload", {0, -410}, {320, 116}, "Buttons/btn_green", "Map",
                                        "txt_download", 40);
+  coreui::AddCallToActionPulse(download->gameObject());
 
   auto* pm = popup->AddComponent<PopupMoregames>();
   pm->simpleScrollSnap = pager;

@@ -219,6 +219,7 @@ GameObject* PanelRewardPremium::Build(GameObject* parent) {
   LocalizedLabel::Attach(desc, "Map", "txt_daily_bonus_desc", "Come back every day for more gifts!", false);
   RectTransform* claim = coreui::CenterBox(b, "btnClaim", {0, -170}, {320, 116});
   Button* claimButton = coreui::AddPictureButton(claim, "Buttons/btn_green");
+  coreui::AddCallToActionPulse(claim->gameObject());
   Text* claimText = coreui::AddText(coreui::CenterBox(claim->gameObject(), "txtClaim", {0, 6}, {260, 70}), "", 42,
                                     Color::White(), true);
   LocalizedLabel::Attach(claimText, "Common", "txt_claim", "Claim");

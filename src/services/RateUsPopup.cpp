@@ -184,7 +184,8 @@ GameObject* RateUsPopup::Build(GameObject* parent) {
   Image* hit = coreui::AddImage(starsRect, Color::Clear());
   hit->raycastTarget = true;
   Button* fiveStar = starsRect->gameObject()->AddComponent<Button>();
-  fiveStar->transition = Transition::Scale;
+  coreui::AddPressScale(fiveStar->gameObject());
+  coreui::AddCallToActionPulse(fiveStar->gameObject());
   for (int i = 0; i < 5; ++i) uikit::Picture(starsRect->gameObject(), "star_" + std::to_string(i + 1), {-200.f + 100 * i, 0}, {96, 96}, "Icons/star");
   Button* later = uikit::TextButton(rate, "btnSend", {0, -170}, {240, 96}, "Buttons/btn_grey_small", "RateUs",
                                     "txt_later", 32);

@@ -90,6 +90,11 @@ void ShopController::FillFromCatalogue() {
 }
 
 void ShopController::ShowShop(int type) {
+  if (GameObject* bar = shopBar.get()) {
+    HeaderUIManager* header = HeaderUIManager::instance.get();
+    GameObject* headerClose = header ? header->btnCloseShop.get() : nullptr;
+    bar->SetActive(!(headerClose && headerClose->activeInHierarchy() && header->BarShown()));
+  }
   LogEvent::shop_visit();
   LogEvent::ad_reward_prompt(WatchAdsBox::kPlacement);
   if (Image* bg = background.get()) {
@@ -201,7 +206,13 @@ ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
   LocalizedLabel::Attach(tipText, "Shop", "txt_video_tooltip", "Videos are loading, please try later.", false);
   tip->gameObject()->transform().SetLocalScale({0, 0});
   adBox->tooltips = tip->gameObject();
+  // A small cross on the card's corner takes the offer away.
+  RectTransform* dismiss = coreui::Box(go, "btnCloseOffer", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-22, -22}, {56, 56});
+  Button* dismissButton = coreui::AddPictureButton(dismiss, "Buttons/btn_close");
   Ref<WatchAdsBox> ref(adBox);
+  dismissButton->onClick.AddListener([ref] {
+    if (ref) ref->CloseShop();
+  });
   watch->onClick.AddListener([ref] {
     if (ref) ref->WatchAdsClick();
   });
@@ -276,6 +287,7 @@ ShopPopup* SuccessPopup(GameObject* content, RectTransform* view) {
   Text* received = coreui::AddText(coreui::CenterBox(b, "txtReceived", {0, -82}, {520, 80}), "", 32, kInk, true, true);
   RectTransform* close = coreui::CenterBox(b, "btnClose", {0, -170}, {220, 84});
   Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_green_small");
+  coreui::AddCallToActionPulse(close->gameObject());
   Text* ok = coreui::AddText(coreui::CenterBox(close->gameObject(), "txtOk", {0, 4}, {180, 50}), "", 32,
                              Color::White(), true);
   LocalizedLabel::Attach(ok, "Common", "txt_ok", "OK");
@@ -333,7 +345,25 @@ GameObject* ShopController::Build(GameObject* parent) {
   scroller->horizontal = false;
   ShopPopup* popup = SuccessPopup(c, rootRect);
 
+  // Its own way out and to the settings, where no header is there to give them.
+  RectTransform* barRect = coreui::Box(root, "shopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
+  coreui::AddImage(coreui::FullBox(barRect->gameObject(), "bg"), kBackdrop)->raycastTarget = true;
+  Button* closeShop = coreui::AddPictureButton(
+      coreui::Box(barRect->gameObject(), "btnShopClose", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {88, 88}), "Buttons/btn_close");
+  Button* setting = coreui::AddPictureButton(
+      coreui::Box(barRect->gameObject(), "btnShopSetting", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-60, -66}, {92, 92}),
+      "Buttons/btn_settings");
+  barRect->gameObject()->SetActive(false);
+
   auto* controller = root->AddComponent<ShopController>();
+  controller->shopBar = barRect->gameObject();
+  Ref<ShopController> self(controller);
+  closeShop->onClick.AddListener([self] {
+    if (self) self->CloseShop();
+  });
+  setting->onClick.AddListener([self] {
+    if (self) self->ShowSetting();
+  });
   controller->background = bg;
   controller->coinBox = coins;
   controller->adsBox = ads->gameObject();
@@ -347,6 +377,7 @@ GameObject* ShopController::Build(GameObject* parent) {
   if (parent)
     if (auto* holder = parent->GetComponent<LoadingController>()) holder->shop = controller;
   Ref<GameObject> kept(root);
+  built_ = kept;
   HeaderHooks::activateShop = [kept] {
     if (kept) kept->SetActive(true);
   };

@@ -32,6 +32,8 @@ class ShopController : public DynamicLoading {
   engine::Ref<ShopPopup> puShop;
   engine::Ref<engine::GameObject> contentPanel;
   engine::Ref<engine::GameObject> diamondArea;
+  // The shop's own close and settings buttons, shown where no header closes the shop.
+  engine::Ref<engine::GameObject> shopBar;
 
   // type 1: the player needs cash (the view ends at the top); any other value: gems (bottom).
   void ShowShop(int type);
@@ -44,6 +46,9 @@ class ShopController : public DynamicLoading {
   // Collects the offer elements and fills them from the catalogue (the first start does it).
   void FillFromCatalogue();
 
+  // A shop screen is there: awake, or built and not yet switched on.
+  static bool Exists() { return instance || built_; }
+
   // Registers the UI asset, built inactive. Call once per process.
   static void RegisterPrefab();
   static engine::GameObject* Build(engine::GameObject* parent);
@@ -55,6 +60,7 @@ class ShopController : public DynamicLoading {
   void OnDestroy() override;
 
  private:
+  static inline engine::Ref<engine::GameObject> built_;  // the latest shop object built
   bool filled_ = false;
   engine::Tween scrollTween_;
 };

@@ -17,6 +17,9 @@ class UIBanerSize : public engine::Component {
   void SetAdsAreaSize();
   void SetMatchWidthOrHeight(float match) { (void)match; }
 
+  // The strip along the bottom of the screen, under parent (a canvas of its own without one).
+  static engine::GameObject* Build(engine::GameObject* parent);
+
  protected:
   void Awake() override;
 };

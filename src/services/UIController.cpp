@@ -1,9 +1,11 @@
 #include "services/UIController.h"
 
+#include "core/AddressablesManager.h"
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
 #include "core/HeaderUIManager.h"
 #include "engine/log/Log.h"
+#include "services/ShopController.h"
 
 using namespace engine;
 
@@ -21,13 +23,23 @@ void UIController::ShowSetting() {
 
 void UIController::ShowShop(int type) {
   Tap();
-  bool exists = HeaderHooks::shopExists && HeaderHooks::shopExists();
-  if (exists && HeaderHooks::shopShown && HeaderHooks::shopShown()) return;
-  if (!HeaderHooks::showShop) {
-    Log::Warning("UIController: no shop to show");
+  if (!ShopController::Exists()) {
+    Forget(OpenNewShop(type), "UIController.ShowShop");
     return;
   }
-  // The kept shop is switched on when it is not there yet; it is never made a second time.
+  if (HeaderHooks::shopShown && HeaderHooks::shopShown()) return;
   if (HeaderHooks::activateShop) HeaderHooks::activateShop();
-  HeaderHooks::showShop(type);
+  if (HeaderHooks::showShop) HeaderHooks::showShop(type);
+}
+
+Task<void> UIController::OpenNewShop(int type) {
+  auto make = AddressablesManager::InstantiateGameObject(ShopController::kAddress);
+  GameObject* made = co_await std::move(make);
+  if (!made) {
+    Log::Error("UIController: the shop could not be made");
+    co_return;
+  }
+  // Built switched off; switching it on wakes its controller.
+  made->SetActive(true);
+  if (ShopController* shop = made->GetComponent<ShopController>()) shop->ShowShop(type);
 }

@@ -7,6 +7,7 @@
 #include "core/CoreHooks.h"
 #include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
+#include "core/UIElementDragger.h"
 #include "dressup/TutorialController.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -242,6 +243,8 @@ GameObject* DebugTool::Build(GameObject* parent) {
   dim->raycastTarget = true;
   RectTransform* panelRect = coreui::CenterBox(window->gameObject(), "panel", {0, -60}, {680, 1000});
   coreui::AddPicture(panelRect, "Panels/panel_large")->raycastTarget = true;
+  // Dragged by its frame, so the screen under it can be seen.
+  panelRect->gameObject()->AddComponent<UIElementDragger>();
   GameObject* panel = panelRect->gameObject();
   texts.Add(settingui::Label(panel, "title", {0, 448}, {460, 80}, 46, settingui::kTitle), "txt_dev_title",
             "Developer panel");

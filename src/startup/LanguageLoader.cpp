@@ -183,11 +183,13 @@ void UILanguageController::Awake() {
 }
 
 void UILanguageController::OnEnable() {
+  texts.Subscribe();
   LanguageLoader::InitChinaFont();
   if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_popup_open);
 }
 
 void UILanguageController::OnDisable() {
+  texts.Unsubscribe();
   if (Configs::CurrentLanguage != "zh" && !NameIsChinese()) LanguageLoader::RemoveChinaFont();
 }
 
@@ -249,14 +251,13 @@ void UILanguageController::RegisterPrefab() {
     coreui::SetSpriteFrom(coreui::AddImage(panel), "Assets/Resources_moved/Sprites/Panels/panel_large.png");
     // In the panel's title band.
     RectTransform* title = coreui::Box(panel->gameObject(), "title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {460, 80});
-    coreui::AddText(title, TGlobal::GetLocalizedString("Setting", "txt_language").empty()
-                               ? std::string("Language")
-                               : TGlobal::GetLocalizedString("Setting", "txt_language"),
-                    44, Color::White(), true, true);
+    Text* titleText = coreui::AddText(title, "", 44, Color::White(), true, true);
     RectTransform* box = coreui::Box(panel->gameObject(), "elementBox", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150},
                                      {520, 700});
     auto* controller = root->AddComponent<UILanguageController>();
     controller->elementBox = box->gameObject();
+    controller->texts.Add(titleText, "txt_language", "Language");
+    controller->texts.Refresh();
     RectTransform* close = coreui::Box(panel->gameObject(), "btnClose", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {96, 96});
     Image* closeImage = coreui::AddImage(close);
     closeImage->raycastTarget = true;
@@ -265,6 +266,7 @@ void UILanguageController::RegisterPrefab() {
     close->gameObject()->AddComponent<Button>()->onClick.AddListener([ref] {
       if (ref) ref->Close();
     });
+    coreui::AddPressScale(close->gameObject());
     return root;
   });
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
+#include "startup/SettingUi.h"
 
 class LanguageLoader : public engine::Component {
  public:
@@ -63,6 +64,8 @@ class UILanguageController : public engine::Component {
   static inline std::function<void(const std::string&)> setLanguageName;
 
   engine::Ref<engine::GameObject> elementBox;
+  // The popup's title, written again on every change of language while the list is shown.
+  settingui::LocalTexts texts;
 
   void HideAllElements(UILanguageElement* except);
   void Close();

@@ -11,6 +11,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "services/CMPController.h"
 #include "services/IronSourceController.h"
 #include "services/QWCustomerCare.h"
 #include "services/QWNativeCode.h"
@@ -338,6 +339,15 @@ GameObject* SettingController::Build(GameObject* parent) {
   Button* feedback = settingui::WideButton(panel, "btnFeedback", -672, "btn_pink_wide", "feedback", &feedbackLabel);
   c->texts_.Add(feedbackLabel, "txt_feedback", "Feedback");
   Bind(feedback, ref, &SettingController::SendFeedBack);
+  // A quiet link under the buttons; it hides itself where no privacy options are required.
+  RectTransform* privacy = coreui::Box(panel, "btnPrivacyOptions", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -762}, {320, 52});
+  Image* privacyArea = coreui::AddImage(privacy, Color::Rgba8(255, 255, 255, 0));
+  privacyArea->raycastTarget = true;
+  privacy->gameObject()->AddComponent<Button>();
+  coreui::AddPressScale(privacy->gameObject());
+  Text* privacyLabel = settingui::Label(privacy->gameObject(), "label", {0, 0}, {320, 44}, 28, settingui::kInk);
+  c->texts_.Add(privacyLabel, "txt_privacy", "Privacy");
+  privacy->gameObject()->AddComponent<ChangeCMPButton>();
 
   RectTransform* version = coreui::Box(panel, "txtVersion", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 62}, {540, 40});
   c->txtVersion = coreui::AddText(version, "", 22, Color::Rgba8(170, 120, 140), false, false);

@@ -97,8 +97,7 @@ Toggle* Switch(GameObject* row, const std::string& name, LocalTexts& texts) {
   texts.Add(off, "txt_off", "Off");
   texts.Add(on, "txt_on", "On");
   auto* toggle = rt->gameObject()->AddComponent<Toggle>();
-  toggle->transition = Transition::Scale;
-  toggle->pressedScale = 0.96f;
+  coreui::AddPressScale(rt->gameObject());
   toggle->knob = knob;
   toggle->background = track;
   toggle->onColor = Color::White();

@@ -1,6 +1,8 @@
 // The notch inset at the top and the banner room at the bottom.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/CoreScreenKit.h"
 #include "core/SafeAreaFilter.h"
 
@@ -30,6 +32,24 @@ TEST_F(SafeAreaFilterTest, OnStart_TopLeavesTheInsetAndBottomNoBannerRoom) {
     EXPECT_FLOAT_EQ(rt->offsetMax().y, c.top);
     EXPECT_FLOAT_EQ(rt->offsetMin().y, c.bottom);
   }
+}
+
+TEST_F(SafeAreaFilterTest, OnStart_OnlyTheNotchInsideTheGameAreaCounts) {
+  struct Case { int width, height; float safeTop, top; };
+  // 750x1600 letterboxes the design frame with bars of 133: they clear a notch of up to 133.
+  for (Case c : {Case{750, 1334, 60, 60}, Case{1500, 2668, 120, 60}, Case{750, 1600, 60, 15}, Case{750, 1600, 200, 67}}) {
+    SCOPED_TRACE(std::to_string(c.height) + " " + std::to_string(c.safeTop));
+    engine::ui::ScreenInfo screen = engine::ui::ScreenInfo::Letterboxed(c.width, c.height);
+    screen.safeTop = c.safeTop;
+    engine::ui::SetScreen(screen);
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    auto* rt = coreui::FullBox(canvas, "header");
+    rt->gameObject()->AddComponent<SafeAreaFilter>()->safeAreD = SafeAreD::Top;
+    loop.RunFrame();
+    EXPECT_NEAR(rt->offsetMax().y, -c.top, 0.5f);
+  }
+  engine::ui::SetScreen(engine::ui::ScreenInfo::Letterboxed(750, 1334));
 }
 
 }  // namespace

@@ -39,4 +39,24 @@ TEST_F(ScaleButtonAnimTest, Pulse_AlternatesWhileActiveAndStopsWhenOff) {
   EXPECT_EQ(engine::Tweens::ActiveCount(), 0u) << "the loop found the object off and stopped";
 }
 
+TEST_F(ScaleButtonAnimTest, Press_LeavesOtherTweensAndPausesThePulse) {
+  auto* go = engine::GameObject::Create("button");
+  go->SetActive(false);
+  go->AddComponent<ScaleLoopButton>();
+  auto* anim = go->AddComponent<ScaleButtonAnim>();
+  go->SetActive(true);
+  engine::Tweens::MoveX(go->transform(), 2.f, 1.f).SetEase(engine::Ease::Linear);
+  loop.RunSeconds(0.1);
+  anim->Press();
+  // The pulse's next half would pull the scale down while the pop is still playing.
+  for (double t = 0; t < 0.38; t += 0.02) {
+    loop.RunSeconds(0.02);
+    EXPECT_GE(go->transform().localScale().x, 0.999f) << "at " << t;
+  }
+  loop.RunSeconds(0.5);
+  EXPECT_NEAR(go->transform().position().x, 2.f, 1e-3) << "the move ran to its end";
+  loop.RunSeconds(0.5);
+  EXPECT_LT(go->transform().localScale().x, 1.f) << "the pulse goes on after the pop";
+}
+
 }  // namespace

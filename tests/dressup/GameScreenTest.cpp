@@ -190,6 +190,24 @@ TEST_F(GameScreenTest, FirstMatch_LocksFourButtons_AndTheScreenTakesOneFingerAtA
 }
 
 // ---- popups ------------------------------------------------------------------------------
+TEST_F(GameScreenTest, TaskPopup_ALongTitleShrinksToItsLine_AShortOneKeepsItsSize) {
+  ASSERT_TRUE(Open());
+  PuInfo* info = PuInfo::instances.get();
+  ui::Text* title = info->txtTitle.get();
+  const int sceneSize = title->fontSize;
+  float width = title->GetComponent<ui::RectTransform>()->rect().w;
+  for (const char* name : {"Mother of the Bride: Rehearsal Dinner", "Garden bride"}) {
+    info->ryTask->name.en = name;
+    info->ShowTaskInfo();
+    EXPECT_LE(title->preferredSize().x, width) << name;
+    if (std::string(name) == "Garden bride") {
+      EXPECT_EQ(title->fontSize, sceneSize) << "a short name after a long one is back at the scene's size";
+    } else {
+      EXPECT_LT(title->fontSize, sceneSize) << name;
+    }
+  }
+}
+
 TEST_F(GameScreenTest, TaskPopup_ShowsTheLevelAndTask_OpensTogether_AndIgnoresASecondClose) {
   struct Case {
     int level;

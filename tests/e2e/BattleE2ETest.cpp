@@ -39,15 +39,8 @@ std::vector<nlohmann::json> Events(const std::vector<nlohmann::json>& lines, con
   return out;
 }
 
-TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
-  std::string dir = e2e::FreshDir("battle_level0");
-  std::string data = dir + "/data";
-  std::string pictures = dir + "/pictures";
-  fs::create_directories(pictures);
-  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-  // No daily bonus today: the cash starts at 1000.
-  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
-  std::string script =
+// From the map into a level-0 match on topic 5, dressed in a rented dress and free shoes.
+const std::string kDressOnTopic5 =
       "expect-scene Map 30\n"
       "start-match 5 0\n"
       "expect-scene Game 10\n"
@@ -57,7 +50,18 @@ TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
       "press thumb_101008\nwait 0.5\n"
       "press btnRent\nwait 3\n"
       "press tab_4\n"
-      "press thumb_104003\nwait 0.5\n"
+      "press thumb_104003\nwait 0.5\n";
+
+TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
+  std::string dir = e2e::FreshDir("battle_level0");
+  std::string data = dir + "/data";
+  std::string pictures = dir + "/pictures";
+  fs::create_directories(pictures);
+  setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+  // No daily bonus today: the cash starts at 1000.
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+  std::string script =
+      kDressOnTopic5 +
       "press btnGotoMakeup\nwait 0.5\n"
       "press tab_16\n"
       "press thumb_116003\nwait 0.5\n"
@@ -133,6 +137,58 @@ TEST(BattleE2E, ALevel0Match_BattleResultX2PhotoShareAndHome) {
     ASSERT_TRUE(found[0].contains("params") && found[0]["params"].contains("level")) << found[0].dump();
     EXPECT_EQ(found[0]["params"]["level"].get<double>(), 1.0) << name << " " << found[0].dump();
   }
+}
+
+// After the match the header has gone: the result panel's own shop and settings buttons open
+// the shop, which then brings its own close and settings buttons, and a free offer's cross.
+TEST(BattleE2E, ResultPanelWithoutHeader_OpensTheShopAndTheSettings) {
+  std::string dir = e2e::FreshDir("battle_result_shop");
+  std::string data = dir + "/data";
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+  const std::string shop = "DontDestroyOnLoad/LoadingController/Shop";
+  std::string dump = dir + "/shop.jsonl", counting = dir + "/counting.jsonl";
+  std::string script =
+      kDressOnTopic5 +
+      "press btnReview\nwait 0.5\n"
+      "press btnSubmit\n"
+      "wait 2\n"
+      "press btnQuickSubmit 5\n"
+      "expect-log \"of user = \" 90\n"
+      "expect-text \"1160\" 20\n"
+      "dump-ui " + counting + "\n"
+      "press btnTxtNothanks 30\n"
+      "wait 2\n"
+      "press btnSetting\nwait 1\n"
+      "press btnCloseSetting\nwait 1\n"
+      "press btnShop\nwait 1\n"
+      "screenshot " + Shot("07_shop_without_header") + "\n"
+      "press btnShopSetting\nwait 1\n"
+      "screenshot " + Shot("08_settings_over_shop") + "\n"
+      "press btnCloseSetting\nwait 1\n"
+      "click " + shop + "/contentPanel/adsBox/free_2/btnCloseOffer\nwait 0.5\n"
+      "dump-ui " + dump + "\n"
+      "press btnShopClose\nwait 1\n"
+      "press btnHome\n"
+      "expect-scene Map 20\n";
+  e2e::WriteFile(dir + "/script.txt", script);
+  std::vector<std::string> args = {"--headless", "--data-dir", data, "--script", dir + "/script.txt", "--seed", "3",
+                                   "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url",
+                                   "http://127.0.0.1:9/api/ip", "--geo-url", "http://127.0.0.1:9/json"};
+  auto r = e2e::RunBouquet(args, 300);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // While the reward counts in, the blocker takes every tap; it is gone once the offer shows.
+  auto blocker = [](const std::string& file) {
+    for (auto& j : Lines(file))
+      if (j.is_object() && j.value("path", "") == "Game/UICanvasMask/blocker") return j.value("active", false);
+    return false;
+  };
+  EXPECT_TRUE(blocker(counting));
+  EXPECT_FALSE(blocker(dump));
+  std::string dumped = e2e::ReadFile(dump);
+  EXPECT_NE(dumped.find(shop + "/contentPanel/adsBox/free_1\""), std::string::npos);
+  EXPECT_EQ(dumped.find(shop + "/contentPanel/adsBox/free_2"), std::string::npos) << "the crossed offer is gone";
+  EXPECT_EQ(Events(Lines(data + "/events.jsonl"), "shop_visit").size(), 1u);
+  EXPECT_NE(r.output.find("Show ad full:Shop_Back"), std::string::npos) << r.output;
 }
 
 }  // namespace

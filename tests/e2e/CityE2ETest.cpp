@@ -36,7 +36,7 @@ std::string Shot(const std::string& name) {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A fresh player (tutorial done) claims the day's bonus, plays the first city, dresses a ready
-// look, wins the battle (seed 3 wins it) and flies on to the second city.
+// look, wins the battle (seed 4 wins it) and flies on to the second city.
 TEST(CityE2E, MainRoad_PlayDressWinAndFlyToTheNextCity) {
   std::string dir = e2e::FreshDir("city_main_road");
   std::string data = dir + "/data";
@@ -54,7 +54,7 @@ TEST(CityE2E, MainRoad_PlayDressWinAndFlyToTheNextCity) {
                 "expect-scene Game 10\n"
                 "expect-pref played_match 1\n"
                 "expect-pref IS_OLD_PLAY_LEVEL 1\n"
-                // Seed 3 deals task 21: a free dress, free shoes and a lipstick make a ready look.
+                // Seed 4 deals task 27: a free dress, free shoes and a lipstick make a ready look.
                 "wait 3\n"
                 "press btnClose\nwait 1\n"
                 "press tab_1\npress thumb_101020\nwait 0.5\n"
@@ -77,7 +77,7 @@ TEST(CityE2E, MainRoad_PlayDressWinAndFlyToTheNextCity) {
                 "expect-pref IS_NEXT_LEVEL absent\n"
                 "expect-text \"Versailles\" 5\n"
                 "screenshot " + Shot("arrived") + "\n",
-                {"--seed", "3", "--ads-video-seconds", "1"});
+                {"--seed", "4", "--ads-video-seconds", "1"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_TRUE(Has(r.output, "Script: pressed Map/MapUIAssistant/HUD/CityContentBoxController/CityContentBox_1/tfMain/btnPlay"))
       << r.output;
@@ -191,8 +191,12 @@ TEST(CityE2E, Screens) {
        "expect-scene Map 30\nwait 3\npress btnPlay\nwait 1.6\nscreenshot " + Shot("intro_search") +
            "\nexpect-log \"Result \" 10\nwait 5\nscreenshot " + Shot("intro_settled") +
            "\npress card_5\nwait 0.5\nscreenshot " + Shot("intro_topic_tooltip") +
-           "\ntap 375 200\nwait 0.5\nclick Map/MapUIAssistant/UIBattleModel/main/topicBox/card_2/btnChange\nwait 0.8\n"
+           "\ntap 375 200\nwait 0.5\nclick Map/MapUIAssistant/UIBattleModel/main/topicBox/card_1/btnChange\nwait 0.8\n"
            "screenshot " + Shot("change_topic") + "\n"},
+      {"intro_mid",
+       {{"FINISH_TUTORIAL", 1}, {"save_lock_city", 59}, kBonusClaimed},
+       "expect-scene Map 30\nwait 3\npress btnPlay\nexpect-log \"Result \" 10\nwait 2.5\nscreenshot " +
+           Shot("intro_mid_roulette") + "\nwait 5\nscreenshot " + Shot("intro_mid_settled") + "\n"},
       {"coming_soon",
        {{"FINISH_TUTORIAL", 1}, {"save_lock_city", 199}, {"IS_NEXT_LEVEL", 1}, kBonusClaimed},
        "expect-scene Map 30\nwait 3\nscreenshot " + Shot("coming_soon") + "\npress btnOk\nwait 1\nscreenshot " +
@@ -206,7 +210,8 @@ TEST(CityE2E, Screens) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
   }
   for (const char* name : {"popup_current", "popup_try_again", "level_page", "popup_passed", "more_games_tooltip",
-                           "intro_search", "intro_settled", "intro_topic_tooltip", "change_topic", "coming_soon",
+                           "intro_search", "intro_settled", "intro_topic_tooltip", "change_topic", "intro_mid_roulette",
+                           "intro_mid_settled", "coming_soon",
                            "coming_soon_button"})
     EXPECT_TRUE(fs::exists(Shot(name))) << name;
 }

@@ -40,8 +40,8 @@ int Count(const std::vector<nlohmann::json>& events, const std::string& name, co
   return n;
 }
 
-std::vector<std::string> Args(const std::string& data, const std::string& script) {
-  return {"--headless", "--data-dir", data, "--script", script, "--seed", "7", "--ads-video-seconds", "2",
+std::vector<std::string> Args(const std::string& data, const std::string& script, const std::string& seed = "7") {
+  return {"--headless", "--data-dir", data, "--script", script, "--seed", seed, "--ads-video-seconds", "2",
           "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url", "http://127.0.0.1:9/api/ip",
           "--geo-url", "http://127.0.0.1:9/json"};
 }
@@ -93,7 +93,8 @@ TEST(MatchE2E, AWholeMatchOnTopic5_BuysRentsAndSubmits_ThenBattlesAndGoesHome) {
                  "expect-scene Map 20\n"
                  "expect-pref UnlockItem1101008 1\n"
                  "expect-pref RENT_KEY_104004 present\n");
-  auto r = e2e::RunBouquet(Args(data, dir + "/script.txt"), 240);
+  // Seed 4 deals the topic's first task and loses the battle.
+  auto r = e2e::RunBouquet(Args(data, dir + "/script.txt", "4"), 240);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   std::string log = e2e::ReadFile(data + "/bouquet.log");
@@ -115,7 +116,7 @@ TEST(MatchE2E, AWholeMatchOnTopic5_BuysRentsAndSubmits_ThenBattlesAndGoesHome) {
         e["params"].value("ui_button_click", "") == "Game_submit")
       ++submits;
   EXPECT_EQ(submits, 1);
-  // 900 after the dress; seed 7 loses the battle, which pays the loser's 40.
+  // 900 after the dress; the lost battle pays the loser's 40.
   ASSERT_NE(log.find("Bot win,Current percent 100% Win of user = "), std::string::npos);
   EXPECT_EQ(e2e::ReadPref(data, "save_money_key"), "940");
 

@@ -1,5 +1,6 @@
 #include "e2e/Run.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -47,6 +48,8 @@ RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds) {
 RunResult RunBinary(const std::string& name, const std::vector<std::string>& args, int timeoutSeconds) {
   std::string cmd = "timeout " + std::to_string(timeoutSeconds) + " " + Quote(std::string(BOUQUET_BUILD_DIR) + "/" + name);
   for (auto& a : args) cmd += " " + Quote(a);
+  // A machine with little memory would make the game a low device and draw smaller frames.
+  if (std::find(args.begin(), args.end(), "--device-memory") == args.end()) cmd += " --device-memory 8192";
   cmd += " 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");

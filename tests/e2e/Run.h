@@ -15,7 +15,8 @@ struct RunResult {
 };
 
 // Runs build/<cfg>/bouquet with these arguments; the data folder is fresh per call
-// unless one is given in args.
+// unless one is given in args. The device counts as one with 8192 MB of memory unless args
+// give --device-memory, so frames do not follow the machine's memory.
 RunResult RunBouquet(const std::vector<std::string>& args, int timeoutSeconds = 120);
 // The same with another executable of the build folder (bouquet_devpanel).
 RunResult RunBinary(const std::string& name, const std::vector<std::string>& args, int timeoutSeconds = 120);

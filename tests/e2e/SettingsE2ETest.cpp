@@ -35,6 +35,16 @@ int CountEvents(const std::string& dataDir, const std::string& name) {
   return n;
 }
 
+// The dump-ui line of the object whose path ends so; an empty object when there is none.
+nlohmann::json Dumped(const std::string& dumpFile, const std::string& pathEnd) {
+  std::istringstream in(e2e::ReadFile(dumpFile));
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object() && j.value("path", "").ends_with(pathEnd)) return j;
+  }
+  return nlohmann::json::object();
+}
+
 // The map, with the day's bonus (300 cash, 5 gems) claimed first where its panel covers it.
 const std::string kMap = "expect-scene Map 60\nwait 3\npress btnClaim\nwait 2\n";
 // A later run of the same day: the bonus is taken.
@@ -55,7 +65,7 @@ TEST(SettingsE2E, SeededMap_SettingsOpenAndTheSoundSwitchLasts_WithoutADeveloper
                     "press btnCloseSetting\n"
                     "wait 1\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("Script: pressed Map/Header/bar/btnSettings"), std::string::npos);
+  EXPECT_NE(r.output.find("Script: pressed Map/Header/safeArea/bar/btnSettings"), std::string::npos);
   EXPECT_EQ(CountEvents(dir + "/data", "setting_sound_off"), 1);
 
   // The default build has no developer panel, so its button stays hidden.
@@ -138,4 +148,61 @@ TEST(SettingsE2E, Screens_SettingsWithASwitchOff_TheLanguageList_AndThePanelsToa
     ASSERT_EQ(r.exitCode, 0) << r.output;
     for (const std::string& file : {settings, language, toast}) EXPECT_GT(fs::file_size(file), 10000u) << file;
   }
+}
+
+TEST(SettingsE2E, PrivacyOptions_OnlyWhereRequired_OpenTheConsentForm) {
+  std::string shots = std::string(BOUQUET_BUILD_DIR) + "/screenshots";
+  fs::create_directories(shots);
+  struct Case {
+    const char* consent;
+    bool shown;
+  };
+  for (const Case& c : {Case{"required", true}, Case{"not-required", false}}) {
+    SCOPED_TRACE(c.consent);
+    std::string dir = e2e::FreshDir(std::string("settings_privacy_") + c.consent);
+    e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+    std::string shot = shots + "/settings_privacy_" + c.consent + ".png";
+    auto r = Play("bouquet", dir,
+                  kMapAgain + "press btnSettings\nwait 1\nscreenshot " + shot + "\npress btnPrivacyOptions 1\nwait 0.5\n",
+                  {"--consent", c.consent});
+    if (!c.shown) {
+      EXPECT_EQ(r.exitCode, 1) << r.output;
+      EXPECT_NE(r.output.find("inactive"), std::string::npos) << r.output;
+      EXPECT_EQ(r.output.find("Showing privacy options form."), std::string::npos) << r.output;
+      continue;
+    }
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    size_t asked = r.output.find("Showing privacy options form.");
+    ASSERT_NE(asked, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Desktop consent: the privacy options form was shown", asked), std::string::npos) << r.output;
+    EXPECT_EQ(CountEvents(dir + "/data", "privacy_options_shown"), 1);
+  }
+}
+
+TEST(SettingsE2E, LanguageListTitle_FollowsTheChosenLanguage) {
+  std::string dir = e2e::FreshDir("settings_language_title");
+  e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}, {"CURRENT_LANGUAGE", "fr"},
+                                 {"firstTime", 0}});
+  std::string before = dir + "/before.jsonl", after = dir + "/after.jsonl";
+  auto r = Play("bouquet", dir,
+                kMapAgain + "press btnSettings\nwait 1\npress btnLanguage\nwait 1\nexpect-text Langue\ndump-ui " + before +
+                    "\npress language_5\nwait 0.5\nexpect-text Idioma\ndump-ui " + after + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Dumped(before, "LanguagePopup/panel/title").value("text", ""), "Langue");
+  EXPECT_EQ(Dumped(after, "LanguagePopup/panel/title").value("text", ""), "Idioma");
+  EXPECT_EQ(e2e::ReadPref(dir + "/data", "CURRENT_LANGUAGE"), "es");
+}
+
+TEST(SettingsE2E, DeveloperPanel_IsDraggedByItsFrame) {
+  std::string dir = e2e::FreshDir("settings_devpanel_drag");
+  e2e::SeedPrefs(dir + "/data", {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+  std::string before = dir + "/before.jsonl", after = dir + "/after.jsonl";
+  auto r = Play("bouquet_devpanel", dir,
+                kMapAgain + "press btnSettings\nwait 1\npress btnDebug\nwait 0.5\ndump-ui " + before +
+                    "\ndrag 375 250 455 330 0.5\nwait 0.2\ndump-ui " + after + "\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  nlohmann::json a = Dumped(before, "DebugTool/window/panel")["rect"], b = Dumped(after, "DebugTool/window/panel")["rect"];
+  ASSERT_TRUE(a.is_object() && b.is_object()) << e2e::ReadFile(before).substr(0, 2000);
+  EXPECT_NEAR(b.value("x", 0.0) - a.value("x", 0.0), 80, 2);
+  EXPECT_NEAR(b.value("y", 0.0) - a.value("y", 0.0), 80, 2);
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -129,6 +130,128 @@ TEST_F(Pack, EveryLocalizedTextHasSixLanguages) {
     check(t.description, "task " + t.id + " description");
   }
   for (auto& f : factors.values) check(f.locale, "topic " + f.id);
+}
+
+TEST_F(Pack, EnoughTasksForTheMap_EveryTopicWithThree) {
+  std::map<std::string, int> perTopic;
+  int playable = 0;
+  for (auto& t : data.values.tasks)
+    if (t.in_local == "1") {
+      ++playable;
+      ++perTopic[t.require_topic];
+    }
+  EXPECT_GE(playable, 100);
+  for (auto& f : factors.values) EXPECT_GE(perTopic[f.id], 3) << "topic " << f.id;
+}
+
+// A player meets a task by its name and plays it in its topic's wardrobe: no two tasks share a
+// name in any language, and no two tasks of one topic ask for the same model, tabs and styles.
+TEST_F(Pack, NoTwoTasksLookAlike) {
+  std::map<std::string, std::string> names, looks, pictures;
+  for (auto& t : data.values.tasks) {
+    if (t.in_local != "1") continue;
+    const RyLanguage& n = t.name;
+    for (auto* text : {&n.en, &n.vi, &n.zh, &n.pt, &n.fr, &n.es}) {
+      // Two languages of one task may well agree ("Brunch de despedida").
+      auto [pos, fresh] = names.emplace(*text, t.id);
+      EXPECT_TRUE(fresh || pos->second == t.id) << "tasks " << pos->second << " and " << t.id << " are both \"" << *text << "\"";
+    }
+    std::string look = t.require_topic + "|" + t.main_model.model_id + "|";
+    for (auto& ft : t.filter_types) look += ft + ",";
+    for (auto& rs : t.require_styles) look += "|" + rs.id;
+    auto [pos, fresh] = looks.emplace(look, t.id);
+    EXPECT_TRUE(fresh) << "tasks " << pos->second << " and " << t.id << " ask for " << look;
+    for (auto* picture : {&t.cover, &t.background}) {
+      auto [at, own] = pictures.emplace(*picture, t.id);
+      EXPECT_TRUE(own) << "tasks " << at->second << " and " << t.id << " share " << *picture;
+    }
+  }
+}
+
+TEST_F(Pack, TaskTextsAreTranslatedAndNeverNameTheRoleTwice) {
+  for (auto& t : data.values.tasks) {
+    for (const RyLanguage* l : {&t.name, &t.description}) {
+      // Vietnamese and Chinese never read like the English text; a copy would.
+      EXPECT_NE(l->vi, l->en) << "task " << t.id;
+      EXPECT_NE(l->zh, l->en) << "task " << t.id;
+    }
+    size_t colon = t.name.en.find(": ");
+    if (colon != std::string::npos) {
+      std::string topic = t.name.en.substr(0, colon), rest = t.name.en.substr(colon + 2);
+      EXPECT_EQ(topic.find(rest), std::string::npos) << "task " << t.id << " is \"" << t.name.en << "\"";
+    }
+  }
+  struct Case {
+    const char* id;
+    const char* en;
+    const char* fr;
+  };
+  for (const Case& c : {Case{"41", "Dapper Groom", "Marié chic"}, Case{"61", "Mother of the Bride", "Mère de la mariée"},
+                        Case{"151", "Groom by the Sea", "Marié en bord de mer"}, Case{"11", "Church Wedding: Bride", "Mariage à l'église : Mariée"}}) {
+    auto task = std::find_if(data.values.tasks.begin(), data.values.tasks.end(), [&](auto& t) { return t.id == c.id; });
+    ASSERT_NE(task, data.values.tasks.end()) << c.id;
+    EXPECT_EQ(task->name.en, c.en);
+    EXPECT_EQ(task->name.fr, c.fr);
+  }
+}
+
+// Cards the battle intro deals: at most 12, 9 or more in most cities, the tutorial's first
+// fitting in the first city only, and two cities alike only when both deal every open topic.
+TEST_F(Pack, CitiesDealUpToTwelveTopics_TheFirstFittingOnlyInTheFirstCity) {
+  std::map<std::string, const Factor*> byId;
+  for (auto& f : factors.values) byId[f.id] = &f;
+  auto unlockLevel = [&](const Factor& f) {
+    for (auto& row : unlockTopics.values)
+      if (std::to_string(row.id) == f.group_level_id) return row.level;
+    return 1;
+  };
+  std::vector<size_t> counts;
+  std::map<std::set<std::string>, std::pair<size_t, bool>> dealt;
+  for (size_t i = 0; i < levels.values.size(); ++i) {
+    const auto& ids = levels.values[i].topics;
+    std::set<std::string> set(ids.begin(), ids.end());
+    counts.push_back(ids.size());
+    EXPECT_LE(ids.size(), 12u) << "city " << i;
+    EXPECT_EQ(set.size(), ids.size()) << "city " << i << " deals a topic twice";
+    EXPECT_EQ(set.count("5") == 1, i == 0) << "city " << i;
+    bool everyOpen = true;
+    for (auto& f : factors.values)
+      if (f.id != "5" && f.vip != 1 && unlockLevel(f) <= int(i)) everyOpen &= set.count(f.id) == 1;
+    auto [pos, fresh] = dealt.emplace(set, std::pair{i, everyOpen});
+    if (!fresh) {
+      EXPECT_TRUE(everyOpen && pos->second.second) << "cities " << pos->second.first << " and " << i << " deal the same topics";
+    }
+  }
+  std::sort(counts.begin(), counts.end());
+  ASSERT_FALSE(counts.empty());
+  EXPECT_GE((counts[(counts.size() - 1) / 2] + counts[counts.size() / 2]) / 2.0, 9.0);
+  // Early cities show the topics next to unlock as locked cards.
+  for (size_t i : {1u, 5u, 15u}) {
+    int locked = 0;
+    for (auto& id : levels.values[i].topics) locked += byId.count(id) && byId[id]->vip != 1 && unlockLevel(*byId[id]) > int(i);
+    EXPECT_GE(locked, 1) << "city " << i;
+  }
+}
+
+// Each city's icon is its landmark from the table in the pack's sources.
+TEST_F(Pack, CityIconsComeFromTheLandmarkTable) {
+  std::ifstream in(std::string(BOUQUET_SOURCE_DIR) + "/assets/content/cities.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  auto table = engine::json::Parse(text);
+  ASSERT_TRUE(table.ok());
+  const auto& icons = table.value["icons"];
+  std::map<std::string, std::string> kindOf;
+  for (auto& l : levels.values) {
+    ASSERT_TRUE(icons.contains(l.name)) << l.name;
+    std::string kind = icons[l.name].get<std::string>();
+    EXPECT_EQ(l.avatar.rfind("city/city_" + kind + "_", 0), 0u) << l.name << " shows " << l.avatar;
+    kindOf[l.name] = kind;
+  }
+  for (auto [city, kind] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Paris", "tower"}, {"Strasbourg", "church"}, {"Venice", "boat"}, {"Cairo", "pyramid"},
+           {"Amsterdam", "windmill"}, {"New York", "skyline"}, {"Istanbul", "minaret"}, {"Edinburgh", "castle"},
+           {"Napa", "grapes"}, {"Yangon", "stupa"}, {"Athens", "temple"}, {"San Francisco", "bridge"}})
+    EXPECT_EQ(kindOf[city], kind) << city;
 }
 
 TEST_F(Pack, UnlockKeysOfItemsNeverCollide) {

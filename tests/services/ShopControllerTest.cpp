@@ -9,6 +9,7 @@
 #include "services/ShopElementDetails.h"
 #include "services/ShopPopup.h"
 #include "services/ShopTestKit.h"
+#include "services/UIController.h"
 #include "services/WatchAdsBox.h"
 
 namespace {
@@ -72,12 +73,45 @@ TEST_F(ShopScreenTest, HeaderOpensTheInactiveShopAndClosesIt) {
   EXPECT_EQ(CountEvents("shop_visit"), 1);
   EXPECT_EQ(Text(LastEvent("ad_reward_prompt"), "placement"), "shop_free_cash");
   EXPECT_EQ(TextAt("contentPanel/gemBox/pack_1/txtValue")->text, "20") << "filled at its first start";
+  EXPECT_FALSE(Find("shopBar")->activeSelf()) << "the header's close button closes it";
   header->CloseShop();
   EXPECT_FALSE(shopRoot->activeSelf());
   header->ShowShop(1);
   loop.RunFrames(1);
   EXPECT_TRUE(shopRoot->activeSelf()) << "the second open finds the controller awake";
   EXPECT_EQ(CountEvents("shop_visit"), 2);
+}
+
+TEST_F(ShopScreenTest, UIControllerWithoutAShop_MakesTheShopAndShowsItWithItsOwnButtons) {
+  ShopController::RegisterPrefab();
+  std::vector<std::string> settings;
+  HeaderHooks::showSetting = [&settings] { settings.push_back("setting"); };
+  auto* ui = GameObject::Create("UIController")->AddComponent<UIController>();
+  ASSERT_FALSE(ShopController::Exists());
+  ui->ShowShop(1);
+  loop.RunFrames(3);
+  ShopController* shop = ShopController::instance.get();
+  ASSERT_TRUE(shop) << "the Shop asset was made";
+  shopRoot = shop->gameObject();
+  EXPECT_TRUE(shopRoot->activeInHierarchy());
+  EXPECT_EQ(CountEvents("shop_visit"), 1) << "and shown";
+  ASSERT_TRUE(shop->shopBar);
+  EXPECT_TRUE(shop->shopBar->activeSelf()) << "no header closes it";
+  Press("shopBar/btnShopSetting");
+  EXPECT_EQ(settings, std::vector<std::string>{"setting"});
+  ui->ShowShop(2);  // already shown: nothing more is made
+  loop.RunFrames(2);
+  EXPECT_EQ(CountEvents("shop_visit"), 1);
+  Press("shopBar/btnShopClose");
+  EXPECT_FALSE(shopRoot->activeSelf());
+}
+
+TEST_F(ShopScreenTest, FreeOfferCross_TakesTheOfferAway) {
+  OpenShop();
+  Press("contentPanel/adsBox/free_2/btnCloseOffer");
+  loop.RunFrames(1);
+  EXPECT_FALSE(Find("contentPanel/adsBox/free_2"));
+  EXPECT_TRUE(Find("contentPanel/adsBox/free_1"));
 }
 
 TEST_F(ShopScreenTest, ShowShop_ScrollsToTheAskedCurrencyWithAnOvershoot) {

@@ -10,6 +10,7 @@
 #include "services/GooglePlayGamesInit.h"
 #include "services/QWCustomerCare.h"
 #include "services/QWNativeCode.h"
+#include "services/ShopController.h"
 #include "services/SimpleNotificationPopup.h"
 #include "services/UIController.h"
 #include "startup/LoadingScenes.h"
@@ -63,6 +64,7 @@ TEST_F(ServicesTest, VersionLabel_EndsInTheBridgesText) {
 
 TEST_F(ServicesTest, UIController_ShowsTheKeptShopOnly_AndReachesTheSettings) {
   HeaderHooks::Reset();
+  ShopController::Build(nullptr);  // kept asleep, as the boot keeps it
   std::vector<std::string> calls;
   bool exists = false, shown = false;
   CoreHooks::playSound = [&calls](const std::string& s) { calls.push_back("sound " + s); };

@@ -14,7 +14,7 @@ import zlib
 import art_body
 import art_items
 from art_draw import Pic
-from content_check import check_content
+from content_check import check_city_icons, check_content
 
 CMS = os.path.join("Assets", "cms_ry58")
 LANGS = ["en", "vi", "zh", "pt", "fr", "es"]
@@ -200,6 +200,7 @@ def build(src_dir, out_dir, ctx):
     items_t = _load(src_dir, "items.json")
     models_t = _load(src_dir, "models.json")
     cities_t = _load(src_dir, "cities.json")
+    moments = _load(src_dir, "moments.json")["moments"]
 
     types = {t["id"]: t for t in types_t["types"]}
     cat = Catalogue(src_dir, types)
@@ -355,40 +356,48 @@ def build(src_dir, out_dir, ctx):
 
     for topic in topics_t:
         tid = topic["id"]
-        variants = [(r, "day") for r in topic["roles"]]
-        if tid in ("1", "2", "4", "8", "13"):
-            variants.append((topic["roles"][0], "evening"))
-        for k, (role, when) in enumerate(variants):
+        st = topic["styles"]
+        for k, entry in enumerate(topic["tasks"]):
+            role, when = entry.split(":")
             task_id = str(int(tid) * 10 + k + 1)
-            st = topic["styles"]
-            req = [{"id": st[0], "factor": "1.5"}, {"id": st[1], "factor": "1"}]
-            if when == "evening":
+            moment = moments.get(when)
+            if when == "day":
+                req = [{"id": st[0], "factor": "1.5"}, {"id": st[1], "factor": "1"}]
+            elif when == "evening":
                 second = "6" if "6" not in st else "1"
                 req = [{"id": st[1], "factor": "1.5"}, {"id": second, "factor": "1.2"}]
+            else:
+                first = moment["style"]
+                req = [{"id": first, "factor": "1.5"}, {"id": st[0] if first != st[0] else moment["also"], "factor": "1.2"}]
             ftypes = [t for t in topic_types[tid] if t != "7" and any(
                 role in rec["models"] for e in topic_files[tid]["types"] if e["type"] == t for rec in e["items"])]
-            if when == "evening":
-                ftypes = [t for t in ftypes if t not in ("5", "19")] or ftypes
+            drop = ["5", "19"] if when == "evening" else moment["drop"] if moment else []
+            ftypes = [t for t in ftypes if t not in drop] or ftypes
             name = []
             desc = []
             for li in range(6):
                 topic_name = topic["name"][li]
-                role_name = texts["role"][role][li]
+                role_obj = texts["role_object"][role][li]
                 stxt = styles_text([r["id"] for r in req], li)
                 if when == "evening":
                     name.append(texts["title_evening"][li].format(topic=topic_name))
-                    desc.append(texts["description_evening"][li].format(role=texts["role_object"][role][li], styles=stxt))
+                    desc.append(texts["description_evening"][li].format(role=role_obj, styles=stxt))
+                elif moment:
+                    name.append(texts["title"][li].format(topic=topic_name, role=moment["title"][li]))
+                    desc.append(moment["description"][li].format(role=role_obj, styles=stxt))
                 else:
-                    name.append(texts["title"][li].format(topic=topic_name, role=role_name))
-                    desc.append(texts["description"][li].format(flavour=topic["flavour"][li],
-                                                                role=texts["role_object"][role][li], styles=stxt))
+                    # "Dapper Groom: Groom" would say it twice
+                    named = topic.get("names_role") and role == topic["roles"][0]
+                    name.append(topic_name if named else texts["title"][li].format(topic=topic_name, role=texts["role"][role][li]))
+                    desc.append(texts["description"][li].format(flavour=topic["flavour"][li], role=role_obj, styles=stxt))
             task = {"id": task_id, "name": lang(name), "description": lang(desc),
                     "cover": "cover/cover_%s.png" % task_id, "background": "bg/bg_%s.png" % task_id,
                     "weight": "1", "min_score": "0", "require_topic": tid, "group_level_id": "1", "category_id": "1",
                     "require_styles": req, "filter_types": ftypes, "in_local": "1", "price_unit": "1",
                     "main_model": {"model_id": role, "x": "375", "y": "667", "zoom": "1", "z_index": "3", "items": [skins[role]]},
                     "partner_models": []}
-            if topic.get("partners") and when == "day" and role == topic["roles"][0]:
+            couple = when == "day" or when in ("vows", "first_dance")
+            if topic.get("partners") and couple and role == topic["roles"][0]:
                 task["main_model"].update({"x": "395", "y": "680", "zoom": "0.92"})
                 others = {"1": ["4", "2"], "4": ["1"]}.get(role, [])
                 places = [("205", "700", "0.86", "2"), ("575", "712", "0.8", "1")]
@@ -396,8 +405,9 @@ def build(src_dir, out_dir, ctx):
                     task["partner_models"].append({"model_id": pid, "x": x, "y": y, "zoom": z, "z_index": zi,
                                                    "items": look_of(partner_topics[pid], pid, partner_types[pid])})
             tasks.append(task)
-            task_art.append({"task": task_id, "topic": tid, "role": role, "when": when, "scene": topic["scene"],
-                             "palette": [palettes[p][0] for p in topic["palettes"]]})
+            night = when == "evening" or bool(moment and moment["evening"])
+            task_art.append({"task": task_id, "topic": tid, "role": role, "when": "evening" if night else "day",
+                             "scene": topic["scene"], "palette": [palettes[p][0] for p in topic["palettes"]]})
     # a task kept out of the game: it loads but is dropped at start-up
     hidden = dict(tasks[1])
     hidden.update({"id": "999", "in_local": "0", "name": lang(texts["hidden_title"]), "partner_models": []})
@@ -457,6 +467,7 @@ def build(src_dir, out_dir, ctx):
     for tid, tf in topic_files.items():
         files["topic_%s.json" % tid] = tf
     check_content(files)
+    check_city_icons(levels, cities_t["icons"], cities_t["kinds"])
     base = os.path.join(out_dir, CMS)
     os.makedirs(base, exist_ok=True)
     for name, data in sorted(files.items()):
@@ -475,8 +486,34 @@ def build(src_dir, out_dir, ctx):
     print("content: %d items, %d tasks, %d topics, %d cities" % (len(cat.items), len(tasks), len(factors), len(levels)))
 
 
+CARDS = 12  # cards under the battle intro's topic box
+SOON = 3  # topics next to unlock, dealt locked so the player sees what comes
+
+
+def deal_topics(index, topics_t, seen, rng):
+    """The topics a city deals: the first fitting only in the first city, the next ones to
+    unlock as locked cards, the VIP topic every fifth city, open topics on the other cards.
+    A topic set already dealt elsewhere is drawn again while the open topics allow another."""
+    by_unlock = sorted(topics_t, key=lambda t: (t["unlock"], int(t["id"])))
+    ordinary = [t for t in by_unlock if not t.get("vip") and t["id"] != "5"]
+    open_now = [t["id"] for t in ordinary if t["unlock"] <= index]
+    soon = [t["id"] for t in ordinary if t["unlock"] > index][:SOON]
+    vip = [t["id"] for t in by_unlock if t.get("vip")] if index % 5 == 4 else []
+    fixed = (["5"] if index == 0 else []) + soon + vip
+    room = min(len(open_now), CARDS - len(fixed))
+    for _ in range(50):
+        pick = rng.sample(open_now, room)
+        if frozenset(pick + fixed) not in seen:
+            break
+    ordered = [t for t in open_now if t in pick]
+    topics = fixed[:1] + ordered + fixed[1:] if index == 0 else ordered + fixed
+    seen.add(frozenset(topics))
+    return topics
+
+
 def _cities(cities_t, topics_t):
     rng = random.Random(58)
+    deal_rng = random.Random(7)
     levels = []
     art = []
     x, y = 2.0, -2.0
@@ -484,7 +521,7 @@ def _cities(cities_t, topics_t):
     icons = cities_t["icons"]
     colours = ["#e98fa0", "#7fb3d5", "#f2c14e"]
     index = 0
-    by_unlock = sorted(topics_t, key=lambda t: (t["unlock"], int(t["id"])))
+    seen = set()
     for leg in cities_t["legs"]:
         for j, name in enumerate(leg["names"]):
             if index > 0:
@@ -494,18 +531,11 @@ def _cities(cities_t, topics_t):
                 heading = max(-1.2, min(1.2, heading))
                 x += math.cos(heading) * step
                 y += math.sin(heading) * step
-            open_now = [t["id"] for t in by_unlock if t["unlock"] <= index and not t.get("vip")]
-            soon = [t["id"] for t in by_unlock if t["unlock"] > index and not t.get("vip")][:2]
-            pick = random.Random(index).sample(open_now, min(len(open_now), 7))
-            if index == 0:
-                pick = ["5"] + [t for t in pick if t != "5"]
-            topics = pick + soon
-            if index % 5 == 4:
-                topics.append("12")
-            kind = icons[crc(name) % len(icons)]
+            topics = deal_topics(index, topics_t, seen, deal_rng)
+            kind = icons.get(name, "none")
             col = colours[crc(name, "c") % len(colours)]
             avatar = "city/city_%s_%d.png" % (kind, colours.index(col))
-            levels.append({"name": name, "avatar": avatar, "pos_x": num(x), "pos_y": num(y), "weight": "1", "topics": topics[:12]})
+            levels.append({"name": name, "avatar": avatar, "pos_x": num(x), "pos_y": num(y), "weight": "1", "topics": topics})
             art.append({"out": avatar, "kind": kind, "colour": col})
             index += 1
     return levels, art

@@ -4,6 +4,11 @@ import os
 
 LANGS = ("en", "vi", "zh", "pt", "fr", "es")
 MAKEUP = ("16", "17", "20", "21", "40")
+TUTORIAL_TOPIC = "5"
+MIN_PLAYABLE_TASKS = 100
+MIN_TASKS_PER_TOPIC = 3
+MAX_CARDS = 12
+MIN_MEDIAN_CARDS = 9
 
 
 class PackError(Exception):
@@ -124,6 +129,8 @@ def check_content(files):
         _need("1" in t["filter_types"] or {"2", "3"} <= set(t["filter_types"]), "task %s cannot be dressed" % t["id"])
     _need(any(t["partner_models"] for t in kept) and any(not t["partner_models"] for t in kept),
           "tasks need some with partner models and some without")
+    _need(len(kept) >= MIN_PLAYABLE_TASKS, "%d playable tasks, need %d" % (len(kept), MIN_PLAYABLE_TASKS))
+    check_tasks_differ(kept)
     first5 = next(t for t in kept if t["require_topic"] == "5")
     _need({"1", "4"} <= set(first5["filter_types"]), "the tutorial task needs the dress and shoes tabs")
     for tid, f in topics.items():
@@ -131,6 +138,8 @@ def check_content(files):
         offered = {rec_m for e in tf["types"] for it in e["items"] for rec_m in it["models"]}
         roles = {t["main_model"]["model_id"] for t in kept if t["require_topic"] == tid}
         _need(roles, "topic %s has no task" % tid)
+        count = sum(1 for t in kept if t["require_topic"] == tid)
+        _need(count >= MIN_TASKS_PER_TOPIC, "topic %s has %d tasks, need %d" % (tid, count, MIN_TASKS_PER_TOPIC))
         for r in roles:
             _need(r in offered, "topic %s has a task for model %s but no item for it" % (tid, r))
         for e in tf["types"]:
@@ -152,6 +161,7 @@ def check_content(files):
     levels = files["levels.json"]
     _need(len(levels) >= 200, "%d cities, need 200" % len(levels))
     _need("5" in levels[0]["topics"], "city 0 must offer topic 5")
+    check_city_topics(levels, topics, rows)
     far9 = far14 = 0
     for i, lv in enumerate(levels):
         _need(lv["name"] and lv["avatar"] and lv["topics"], "city %d is incomplete" % i)
@@ -178,3 +188,52 @@ def check_content(files):
         _need(r and r == sorted(r), "rewards in currency %d must rise" % cur)
     langs = {l["symbol"] for l in files["languages.json"]}
     _need(langs == set(LANGS), "languages.json lists %s" % sorted(langs))
+
+
+def check_tasks_differ(kept):
+    """Two tasks never look alike: a name of its own in every language, and within a topic
+    (one wardrobe) no two tasks with the same model, tabs and rewarded styles."""
+    for code in LANGS:
+        names = {}
+        for t in kept:
+            other = names.setdefault(t["name"][code], t["id"])
+            _need(other == t["id"], "tasks %s and %s are both called %r" % (other, t["id"], t["name"][code]))
+    looks = {}
+    for t in kept:
+        look = (t["require_topic"], t["main_model"]["model_id"], tuple(t["filter_types"]),
+                tuple(r["id"] for r in t["require_styles"]))
+        other = looks.setdefault(look, t["id"])
+        _need(other == t["id"], "tasks %s and %s ask for the same look in one wardrobe" % (other, t["id"]))
+    pics = [p for t in kept for p in (t["cover"], t["background"])]
+    _need(all(pics) and len(set(pics)) == len(pics), "every task needs a cover and a background of its own")
+
+
+def check_city_topics(levels, topics, rows):
+    """The first fitting in the first city only; at most 12 cards, 9 or more in most cities;
+    two cities deal the same topics only when both deal every topic open at their level."""
+    counts = []
+    dealt = {}
+    for i, lv in enumerate(levels):
+        ids = lv["topics"]
+        counts.append(len(ids))
+        _need(len(ids) <= MAX_CARDS and len(set(ids)) == len(ids), "city %d deals %s" % (i, ids))
+        _need((TUTORIAL_TOPIC in ids) == (i == 0), "city %d deals the first fitting: %s" % (i, ids))
+        open_here = {t for t, f in topics.items() if t != TUTORIAL_TOPIC and f["vip"] != 1 and rows[f["group_level_id"]] <= i}
+        every_open = open_here <= set(ids)
+        key = frozenset(ids)
+        if key in dealt:
+            j, other_every_open = dealt[key]
+            _need(every_open and other_every_open, "cities %d and %d deal the same topics %s" % (j, i, sorted(ids)))
+        dealt[key] = (i, every_open)
+    counts.sort()
+    median = (counts[(len(counts) - 1) // 2] + counts[len(counts) // 2]) / 2.0
+    _need(median >= MIN_MEDIAN_CARDS, "cities deal %.1f topics on the median, need %d" % (median, MIN_MEDIAN_CARDS))
+
+
+def check_city_icons(levels, icons, kinds):
+    """Every city shows the landmark the icon table gives it, never a picked one."""
+    for i, lv in enumerate(levels):
+        kind = icons.get(lv["name"])
+        _need(kind in kinds, "city %d (%s) has no icon in the table" % (i, lv["name"]))
+        _need(lv["avatar"].startswith("city/city_%s_" % kind), "city %d (%s) shows %s, the table says %s"
+              % (i, lv["name"], lv["avatar"], kind))

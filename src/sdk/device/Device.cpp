@@ -37,6 +37,11 @@ DesktopDevice::Settings DesktopDevice::Settings::FromFlags(const std::map<std::s
       if (!name.empty()) p.push_back(name);
     s.packages = p;
   }
+  if (auto it = flags.find("device-safe-area"); it != flags.end()) {
+    auto v = engine::json::ParseInt(it->second);
+    if (v && *v >= 0 && *v < 100000) s.safeAreaTop = int(*v);
+    else Log::Warning("--device-safe-area takes the top inset in screen pixels (0 or more), got " + it->second);
+  }
   if (auto it = flags.find("device-screen"); it != flags.end()) {
     size_t x = it->second.find('x');
     auto w = x == std::string::npos ? std::nullopt : engine::json::ParseInt(it->second.substr(0, x));

@@ -18,6 +18,8 @@ struct ScreenInfo {
   int width = 750;
   int height = 1334;
   float dpi = 0;
+  // The screen's top rows that the notch or status bar covers (the safe area starts below).
+  int safeAreaTop = 0;
 };
 
 class Device {
@@ -40,8 +42,9 @@ class Device {
 // Desktop: memory from /proc/meminfo, the screen from the window (SetScreen), reachability
 // from the network interfaces, no installed packages; each overridable by settings
 // (flags device-memory MB, device-shader-level N, device-network none|carrier|lan,
-// device-packages a,b,c; device-screen WxH). The settings page is only recorded, as a line
-// of opened.jsonl (kind "app_settings", target "package:" + the app id).
+// device-packages a,b,c; device-screen WxH; device-safe-area TOP, in screen pixels, none by
+// default). The settings page is only recorded, as a line of opened.jsonl (kind
+// "app_settings", target "package:" + the app id).
 class DesktopDevice : public Device {
  public:
   struct Settings {
@@ -50,6 +53,7 @@ class DesktopDevice : public Device {
     std::optional<Reachability> reachability;
     std::optional<std::vector<std::string>> packages;
     std::optional<ScreenInfo> screen;
+    int safeAreaTop = 0;
     std::string memInfoPath = "/proc/meminfo";
     static Settings FromFlags(const std::map<std::string, std::string>& flags);
   };
@@ -60,7 +64,11 @@ class DesktopDevice : public Device {
 
   int SystemMemoryMB() const override;
   int GraphicsShaderLevel() const override { return settings_.shaderLevel.value_or(50); }
-  ScreenInfo Screen() const override { return settings_.screen.value_or(screen_); }
+  ScreenInfo Screen() const override {
+    ScreenInfo s = settings_.screen.value_or(screen_);
+    s.safeAreaTop = settings_.safeAreaTop;
+    return s;
+  }
   Reachability NetworkReachability() const override;
   std::vector<std::string> InstalledPackages() const override { return settings_.packages.value_or(std::vector<std::string>{}); }
   std::string PersistentDataPath() const override { return ctx_.dataDir; }
