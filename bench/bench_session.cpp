@@ -145,9 +145,11 @@ void BM_LongSession(benchmark::State& state) {
     last = Run(args);
     if (!last.ok) return state.SkipWithError("the session did not run to its end");
   }
-  // Samples before the first "Map" are the boot; each later span is one city.
-  std::vector<long> perCity(last.peakKbPerMap.begin() + std::min<size_t>(1, last.peakKbPerMap.size()),
-                            last.peakKbPerMap.end());
+  // The span before the first "Map" is the boot, the one after the last is the final wait;
+  // each span between is one city.
+  const auto& spans = last.peakKbPerMap;
+  std::vector<long> perCity;
+  if (spans.size() > 2) perCity.assign(spans.begin() + 1, spans.end() - 1);
   state.counters["peak_rss_mb"] = Mb(last.peakKb);
   state.counters["goal_peak_mb"] = cities == 1 ? 120 : 150;
   if (!perCity.empty()) {
