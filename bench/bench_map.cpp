@@ -4,6 +4,9 @@
 //    tiles and the most markers beyond those in view seen on the way (targets <= 12 and <= 2),
 //    and the store's commits during the frames (target 0);
 //  - BM_MapSoftwareDraw: the software renderer drawing such a frame (target <= 12 ms);
+//  - BM_MapSoftwareDrawPanned: the same at the closest zoom on a 1080 x 2340 phone while the
+//    camera pans a little every frame, so that every stretched copy (tiles, decorations) is
+//    filtered again (target <= 16 ms);
 //  - BM_MapViewTest: the view test of all 200 cities (target <= 20 us);
 //  - BM_MapSweepPeakRss: the real binary dragged from city 0 to city 199 (peak_rss_mb <= 150);
 //  - BM_LevelPageOpen: the HUD's level page opened for the first time, its 200 items listed and
@@ -250,12 +253,9 @@ void BM_MapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1200);
 
-void BM_MapSoftwareDraw(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
-  MapBench b;
-  render::SoftwareTarget target(render::kDesignWidth, render::kDesignHeight);
+// Somewhere along the way, with its tiles and markers in (at that zoom, when given): where it is.
+Vec2 WalkAlong(MapBench& b, float zoom = 0) {
   MapBench::Walk walk{&b.route};
-  // Somewhere along the way, with its tiles and markers in.
   Vec2 at;
   float size = 4;
   for (int i = 0; i < 200; ++i) {
@@ -263,21 +263,57 @@ void BM_MapSoftwareDraw(benchmark::State& state) {
     b.Place(at, size);
     b.loop.RunFrame();
   }
+  if (zoom > 0) {
+    b.Place(at, zoom);
+    b.loop.RunFrame();
+  }
   b.loop.RunUntil([&] { return b.tiles->ShownTileCount() == b.tiles->TileCount(); }, 10000000);
   b.loop.RunFrame();
+  return at;
+}
+
+// One frame drawn by the software renderer, timed.
+void TimedDraw(render::SoftwareTarget& target, benchmark::State& state, std::vector<double>& ms) {
+  auto t0 = std::chrono::steady_clock::now();
+  target.backend().Draw(render::FrameList(), render::Camera::main());
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  state.SetIterationTime(s);
+  ms.push_back(s * 1000);
+}
+
+void BM_MapSoftwareDraw(benchmark::State& state) {
+  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  MapBench b;
+  render::SoftwareTarget target(render::kDesignWidth, render::kDesignHeight);
+  WalkAlong(b);
   target.backend().Draw(render::FrameList(), render::Camera::main());
   std::vector<double> ms;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    target.backend().Draw(render::FrameList(), render::Camera::main());
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(s);
-    ms.push_back(s * 1000);
+    TimedDraw(target, state, ms);
   }
   state.counters["median_ms"] = Median(ms);
   state.counters["commands"] = static_cast<double>(render::FrameList().size());
 }
 BENCHMARK(BM_MapSoftwareDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_MapSoftwareDrawPanned(benchmark::State& state) {
+  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  MapBench b;
+  render::SetDisplay(render::Display::Letterboxed(1080, 2340));
+  render::SoftwareTarget target(1080, 2340);
+  Vec2 at = WalkAlong(b, mapscene::kMinZoom);
+  std::vector<double> ms;
+  int n = 0;
+  for (auto _ : state) {
+    b.Place({at.x + 0.01f * (++n % 50), at.y}, mapscene::kMinZoom);
+    b.loop.RunFrame();
+    TimedDraw(target, state, ms);
+  }
+  state.counters["median_ms"] = Median(ms);
+  state.counters["decorations"] = b.tiles->DecorCount();
+  render::SetDisplay(render::Display::Letterboxed(render::kDesignWidth, render::kDesignHeight));
+}
+BENCHMARK(BM_MapSoftwareDrawPanned)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_MapViewTest(benchmark::State& state) {
   if (!HasPack()) return state.SkipWithError("build the asset pack first");

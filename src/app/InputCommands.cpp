@@ -129,6 +129,9 @@ Task<void> Press(std::vector<std::string> args) {
 }
 
 // Types into the focused input field as a keyboard does: one character a frame.
+// The most a `type` line types into a field without a character limit.
+constexpr size_t kMaxTyped = 1000;
+
 Task<void> Type(std::vector<std::string> args) {
   std::string text;
   for (size_t i = 0; i < args.size(); ++i) text += (i ? " " : "") + args[i];
@@ -140,12 +143,27 @@ Task<void> Type(std::vector<std::string> args) {
     co_await NextFrame();
   }
   Ref<ui::InputField> field(ui::EventSystem::Focused());
+  std::vector<std::string> characters;
   for (size_t i = 0; i < text.size();) {
     unsigned char lead = static_cast<unsigned char>(text[i]);
     size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    In::InputInjector::Type(text.substr(i, n));
+    characters.push_back(text.substr(i, n));
     i += n;
   }
+  // A character a frame: what the field cannot take is not typed at all, so a long line does
+  // not type for minutes into a full field.
+  size_t room = kMaxTyped;
+  if (field->characterLimit > 0) {
+    size_t held = 0;
+    for (unsigned char c : field->text()) held += (c & 0xC0) != 0x80;
+    room = static_cast<size_t>(field->characterLimit) > held ? static_cast<size_t>(field->characterLimit) - held : 0;
+  }
+  if (characters.size() > room) {
+    Log::Info("Script: type: " + ScenePath(field->gameObject()) + " takes " + std::to_string(room) + " more of the " +
+              std::to_string(characters.size()) + " characters; the rest is not typed");
+    characters.resize(room);
+  }
+  for (const std::string& c : characters) In::InputInjector::Type(c);
   co_await In::InputInjector::WaitIdle();
   if (field) Log::Info("Script: typed into " + ScenePath(field->gameObject()) + ", which now holds \"" + field->text() + "\"");
 }

@@ -58,6 +58,7 @@ std::string Extra(const AppOptions& o, const char* name) {
 void InstallDesktopServices(const AppOptions& options) {
   (void)kOptionsRegistered;
   sdk::DesktopContext ctx{options.dataDir, options.headless};
+  sdk::RemoveStaleTempFiles(options.dataDir);
   auto& s = sdk::Services::Get();
   sdk::InstallDesktopAnalytics(options.dataDir);
   s.remoteConfig = std::make_shared<sdk::DesktopRemoteConfig>(ctx, Extra(options, "remote-config"));

@@ -161,6 +161,12 @@ class Configs {
   BQ_CONFIGS_RUNTIME(BQ_X)
   BQ_CONFIGS_BUILD(BQ_X)
 #undef BQ_X
+  // The built-in values of the remote settings: what a remote value that cannot be used leaves.
+  struct BuiltIn {
+#define BQ_X(T, name, value) static inline const T name = value;
+    BQ_CONFIGS_SETTINGS(BQ_X)
+#undef BQ_X
+  };
 #define BQ_X(name) static inline std::string str_sfx_##name = #name;
   BQ_CONFIGS_SOUNDS(BQ_X)
 #undef BQ_X

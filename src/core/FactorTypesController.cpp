@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/Configs.h"
+#include "core/ContentCheck.h"
 #include "core/CoreHooks.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
@@ -24,8 +25,11 @@ Task<void> FactorTypesController::LoadFactorRun(Ref<FactorTypesController> self)
 }
 
 void FactorTypesController::ParseFactors(std::string_view text) {
-  auto parsed = json::FromWrappedText<Factors>(text, "topics.json");
+  int wrongTypes = 0;
+  auto parsed = json::FromWrappedText<Factors>(text, "topics.json", &wrongTypes);
   if (!parsed) throw std::runtime_error("topics.json is not a valid topic list");
+  if (wrongTypes > 0) throw std::runtime_error("topics.json has fields of the wrong type");
+  content::CheckFactors(*parsed, "topics.json");
   std::unordered_map<std::string, Factor*> byId;
   for (Factor& f : parsed->values)
     if (!byId.emplace(f.id, &f).second)

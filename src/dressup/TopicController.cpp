@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "battle/EndGameController.h"
+#include "core/ContentCheck.h"
 #include "core/Configs.h"
 #include "core/HeaderUIManager.h"
 #include "core/LogEvent.h"
@@ -146,8 +147,13 @@ Task<void> TopicController::InitTopicRun(Ref<TopicController> self) {
   try {
     auto load = LoadJsonAsync(file);
     std::string text = co_await std::move(load);
-    topic = json::FromText<RyTopic>(text, file);
+    int wrongTypes = 0;
+    topic = json::FromText<RyTopic>(text, file, &wrongTypes);
     if (!topic) why = "is not a readable topic file";
+    else if (wrongTypes > 0) {
+      why = "has fields of the wrong type";
+      topic.reset();
+    }
   } catch (const std::exception& e) {
     why = std::string("could not be read: ") + e.what();
   }
@@ -160,6 +166,11 @@ Task<void> TopicController::InitTopicRun(Ref<TopicController> self) {
   if (!content || content->groupTasks.values.empty()) {
     self->FailOpening("there is no group task row for level " + std::to_string(Configs::LevelIndex));
     co_return;
+  }
+  {
+    std::vector<std::string> typeIds;
+    for (const auto& [id, type] : content->ryTypes) typeIds.push_back(id);
+    content::CheckTopic(*topic, file.substr(file.rfind('/') + 1), content->ryTypes.empty() ? nullptr : &typeIds);
   }
   self->currentTopic = std::move(*topic);
   co_await NextFrame();

@@ -1,6 +1,7 @@
 #include "live/DailyMissionApi.h"
 
 #include "core/Configs.h"
+#include "core/ContentCheck.h"
 #include "core/LogEvent.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
@@ -206,12 +207,30 @@ Task<void> DailyMissionApi::CheckRun(Ref<DailyMissionApi> self) {
   self->LoadDataLocal(Configs::dayOfMission);
 }
 
+// A mission that pays nothing, asks for nothing or for a wild count is left out with a line.
+void DailyMissionApi::CheckMissions(AllMission& all, std::string_view source) {
+  constexpr int kMost = 1'000'000;
+  for (size_t d = 0; d < all.listMissionByDay.size(); ++d)
+    content::DropBad(all.listMissionByDay[d].missions, source, "listMissionByDay[" + std::to_string(d) + "].missions",
+                     [](const Mission& m) -> std::string {
+                       if (m.rewardValue <= 0 || m.rewardValue > kMost)
+                         return "rewardValue " + std::to_string(m.rewardValue) + " is outside 1 to " + std::to_string(kMost);
+                       if (m.require <= 0 || m.require > kMost)
+                         return "require " + std::to_string(m.require) + " is outside 1 to " + std::to_string(kMost);
+                       if (m.numberOfAds < 0 || m.numberOfAds > 100)
+                         return "numberOfAds " + std::to_string(m.numberOfAds) + " is outside 0 to 100";
+                       return {};
+                     },
+                     [](const Mission& m) { return m.missionType; });
+}
+
 void DailyMissionApi::LoadDataLocal(int day) {
   Forget(LoadDataLocalRun(Ref<DailyMissionApi>(this), day), "LoadDataLocal");
 }
 
 Task<void> DailyMissionApi::LoadDataLocalRun(Ref<DailyMissionApi> self, int day) {
   std::optional<AllMission> parsed;
+  std::string source = "daily_mission_data";
   if (!Configs::dailyMissionData.empty()) {
     Pray::Log("Load mission from firebase success");
     parsed = json::FromText<AllMission>(Configs::dailyMissionData, "daily_mission_data");
@@ -227,6 +246,7 @@ Task<void> DailyMissionApi::LoadDataLocalRun(Ref<DailyMissionApi> self, int day)
       Log::Warning(std::string("Daily missions: ") + e.what());
       LogEvent::Init_Error("CheckAvaitableMission_LoadDataLocal");
     }
+    source = kPackedData;
     if (text) {
       parsed = json::FromText<AllMission>(*text, kPackedData);
       if (parsed) Configs::dailyMissionData = *text;
@@ -238,6 +258,7 @@ Task<void> DailyMissionApi::LoadDataLocalRun(Ref<DailyMissionApi> self, int day)
     LogEvent::Init_Error("CheckAvaitableMission_ParsteJson");
     co_return;
   }
+  CheckMissions(*parsed, source);
   self->allMission = std::move(parsed);
   LogEvent::complete_funtion("CheckAvaitableMission_LoadDataLocal");
   try {

@@ -95,6 +95,9 @@ class DailyMissionApi : public DynamicLoading {
  public:
   static inline engine::Ref<DailyMissionApi> instance;
   static constexpr const char* kPackedData = "Assets/Resources_moved/DM/listMissionByDay.json";
+  // Drops the missions with a reward or a requirement of 0 or less (or past 1 000 000), or a
+  // count of videos outside 0 to 100, one log line each naming source, day and mission.
+  static void CheckMissions(AllMission& all, std::string_view source);
   static constexpr const char* kStartNewMissionKey = "IsStartNewMission";
   static inline double offlineRetrySeconds = 5.0;
   // The daily-mission popup's reload, while the popup exists; false when there is none.

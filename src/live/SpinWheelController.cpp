@@ -138,16 +138,32 @@ float SpinWheelController::AnglePerItem(size_t segments) {
   return segments == 0 ? 0.f : static_cast<float>(360 / static_cast<int>(segments));
 }
 
-std::optional<AllDailySpinData> SpinWheelController::ParseWheel(const std::string& text, size_t labels,
-                                                                std::string* why) {
-  auto data = json::FromText<AllDailySpinData>(text, "daily spin wheel");
+std::optional<AllDailySpinData> SpinWheelController::ParseWheel(const std::string& text, std::string_view source,
+                                                                size_t labels, std::string* why) {
+  auto data = json::FromText<AllDailySpinData>(text, source);
   if (!data) {
     *why = "is not a JSON object";
     return std::nullopt;
   }
-  size_t n = data->dailySpinRewardData.size();
-  if (n == 0) {
+  auto& segments = data->dailySpinRewardData;
+  if (segments.empty()) {
     *why = "has no segments";
+    return std::nullopt;
+  }
+  std::vector<DailySpinRewardData> usable;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const DailySpinRewardData& s = segments[i];
+    std::string problem;
+    if (s.value <= 0) problem = "value " + std::to_string(s.value) + " pays nothing";
+    else if (s.value > kMaxSegmentValue) problem = "value " + std::to_string(s.value) + " is above " + std::to_string(kMaxSegmentValue);
+    else if (s.ratio < 0) problem = "ratio " + std::to_string(s.ratio) + " is below 0";
+    if (problem.empty()) usable.push_back(s);
+    else Log::Warning(std::string(source) + ": dailySpinRewardData[" + std::to_string(i) + "]: " + problem + "; segment skipped");
+  }
+  segments = std::move(usable);
+  size_t n = segments.size();
+  if (n == 0) {
+    *why = "has no usable segment";
     return std::nullopt;
   }
   if (n > labels) {
@@ -187,7 +203,7 @@ Task<void> SpinWheelController::Open(Ref<SpinWheelController> self) {
   std::string why;
   std::optional<AllDailySpinData> data;
   if (!Configs::dailySpinData.empty()) {
-    data = ParseWheel(Configs::dailySpinData, labels, &why);
+    data = ParseWheel(Configs::dailySpinData, "daily_spin_wheel_data", labels, &why);
     if (!data) Log::Warning("Daily spin: daily_spin_wheel_data " + why + "; using the packed wheel");
   }
   if (!data) {
@@ -199,7 +215,7 @@ Task<void> SpinWheelController::Open(Ref<SpinWheelController> self) {
       why = e.what();
     }
     if (!self) co_return;
-    if (text) data = ParseWheel(*text, labels, &why);
+    if (text) data = ParseWheel(*text, kPackedData, labels, &why);
     if (!data) {
       Log::Error(std::string("Daily spin: ") + kPackedData + " " + why + "; the wheel closes");
       self->Back();

@@ -113,9 +113,12 @@ class SpinWheelController : public DynamicLoading {
   static int GetItemNumber(const std::vector<DailySpinRewardData>& items);
   // 360 / n in whole degrees; 0 for none.
   static float AnglePerItem(size_t segments);
-  // The wheel data in a text: nullopt (and why, in *why) when it does not parse, has no
-  // segments, or more than `labels`.
-  static std::optional<AllDailySpinData> ParseWheel(const std::string& text, size_t labels, std::string* why);
+  // The wheel data in a text, without the segments that pay nothing (a value of 0 or less, or
+  // none), pay more than kMaxSegmentValue or weigh less than 0: each is logged with `source`.
+  // nullopt (and why, in *why) when it does not parse, no segment is left, or more than `labels`.
+  static std::optional<AllDailySpinData> ParseWheel(const std::string& text, std::string_view source, size_t labels,
+                                                    std::string* why);
+  static constexpr int kMaxSegmentValue = 1'000'000;
 
   static engine::GameObject* Build(engine::GameObject* parent);
 

@@ -11,6 +11,7 @@ using namespace engine::render;
 
 namespace {
 constexpr int kTileOrder = -100;
+constexpr int kDecorOrder = -90;  // over the land, under everything the map places
 constexpr int kOverviewOrder = -200;
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -38,14 +39,23 @@ Task<void> MapTiles::LoadManifest(Ref<MapTiles> self) {
 
 void MapTiles::Apply(const MapManifest& m) {
   float unit = m.units_per_tile > 0 ? m.units_per_tile : 20;
-  ppu_ = m.tile_pixels > 0 ? m.tile_pixels / unit : 38.4f;
+  for (const MapDecorRecord& d : m.decor) {
+    if (d.sprite.empty() || !(d.size > 0)) {
+      Log::Warning(std::string(kManifest) + ": a decoration at " + std::to_string(d.x) + "," + std::to_string(d.y) +
+                   " has no picture or size; left out");
+      continue;
+    }
+    decor_.push_back({{d.x - d.size / 2, d.y - d.size / 2, d.size, d.size}, d.sprite, {}, {}});
+    decorWidest_ = std::max(decorWidest_, d.size);
+  }
+  std::stable_sort(decor_.begin(), decor_.end(), [](const Tile& a, const Tile& b) { return a.rect.x < b.rect.x; });
   for (const MapTileRecord& t : m.tiles) {
     if (t.center.size() != 2 || t.sprite.empty()) {
       Log::Warning(std::string(kManifest) + ": tile " + std::to_string(t.col) + "," + std::to_string(t.row) +
                    " has no centre or picture; left out");
       continue;
     }
-    tiles_.push_back({{t.center[0] - unit / 2, t.center[1] - unit / 2, unit, unit}, t.sprite, {}});
+    tiles_.push_back({{t.center[0] - unit / 2, t.center[1] - unit / 2, unit, unit}, t.sprite, {}, {}});
   }
   if (m.overview_bounds.size() == 4 && m.overview_bounds[2] > m.overview_bounds[0] &&
       m.overview_bounds[3] > m.overview_bounds[1]) {
@@ -95,9 +105,10 @@ void MapTiles::Update() {
     Rect near{v.x - margin, v.y - margin, v.w + 2 * margin, v.h + 2 * margin};
     for (Tile& t : tiles_) {
       bool want = Overlaps(near, t.rect);
-      if (want && !t.object) Show(t);
+      if (want && !t.object) Show(t, false);
       else if (!want && t.object) Hide(t);
     }
+    StreamDecor(near);
   }
   // The overview only fills gaps: drawn under a view whose tiles are all in, it would double
   // the software renderer's work for nothing.
@@ -110,16 +121,33 @@ void MapTiles::Update() {
   }
 }
 
-void MapTiles::Show(Tile& t) {
-  GameObject* go = GameObject::Create("tile", gameObject());
+void MapTiles::StreamDecor(const Rect& near) {
+  // Sorted by left edge: only those starting within the widest decoration of the view can reach it.
+  auto first = std::lower_bound(decor_.begin(), decor_.end(), near.x - decorWidest_,
+                                [](const Tile& t, float x) { return t.rect.x < x; });
+  std::erase_if(aliveDecor_, [&](size_t i) {
+    if (Overlaps(near, decor_[i].rect)) return false;
+    Hide(decor_[i]);
+    return true;
+  });
+  for (auto it = first; it != decor_.end() && it->rect.x < near.x + near.w; ++it)
+    if (!it->object && Overlaps(near, it->rect)) {
+      Show(*it, true);
+      aliveDecor_.push_back(static_cast<size_t>(it - decor_.begin()));
+    }
+}
+
+void MapTiles::Show(Tile& t, bool decor) {
+  GameObject* go = GameObject::Create(decor ? "decor" : "tile", gameObject());
   go->transform().SetPosition(t.rect.Center());
   auto* r = go->AddComponent<SpriteRenderer>();
-  r->sortingOrder = kTileOrder;
+  r->sortingOrder = decor ? kDecorOrder : kTileOrder;
   t.object = go;
   t.load.emplace();
-  Forget(LoadPicture(Ref<SpriteRenderer>(r), t.sprite, ppu_, t.load->Token(), Ref<MapTiles>(this),
-                     static_cast<size_t>(&t - tiles_.data())),
-         "map tile");
+  const std::vector<Tile>& list = decor ? decor_ : tiles_;
+  Forget(LoadPicture(Ref<SpriteRenderer>(r), t.sprite, t.rect.w, t.load->Token(), Ref<MapTiles>(this), decor,
+                     static_cast<size_t>(&t - list.data())),
+         decor ? "map decoration" : "map tile");
 }
 
 void MapTiles::Hide(Tile& t) {
@@ -130,14 +158,18 @@ void MapTiles::Hide(Tile& t) {
   t.object.reset();
 }
 
-Task<void> MapTiles::LoadPicture(Ref<SpriteRenderer> renderer, std::string address, float ppu, CancellationToken token,
-                                 Ref<MapTiles> self, size_t tile) {
+Task<void> MapTiles::LoadPicture(Ref<SpriteRenderer> renderer, std::string address, float widthUnits,
+                                 CancellationToken token, Ref<MapTiles> self, bool decor, size_t index) {
   auto load = coreui::LoadSprite(address, {0.5f, 0.5f}, token);
   SpritePtr s = co_await std::move(load);
   if (token.IsCancellationRequested()) co_return;
-  if (self && tile < self->tiles_.size()) self->tiles_[tile].load.reset();
+  if (self) {
+    std::vector<Tile>& list = decor ? self->decor_ : self->tiles_;
+    if (index < list.size()) list[index].load.reset();
+  }
   // A missing picture is logged by the loader; the overview shows there.
-  if (renderer && s) renderer->sprite = Sprite::Create(s->texture, {0.5f, 0.5f}, ppu, address);
+  if (renderer && s && s->rect.w > 0)
+    renderer->sprite = Sprite::Create(s->texture, {0.5f, 0.5f}, s->rect.w / widthUnits, address);
 }
 
 int MapTiles::PictureCount() const {
@@ -156,6 +188,8 @@ int MapTiles::LoadingCount() const {
   return n;
 }
 
+int MapTiles::DecorCount() const { return static_cast<int>(aliveDecor_.size()); }
+
 int MapTiles::TileCount() const {
   int n = 0;
   for (const Tile& t : tiles_) n += t.object ? 1 : 0;
@@ -171,7 +205,10 @@ int MapTiles::ShownTileCount() const {
 }
 
 void MapTiles::OnDestroy() {
-  for (Tile& t : tiles_)
-    if (t.load) t.load->Cancel();
+  for (auto* list : {&tiles_, &decor_})
+    for (Tile& t : *list)
+      if (t.load) t.load->Cancel();
   tiles_.clear();
+  decor_.clear();
+  aliveDecor_.clear();
 }

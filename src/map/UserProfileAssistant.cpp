@@ -21,6 +21,18 @@ int UserProfileAssistant::CountCharacters(const std::string& utf8) {
   return n;
 }
 
+int UserProfileAssistant::NameLength(const std::string& utf8) {
+  // Blanks: ASCII, the no-break space and the ideographic space of Chinese input.
+  std::string_view rest = utf8;
+  while (!rest.empty()) {
+    if (rest[0] == ' ' || rest[0] == '\t') rest.remove_prefix(1);
+    else if (rest.starts_with("\xC2\xA0")) rest.remove_prefix(2);
+    else if (rest.starts_with("\xE3\x80\x80")) rest.remove_prefix(3);
+    else return CountCharacters(utf8);
+  }
+  return 0;
+}
+
 void UserProfileAssistant::Awake() {
   if (instance && instance.get() != this) {
     Destroy(gameObject());
@@ -158,14 +170,16 @@ void UserProfileAssistant::MovePanel(float y) {
 void UserProfileAssistant::CheckTextInfputing() {
   InputField* field = ipfUserName.get();
   if (!field) return;
-  bool tooShort = CountCharacters(field->text()) < kMinNameLength;
+  bool tooShort = NameLength(field->text()) < kMinNameLength;
   if (Text* t = field->textComponent) t->color = tooShort ? kTooShortColor : kNameColor;
   if (GameObject* hint = txtTextUnAvalible.get()) hint->SetActive(tooShort);
 }
 
 void UserProfileAssistant::CheckNameInputFinish(const std::string& text) {
-  if (!text.empty() && CountCharacters(text) >= kMinNameLength) {
-    UserInfo::UserName = text;
+  std::string name = CleanTypedText(text);
+  if (NameLength(name) >= kMinNameLength) {
+    UserInfo::UserName = name;
+    if (InputField* field = ipfUserName.get()) field->SetText(name);
     return;
   }
   if (InputField* field = ipfUserName.get()) field->SetText(UserInfo::UserName.Get());

@@ -66,6 +66,8 @@ class UserProfileAssistant : public DynamicLoading {
 
   // Characters (code points) of a UTF-8 text.
   static int CountCharacters(const std::string& utf8);
+  // The characters a name counts: none for a name of blanks only.
+  static int NameLength(const std::string& utf8);
 
  protected:
   void Awake() override;

@@ -155,6 +155,16 @@ nlohmann::json ReadSettingsFile(const std::string& dataDir, std::string_view fil
   return v;
 }
 
+void RemoveStaleTempFiles(const std::string& dataDir) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
+    if (!entry.is_regular_file(ec) || entry.path().extension() != ".tmp") continue;
+    std::error_code removed;
+    if (fs::remove(entry.path(), removed))
+      engine::Log::Warning("sdk: removed " + entry.path().string() + ", left by a write that did not finish");
+  }
+}
+
 bool WriteJsonFile(const std::string& path, const nlohmann::json& value) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);

@@ -26,6 +26,10 @@ bool AppendEvent(const std::string& dataDir, std::string_view service, std::stri
                  const nlohmann::json& params = nlohmann::json::object());
 inline constexpr const char* kEventsFile = "events.jsonl";
 
+// Removes the temporary files (*.tmp) that a write killed before its rename left in dataDir,
+// one log line each. Called once at start, before any stand-in writes.
+void RemoveStaleTempFiles(const std::string& dataDir);
+
 // Runs fn on the main thread at the next task stage of the current loop. With no loop
 // the callback is dropped with a log line: an SDK never calls back outside the frame loop.
 void PostToMain(std::function<void()> fn);

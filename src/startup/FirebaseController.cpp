@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "core/Configs.h"
+#include "core/ContentCheck.h"
 #include "core/CoreHooks.h"
 #include "core/LogEvent.h"
 #include "engine/json/Json.h"
@@ -33,37 +35,98 @@ struct Reader {
     auto v = Lookup(key);
     return v ? v->text : std::string();
   }
-  // A value that is not a number keeps the current setting: a typo on the service must not
-  // turn a price ratio or the starting cash into 0.
-  std::optional<double> Number(const char* key) {
+  // The number a key sets, checked against its row: a typo or a wild value on the service must
+  // not turn a price ratio into 0 or the starting cash into -1e9.
+  double Number(const char* key) {
+    const FirebaseController::KeyRange* row = FirebaseController::RangeOf(key);
+    if (!row) throw std::logic_error(std::string("RemoteConfig: ") + key + " has no range");
     auto v = Lookup(key);
-    if (!v) return 0.0;
-    auto d = json::ParseDouble(v->text);
-    if (!d) {
-      Log::Warning(std::string("RemoteConfig: ") + key + " is not a number (\"" + v->text + "\"); the setting is kept");
-      return std::nullopt;
+    double d = 0;
+    if (v) {
+      auto parsed = json::ParseDouble(v->text);
+      if (!parsed) {
+        Log::Warning(std::string("RemoteConfig: ") + key + " is not a number (\"" + v->text + "\"); the built-in " +
+                     content::NumberText(row->builtIn) + " stays");
+        return row->builtIn;
+      }
+      d = *parsed;
+    }
+    if (row->kind == FirebaseController::Kind::Whole) d = std::trunc(d);
+    if (d < row->lowest || d > row->highest) {
+      Log::Warning(std::string("RemoteConfig: ") + key + " = " + (v ? v->text : content::NumberText(d)) +
+                   " is out of range (" + content::NumberText(row->lowest) + " to " + content::NumberText(row->highest) +
+                   "); the built-in " + content::NumberText(row->builtIn) + " stays");
+      return row->builtIn;
     }
     return d;
   }
-  void Whole(const char* key, int& out) {
-    if (auto d = Number(key)) {
-      double t = std::trunc(*d);
-      if (t < std::numeric_limits<int32_t>::min() || t > std::numeric_limits<int32_t>::max()) {
-        Log::Warning(std::string("RemoteConfig: ") + key + " is out of range; the setting is kept");
-        return;
-      }
-      out = static_cast<int>(t);
-    }
-  }
-  void Decimal(const char* key, float& out) {
-    if (auto d = Number(key)) out = static_cast<float>(*d);
-  }
+  void Whole(const char* key, int& out) { out = static_cast<int>(Number(key)); }
+  void Decimal(const char* key, float& out) { out = static_cast<float>(Number(key)); }
   bool Boolean(const char* key) {
     auto v = Lookup(key);
     return v && v->Boolean();
   }
 };
+
+using Kind = FirebaseController::Kind;
+constexpr double kMaxLevel = 10000;
+constexpr double kDay = 86400;
+constexpr double kYear = 365 * kDay;
 }  // namespace
+
+// The one table of remote keys, in the order they are read.
+const std::vector<FirebaseController::KeyRange>& FirebaseController::KeyRanges() {
+  using B = Configs::BuiltIn;
+  static const std::vector<KeyRange> rows = {
+      {SHOP_DATA_KEY, Kind::Text},
+      {REWARD_VOTING_DATA_KEY, Kind::Text},
+      {DEFAULT_CASH_KEY, Kind::Whole, 0, 10'000'000, double(B::default_cash)},
+      {DEFAULT_GEM_KEY, Kind::Whole, 0, 1'000'000, double(B::default_gem)},
+      {REWARD_FOR_LOSER_KEY, Kind::Whole, 0, 1'000'000, double(B::reward_for_loser)},
+      {ITEM_SOFT_PRICE_RATIO_KEY, Kind::Decimal, 0.1, 100, double(B::item_soft_price_ratio)},
+      {ITEM_HARD_PRICE_RATIO_KEY, Kind::Decimal, 0.1, 100, double(B::item_hard_price_ratio)},
+      {CHANGE_FREE_ITEM_PRICE_KEY, Kind::Decimal, 0, 100'000, double(B::change_free_item_price)},
+      {SHOW_INTERSTITIAL_TAB_TYPE_KEY, Kind::Boolean},
+      {TIME_TO_SHOW_ADS_KEY, Kind::Whole, 0, kDay, double(B::time_show_ads)},
+      {LEVEL_FREE_ITEM_TOP_KEY, Kind::Whole, 0, kMaxLevel, double(B::level_free_item_top)},
+      {LEVEL_TO_SHOW_REVIEW_KEY, Kind::Whole, 0, kMaxLevel, double(B::level_to_show_review)},
+      {REWARD_MULTIPLY_FACTOR_KEY, Kind::Decimal, 0, 100, double(B::reward_multiply_factor)},
+      {VALUE_EXCEEDS_KEY, Kind::Decimal, 0, 1000, double(B::value_exceeds)},
+      {TIME_SHOW_OPEN_AD_KEY, Kind::Whole, 0, kDay, double(B::time_show_openAd)},
+      {MAX_TIME_TO_REWARD_REACT_KEY, Kind::Whole, 1, kYear, double(B::maxTimeToReward)},
+      {MAX_CASH_TO_REWARD_REACT_KEY, Kind::Whole, 0, 1'000'000, double(B::maxCashReward)},
+      // A divisor, and its product with the cash caps must stay within an int.
+      {ONE_CASH_EQUALS_REACT_KEY, Kind::Whole, 1, 1000, double(B::OneCashToHeart)},
+      {CASH_AMOUNT_TO_REWARD_KEY, Kind::Whole, 1, 1'000'000, double(B::cashAmountToReward)},
+      {MAX_LONG_TIME_TO_REWARD_KEY, Kind::Whole, 1, kYear, double(B::maxLongTimeToReWard)},
+      {MAX_CASH_REWARD_FOR_LONG_TIME_KEY, Kind::Whole, 0, 1'000'000, double(B::maxCashRewardForLongTime)},
+      {IRONSOURCE_APP_KEY, Kind::Text},
+      {LOADING_SPLASH_DETECT_KEY, Kind::Text},
+      {LEVELS_UNLOCK_AVATAR_KEY, Kind::List},
+      {DAILY_MISSION_DATA_KEY, Kind::Text},
+      {TIME_API_MAIN_KEY, Kind::Text},
+      {TIME_API_BACKUP_KEY, Kind::Text},
+      {IGNORE_TIME_SERVER_KEY, Kind::Whole, 0, 1, double(B::ignore_time_server)},
+      {DAILY_SPIN_WHEEL_DATA_KEY, Kind::Text},
+      {DAILY_SPIN_LEVEL_UNLOCK_KEY, Kind::Whole, 0, kMaxLevel, double(B::levelUnlockDailySpin)},
+      {DAILY_SPIN_NUM_OF_AD_TO_SPIN_KEY, Kind::Whole, 0, 100, double(B::numOfAdToSpin)},
+      {TEST_UNIX_TIME_KEY, Kind::Whole, 0, std::numeric_limits<int32_t>::max(), 0},
+      {IS_PUSH_ADJUST_KEY, Kind::Boolean},
+      {IS_SHOW_MORE_GAME_KEY, Kind::Boolean},
+      {LINK_STORE_KEY, Kind::Text},
+      {IS_ENABLE_BANNER_ADS_KEY, Kind::Boolean},
+      {IS_BANNER_ADS_ID_KEY, Kind::Text},
+      {IS_INTERSTITIAL_ADS_ID_KEY, Kind::Text},
+      {IS_REWARD_ADS_ID_KEY, Kind::Text},
+  };
+  return rows;
+}
+
+const FirebaseController::KeyRange* FirebaseController::RangeOf(std::string_view key) {
+  for (const KeyRange& row : KeyRanges())
+    if (key == row.key) return &row;
+  return nullptr;
+}
 
 void FirebaseController::Awake() {
   if (instance && instance.get() != this) {

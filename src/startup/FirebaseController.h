@@ -57,6 +57,20 @@ class FirebaseController : public engine::Component {
   static constexpr const char* IS_INTERSTITIAL_ADS_ID_KEY = "is_interstitial_ads_id";
   static constexpr const char* IS_REWARD_ADS_ID_KEY = "is_reward_ads_id";
 
+  // Every key with its kind and, for numbers, the range a remote value must lie in. A number
+  // outside it (or not a number) leaves the built-in value, with one log line naming key and value.
+  enum class Kind { Text, Whole, Decimal, Boolean, List };
+  struct KeyRange {
+    const char* key;
+    Kind kind;
+    double lowest = 0;
+    double highest = 0;
+    double builtIn = 0;  // numbers only; the other kinds register the value Configs holds
+  };
+  static const std::vector<KeyRange>& KeyRanges();
+  // The row of a key; nullptr for a key the table lacks.
+  static const KeyRange* RangeOf(std::string_view key);
+
   sdk::DependencyStatus dependencyStatus = sdk::DependencyStatus::UnavailableOther;
   bool isFirebaseInitialized = false;
   bool isRemoteConfigConfigured = false;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/Configs.h"
+#include "core/ContentCheck.h"
 #include "core/CoreHooks.h"
 #include "core/DatetimeController.h"
 #include "core/FactorTypesController.h"
@@ -32,12 +33,21 @@ constexpr const char* kLevels = "Assets/cms_ry58/levels.json";
 constexpr const char* kMoreGame = "Assets/Resources_moved/moregame/moregamedb.json";
 constexpr const char* kNames = "Assets/Resources_moved/Voting/names.json";
 
+// A field of a type that does not fit its record (a list where a text belongs) makes the file
+// unreadable like bad JSON does: the boot stops and names the file.
 template <class T>
 T ParseContent(const std::string& text, const std::string& address, bool wrapped) {
-  std::optional<T> parsed = wrapped ? json::FromWrappedText<T>(text, address) : json::FromText<T>(text, address);
+  int wrongTypes = 0;
+  std::optional<T> parsed =
+      wrapped ? json::FromWrappedText<T>(text, address, &wrongTypes) : json::FromText<T>(text, address, &wrongTypes);
   if (!parsed) throw std::runtime_error("the content file " + address + " is not valid JSON");
+  if (wrongTypes > 0)
+    throw std::runtime_error("the content file " + address + " has " + std::to_string(wrongTypes) +
+                             (wrongTypes == 1 ? " field" : " fields") + " of the wrong type");
   return std::move(*parsed);
 }
+
+std::string FileName(std::string_view address) { return std::string(address.substr(address.rfind('/') + 1)); }
 
 // An empty file leaves its holder an empty list; the log says which file it was.
 bool EmptyContent(const std::string& text, const std::string& address) {
@@ -257,6 +267,7 @@ Task<void> LoadingController::LoadGameData() {
   std::string text = co_await std::move(load);
   if (EmptyContent(text, kTasks)) co_return;
   gameData = ParseContent<RYData>(text, kTasks, true);
+  content::CheckTasks(gameData.values, FileName(kTasks));
   InitGameData(gameData);
 }
 
@@ -280,6 +291,7 @@ Task<void> LoadingController::LoadFashionModels() {
   auto load = LoadJsonAsync(kModels);
   std::string text = co_await std::move(load);
   ryFashionModels = ParseContent<RyFashionModels>(text, kModels, true);
+  content::CheckModels(ryFashionModels, FileName(kModels));
   for (auto& m : ryFashionModels.values)
     if (!listFashionModels.emplace(m.id, &m).second)
       throw std::runtime_error("models.json repeats the model id \"" + m.id + "\"");
@@ -290,12 +302,14 @@ Task<void> LoadingController::LoadGroupTasksData() {
   std::string text = co_await std::move(load);
   if (EmptyContent(text, kGroupsTask)) co_return;
   groupTasks = ParseContent<GroupTasks>(text, kGroupsTask, true);
+  content::CheckGroupTasks(groupTasks, FileName(kGroupsTask));
 }
 
 Task<void> LoadingController::LoadLanguage() {
   auto load = LoadJsonAsync(kLanguages);
   std::string text = co_await std::move(load);
   language = ParseContent<Language>(text, kLanguages, true);
+  content::CheckLanguages(language, FileName(kLanguages));
 }
 
 Task<void> LoadingController::LoadLevelUnlockTopic() {
@@ -303,6 +317,7 @@ Task<void> LoadingController::LoadLevelUnlockTopic() {
   std::string text = co_await std::move(load);
   if (EmptyContent(text, kUnlockTopic)) co_return;
   levelUnLockTopic = ParseContent<LevelUnlockTopicGroup>(text, kUnlockTopic, true);
+  content::CheckUnlockRows(levelUnLockTopic.values, FileName(kUnlockTopic));
 }
 
 Task<void> LoadingController::LoadLevelUnlockType() {
@@ -310,6 +325,7 @@ Task<void> LoadingController::LoadLevelUnlockType() {
   std::string text = co_await std::move(load);
   if (EmptyContent(text, kUnlockType)) co_return;
   levelUnLock = ParseContent<LevelUnlockGroup>(text, kUnlockType, true);
+  content::CheckUnlockRows(levelUnLock.values, FileName(kUnlockType));
 }
 
 Task<void> LoadingController::LoadLevels() {
@@ -332,6 +348,7 @@ Task<void> LoadingController::LoadUsernamesData() {
   auto load = LoadJsonAsync(kNames);
   std::string text = co_await std::move(load);
   usernames = ParseContent<Names>(text, kNames, false);
+  content::CheckNames(usernames, FileName(kNames));
   usernamesLoaded = true;
 }
 

@@ -119,6 +119,22 @@ TEST_F(MatchTest, ItemOrder_BelowTheFreeTopSortsPricesAsText_FromItOnShuffles) {
   EXPECT_TRUE(reordered) << "level 3 shuffles";
 }
 
+TEST_F(MatchTest, TopicItems_WithWrongPricesOrTypesAreLeftOutWithALineEach) {
+  WritePictures();
+  Write("Assets/cms_ry58/topic_1.json", R"j({"version":"1","model":"1","types":[{"type":"32","items":[
+ {"id":"132005","type_id":"32","image":"item/132001.png","price":"-10","price_unit":"1","pos_x":"375","pos_y":"400","models":["1"]},
+ {"id":"132020","type_id":"32","image":"item/132001.png","price":"20","price_unit":"1","pos_x":"375","pos_y":"400","models":["1"]},
+ {"id":"132000","type_id":"77","image":"item/132001.png","price":"0","price_unit":"1","pos_x":"375","pos_y":"400","models":["1"]},
+ {"id":"132100","type_id":"32","image":"item/132001.png","price":null,"price_unit":"2","pos_x":"375","pos_y":"400","models":["1"]}]}]})j");
+  TopicController::nextTaskId = "11";
+  ASSERT_TRUE(StartMatch(1, 2, false));
+  EXPECT_EQ(HairOrder(match()), std::vector<std::string>{"132020"});
+  for (const char* line : {"topic_1.json: types[0].items[0] (id \"132005\"): price -10 is outside 0 to 1000000; record skipped",
+                           "topic_1.json: types[0].items[2] (id \"132000\"): type_id \"77\" names no clothing type",
+                           "topic_1.json: types[0].items[3] (id \"132100\"): price is missing"})
+    EXPECT_TRUE(Logged(line)) << line;
+}
+
 TEST_F(MatchTest, GroupTask_IsTheFirstRowHoldingTheLevel_ElseTheFirstRow) {
   struct Case {
     int level, row;
@@ -346,6 +362,9 @@ TEST_F(MatchTest, AMatchThatCannotOpen_LogsWhy_AndGoesToTheMap) {
       {"no topic file", 404, "", "", "topic_404.json"},
       {"unreadable topic file", 1, "Assets/cms_ry58/topic_1.json", "{\"types\": [", "topic_1.json of task"},
       {"no group rows", 1, "Assets/cms_ry58/groups_task.json", "[]", "Match: there is no group task row"},
+      {"a list where a price belongs", 1, "Assets/cms_ry58/topic_1.json",
+       R"({"types":[{"type":"32","items":[{"id":"1","type_id":"32","price":["10"],"price_unit":"1"}]}]})",
+       "topic_1.json of task 11 has fields of the wrong type"},
   };
   WritePictures();
   for (const Case& c : cases) {

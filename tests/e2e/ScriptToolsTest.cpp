@@ -222,6 +222,34 @@ TEST(TypeCommand, TypesIntoTheFocusedFieldAndKeysEditIt) {
   EXPECT_EQ(ends, std::vector<std::string>{"Bé l"});
 }
 
+TEST(TypeCommand, TypesNoMoreThanTheFieldTakes) {
+  struct Case {
+    int limit;
+    std::string held;
+    size_t typed;
+    size_t want;  // characters in the field afterwards
+  };
+  const Case cases[] = {
+      {20, "", 1 << 20, 20},   // a 1 MB line into a 20-character field
+      {20, "Ann", 100, 20},
+      {20, std::string(20, 'a'), 5, 20},
+      {0, "", 5000, 1000},     // no limit: a script types at most 1000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    UiStage s;
+    GameObject* go = Box(s.canvasObject, "inputName", 100, 100, 400, 80)->gameObject();
+    go->AddComponent<Image>();
+    auto* field = go->AddComponent<InputField>();
+    field->characterLimit = c.limit;
+    field->SetText(c.held);
+    ASSERT_EQ(RunLine(s.loop, "press inputName").error, "");
+    // Done within RunLine's frames: only what fits is typed, a character a frame.
+    EXPECT_EQ(RunLine(s.loop, "type " + std::string(c.typed, 'x')).error, "");
+    EXPECT_EQ(field->text().size(), c.want);
+  }
+}
+
 TEST(ExpectText, SeesOnlyTextsAPlayerCanSee) {
   UiStage s;
   auto label = [&](GameObject* parent, const std::string& name, float y, const std::string& text) {

@@ -157,6 +157,21 @@ TEST(ShopE2E, RedeliveryKilledAtEveryDurableWriteIsPaidOnce) {
   EXPECT_FALSE(lastRunKilled);
 }
 
+TEST(ShopE2E, AStartRemovesTheTemporaryFilesOfAWriteKilledBeforeItsRename) {
+  std::string dir = e2e::FreshDir("shop_stale_tmp");
+  std::string data = dir + "/data";
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}});
+  e2e::WriteFile(data + "/purchases_pending.json.tmp", "");
+  e2e::WriteFile(data + "/store_key.tmp", "");
+  auto r = RunScript(dir, "start.txt", kJustStart);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  for (const char* name : {"purchases_pending.json.tmp", "store_key.tmp"}) {
+    EXPECT_FALSE(fs::exists(data + "/" + name)) << name;
+    EXPECT_NE(r.output.find(std::string("removed ") + data + "/" + name), std::string::npos) << name;
+  }
+  EXPECT_TRUE(fs::exists(data + "/prefs.sqlite"));
+}
+
 TEST(ShopE2E, APendingPurchaseOfAnEarlierRunPaysOnce) {
   std::string dir = e2e::FreshDir("shop_seeded_pending");
   std::string data = dir + "/data";

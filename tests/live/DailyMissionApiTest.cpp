@@ -131,6 +131,24 @@ TEST_F(DailyMissionTest, Rebuild_EdgesOfTheData) {
   }
 }
 
+TEST_F(DailyMissionTest, Rebuild_LeavesOutMissionsThatPayOrAskForNothing) {
+  Configs::dailyMissionData = R"({"listMissionByDay":[{"day":1,"rewardValue":"5","rewardType":"HARD","missions":[
+    {"missionType":"WIN_XXX_MATCHES","require":2,"rewardValue":-60,"rewardType":"SOFT"},
+    {"missionType":"WIN_XXX_MATCHES_IN_A_ROW","require":0,"rewardValue":80,"rewardType":"SOFT"},
+    {"missionType":"COLLECT_XXX_POINTS","require":100,"rewardValue":5,"rewardType":"HARD","numberOfAds":-3},
+    {"missionType":"PLAY_XXX_MATCHES","require":3,"rewardValue":null,"rewardType":"SOFT"},
+    {"missionType":"COLLECT_XXX_HEARTS","require":3,"rewardValue":40,"rewardType":"SOFT"}]}]})";
+  Rebuild(1);
+  ASSERT_EQ(api->m_missions.size(), 2u);
+  EXPECT_EQ(api->m_missions[0]->require, 1);  // the gift asks for the missions that are left
+  EXPECT_EQ(api->m_missions[1]->missionType, "COLLECT_XXX_HEARTS");
+  for (const char* line : {"daily_mission_data: listMissionByDay[0].missions[0] (id \"WIN_XXX_MATCHES\"): rewardValue -60 is outside",
+                           "missions[1] (id \"WIN_XXX_MATCHES_IN_A_ROW\"): require 0 is outside 1 to 1000000; record skipped",
+                           "missions[2] (id \"COLLECT_XXX_POINTS\"): numberOfAds -3 is outside 0 to 100",
+                           "missions[3] (id \"PLAY_XXX_MATCHES\"): rewardValue 0 is outside"})
+    EXPECT_TRUE(Logged(line)) << line;
+}
+
 TEST_F(DailyMissionTest, RemoteData_TheFileIsNotLoaded) {
   fs::remove(root / DailyMissionApi::kPackedData);
   Configs::dailyMissionData = kData;

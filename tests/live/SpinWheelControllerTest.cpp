@@ -210,22 +210,26 @@ TEST_F(SpinTest, Opening_WithNoVideoSpinsADayOffersNoButtonAtAll) {
   EXPECT_FALSE(Active(Spin()->btnWatchAdToSpin));
 }
 
-TEST_F(SpinTest, Spin_OnANonPayingSegmentPaysNothingAndShowsNoPanel) {
-  for (int value : {0, -20}) {
-    SCOPED_TRACE(value);
-    engine::Prefs::Get().DeleteKey(SpinWheelController::kSpinDayKey);
-    Configs::dailySpinData = Wheel(8, "SOFT", value);
-    OpenSpin();
-    loop.RunSeconds(1);
-    Spin()->FreeSpineOfDay();
-    RunSpin();
-    EXPECT_EQ(Configs::Cash.Get(), 1000);
-    EXPECT_FALSE(Spin()->rewardPanel->gameObject()->activeSelf());
-    EXPECT_TRUE(Spin()->btnBack->GetComponent<engine::ui::Button>()->interactable);
-    EXPECT_TRUE(Active(Spin()->btnWatchAdToSpin));
-    Spin()->Back();
-    loop.RunSeconds(0.5);
-  }
+TEST_F(SpinTest, Data_SegmentsThatPayNothingAreSkippedWithALineEach) {
+  Configs::dailySpinData = R"({"dailySpinRewardData":[
+      {"reward_type":"SOFT","value":-101,"ratio":1}, {"reward_type":"SOFT","value":100,"ratio":1},
+      {"reward_type":"HARD","value":0,"ratio":1}, {"reward_type":"HARD","value":null,"ratio":1},
+      {"reward_type":"SOFT","value":2000000,"ratio":1}, {"reward_type":"SOFT","value":50,"ratio":-3}]})";
+  OpenSpin();
+  loop.RunSeconds(1);
+  ASSERT_TRUE(Spin() && Spin()->allDailySpinData);
+  const auto& segments = Spin()->allDailySpinData->dailySpinRewardData;
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0].value, 100);
+  for (const char* line : {"daily_spin_wheel_data: dailySpinRewardData[0]: value -101 pays nothing; segment skipped",
+                           "dailySpinRewardData[2]: value 0 pays nothing", "dailySpinRewardData[3]: value 0 pays nothing",
+                           "dailySpinRewardData[4]: value 2000000 is above 1000000",
+                           "dailySpinRewardData[5]: ratio -3 is below 0"})
+    EXPECT_TRUE(Logged(line)) << line;
+  Spin()->FreeSpineOfDay();
+  RunSpin();
+  EXPECT_EQ(Configs::Cash.Get(), 1100);
+  EXPECT_TRUE(Spin()->rewardPanel->gameObject()->activeSelf());
 }
 
 TEST_F(SpinTest, Data_UnusableRemoteWheelsFallBackToThePackedOne) {
@@ -241,6 +245,9 @@ TEST_F(SpinTest, Data_UnusableRemoteWheelsFallBackToThePackedOne) {
       {"not JSON", "{\"dailySpinRewardData\": [", 4, "is not a JSON object"},
       {"no segments", R"({"dailySpinRewardData":[]})", 4, "has no segments"},
       {"more segments than labels", Wheel(9), 4, "has 9 segments"},
+      {"none that pays", R"({"dailySpinRewardData":[{"reward_type":"SOFT","value":-101,"ratio":1},
+          {"reward_type":"HARD","value":-501,"ratio":1},{"reward_type":"SOFT","value":0,"ratio":1},
+          {"reward_type":"SOFT","value":null,"ratio":1}]})", 4, "daily_spin_wheel_data has no usable segment"},
       {"eight good ones", Wheel(8), 8, nullptr},
   };
   for (const Case& c : cases) {

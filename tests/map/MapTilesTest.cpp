@@ -1,7 +1,9 @@
-// The world map's tiles: only those near the view have an object and a picture, each picture is
-// decoded once however many tiles show it, and tiles behind the view let go of theirs.
+// The world map's tiles and decorations: only those near the view have an object and a picture,
+// each picture is decoded once however many tiles show it, and those behind the view let go.
 #include "engine/render/Render.h"
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "map/MapTestKit.h"
 #include "map/MapTiles.h"
@@ -14,7 +16,7 @@ namespace {
 class MapTilesTest : public MapTest {
  protected:
   // A row of `count` tiles of 20 units from x = 0, y from -10 to 10; even ones share "sea.png".
-  void WriteMap(int count) {
+  void WriteMap(int count, const std::string& decor = "[]") {
     std::string tiles;
     for (int i = 0; i < count; ++i) {
       std::string sprite = i % 2 == 0 ? "Assets/Map/sea.png" : "Assets/Map/land_" + std::to_string(i) + ".png";
@@ -29,9 +31,21 @@ class MapTilesTest : public MapTest {
     fs::create_directories(root_ / "Assets/Resources_moved/Map");
     std::ofstream(root_ / MapTiles::kManifest)
         << R"({"units_per_tile":20,"tile_pixels":2,"tiles":[)" << tiles << R"(],"overview_bounds":[0,-10,)"
-        << 20 * count << ",10]}";
+        << 20 * count << ",10],\"decor\":" << decor << "}";
   }
   MapTiles* tiles() const { return Scenes().FindObjectOfType<MapTiles>(); }
+  // The decorations alive now: (x, world width) of each that shows its picture.
+  std::vector<std::pair<float, float>> Decorations() const {
+    std::vector<std::pair<float, float>> out;
+    GameObject* root = tiles()->gameObject();
+    for (size_t i = 0; i < root->childCount(); ++i) {
+      GameObject* go = root->child(i);
+      auto* r = go->GetComponent<render::SpriteRenderer>();
+      if (go->name() != "decor" || !r || !r->sprite) continue;
+      out.push_back({go->transform().position().x, r->sprite->rect.w / r->sprite->pixelsPerUnit});
+    }
+    return out;
+  }
 };
 
 TEST_F(MapTilesTest, OnlyTilesNearTheViewLoadAndSharedPicturesDecodeOnce) {
@@ -61,6 +75,36 @@ TEST_F(MapTilesTest, OnlyTilesNearTheViewLoadAndSharedPicturesDecodeOnce) {
   ASSERT_TRUE(RunUntil([&] { return tiles()->ShownTileCount() == tiles()->TileCount(); }, 2));
   EXPECT_EQ(tiles()->TileCount(), 1);
   EXPECT_EQ(tiles()->PictureCount(), 1);
+}
+
+// Decorations are their own sprites, as wide as map.json says whatever their picture's size,
+// streamed with the view; an entry without a picture or size is left out with a warning.
+TEST_F(MapTilesTest, DecorationsNearTheViewShowAtTheirSize_AndGoWhenItMoves) {
+  {
+    uint8_t px[4 * 8 * 8] = {};
+    for (size_t i = 3; i < sizeof px; i += 4) px[i] = 255;
+    auto t = render::Texture::FromPixels(8, 8, px);
+    fs::create_directories(root_ / "Assets/Map");
+    render::SavePng(*t, (root_ / "Assets/Map/tree.png").string());
+  }
+  WriteMap(12, R"([{"sprite":"Assets/Map/tree.png","x":100,"y":0,"size":0.5},)"
+               R"({"sprite":"Assets/Map/tree.png","x":2,"y":1,"size":1.25},)"
+               R"({"sprite":"","x":3,"y":0,"size":1},{"sprite":"Assets/Map/tree.png","x":4,"y":0,"size":0}])");
+  UseCities(Row(3));
+  Configs::IsFinishTut = true;
+  MapHooks::dailyBonusWaiting = [] { return true; };
+  OpenMap();
+  ASSERT_TRUE(RunUntil([&] { return tiles() && tiles()->ready() && Decorations().size() == 1; }, 3));
+  EXPECT_EQ(tiles()->DecorTotal(), 2);
+  EXPECT_EQ(CountLogged("has no picture or size; left out"), 2);
+  auto near = Decorations();
+  EXPECT_FLOAT_EQ(near[0].first, 2);
+  EXPECT_FLOAT_EQ(near[0].second, 1.25f);
+  cam()->transform().SetPosition({100, 0});
+  loop.RunFrames(1);
+  ASSERT_TRUE(RunUntil([&] { return Decorations().size() == 1 && Decorations()[0].first == 100; }, 2));
+  EXPECT_EQ(tiles()->DecorCount(), 1);
+  EXPECT_FLOAT_EQ(Decorations()[0].second, 0.5f);
 }
 
 TEST_F(MapTilesTest, AMissingManifest_LeavesTheSeaAndSaysSo) {

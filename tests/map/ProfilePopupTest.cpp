@@ -84,6 +84,29 @@ TEST_F(ProfilePopupTest, Name_ThreeCharactersOrMoreAreStored_CountedAsCharacters
   }
 }
 
+TEST_F(ProfilePopupTest, Name_BlanksBidiControlsAndBadBytesNeverReachTheStore) {
+  struct Case {
+    std::string typed;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"     ", "Ann"},                                  // blanks only count as empty
+      {"\xE3\x80\x80\xE3\x80\x80\xE3\x80\x80", "Ann"},  // ideographic spaces too
+      {"\xE2\x80\xAE" "abc", "abc"},                     // the right-to-left override is dropped
+      {"ab\xE2\x81\xA6\xE2\x80\xAA", "Ann"},           // and does not count towards the length
+      {"Bo\xFF" "b", "Bo\xEF\xBF\xBD" "b"},               // a bad byte becomes U+FFFD
+      {" Jo", " Jo"},
+  };
+  UserProfileAssistant* p = OpenProfile();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    UserInfo::UserName = "Ann";
+    Edit(p, c.typed);
+    EXPECT_EQ(UserInfo::UserName.Get(), c.stored);
+    EXPECT_EQ(p->ipfUserName->text(), c.stored);
+  }
+}
+
 TEST_F(ProfilePopupTest, Focus_RaisesThePanelAndLoadsTheChineseFont_BlurPutsItBackAndDropsIt) {
   struct Case {
     const char* name;

@@ -14,10 +14,13 @@
 #include "core/Configs.h"
 #include "core/FactorTypesController.h"
 #include "core/RYData.h"
+#include "dressup/GameCameraController.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/json/Json.h"
 #include "engine/render/Render.h"
+#include "map/MapScene.h"
+#include "map/MapTiles.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -344,6 +347,65 @@ TEST_F(Pack, FontsResolve) {
     EXPECT_TRUE(fs::exists(path)) << name << " -> " << path;
   }
   EXPECT_TRUE(manifest.value.contains("Fonts/NotoSansSC"));
+}
+
+// Width of a PNG from its header; 0 when it is none.
+int PngWidth(const std::string& address) {
+  std::string b = Read(address);
+  if (b.size() < 24 || b.compare(1, 3, "PNG") != 0) return 0;
+  auto at = [&](size_t i) { return static_cast<int>(static_cast<unsigned char>(b[i])); };
+  return at(16) << 24 | at(17) << 16 | at(18) << 8 | at(19);
+}
+
+// Screen pixels per world unit of a camera of that orthographic size on a 1080 x 2340 phone
+// (the game area is letterboxed to the design frame's shape).
+float ScreenPixelsPerUnit(float orthoSize) {
+  return render::Display::Letterboxed(1080, 2340).viewport.h / (2 * orthoSize);
+}
+
+// Texels per screen pixel of every picture at the largest scale it is shown at: the map's
+// decorations at the closest zoom; the model's pictures in the make-up close-up (the result
+// panel and the dressing view show them smaller). Hair, veil and ornament are as dense as the
+// make-up they are seen with; the skin is filtered at its own size.
+TEST_F(Pack, PicturesAreDenseEnoughForTheClosestView) {
+  float mapClosest = ScreenPixelsPerUnit(mapscene::kMinZoom);
+  std::string mapText = Read(MapTiles::kManifest);
+  auto map = json::FromText<MapManifest>(mapText, MapTiles::kManifest);
+  ASSERT_TRUE(map.has_value());
+  ASSERT_FALSE(map->decor.empty());
+  std::map<std::string, int> widths;
+  for (const MapDecorRecord& d : map->decor) {
+    if (!widths.count(d.sprite)) widths[d.sprite] = PngWidth(d.sprite);
+    float density = widths[d.sprite] / d.size / mapClosest;
+    ASSERT_GE(density, 1.f) << d.sprite << " at " << d.x << "," << d.y << " size " << d.size;
+  }
+  EXPECT_LE(widths.size(), 16u) << "decorations share a few pictures";
+
+  std::map<std::string, const RyType*> types;
+  for (auto& t : data.values.types) types[t.id] = &t;
+  float face = ScreenPixelsPerUnit(GameCameraController::kFaceSize);
+  // The slot scale of the model: a quarter for make-up and style types and the two jewels.
+  auto slotScale = [](const RyType& t) {
+    bool small = t.category == "make_up" || t.category == "style" || t.name == "Earrings" || t.name == "Necklace";
+    return small ? 0.25f : 1.f;
+  };
+  // Density at the close-up, and the widest front picture in world units: a picture drawn at
+  // the design size in a quarter slot would look a quarter of its size.
+  struct Rule {
+    const char* type;
+    float leastDensity, leastWidest;
+  };
+  for (Rule rule : {Rule{"32", 0.6f, 1}, Rule{"23", 0.6f, 1}, Rule{"19", 0.6f, 0.5f}, Rule{"16", 0.6f, 0.3f},
+                    Rule{"41", 0.15f, 2}}) {
+    ASSERT_TRUE(types.count(rule.type)) << rule.type;
+    float scale = slotScale(*types[rule.type]);
+    // A texel covers 1/100 unit of the slot, which the slot scales.
+    EXPECT_GE(100 / scale / face, rule.leastDensity) << "type " << rule.type;
+    float widest = 0;
+    for (const RyFashionItem* it : AllItems())
+      if (it->type_id == rule.type) widest = std::max(widest, PngWidth(kContent + it->image) / 100.f * scale);
+    EXPECT_GE(widest, rule.leastWidest) << "type " << rule.type;
+  }
 }
 
 TEST_F(Pack, StaysUnderItsSizeBudget) {

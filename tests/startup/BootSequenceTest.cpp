@@ -129,6 +129,9 @@ TEST_F(BootTest, BrokenContent_StopsBeforeMapWithAMessage) {
       {"repeated style id", "Assets/cms_ry58/tasks.json", R"({"styles":[{"id":"s"},{"id":"s"}]})"},
       {"repeated model id", "Assets/cms_ry58/models.json", R"([{"id":"m"},{"id":"m"}])"},
       {"missing topics", "Assets/cms_ry58/topics.json", nullptr},
+      {"a list where a text belongs", "Assets/cms_ry58/tasks.json", R"({"types":[{"id":["1"],"parent_id":"0"}]})"},
+      {"text where a number belongs", "Assets/cms_ry58/groups_task.json", R"([{"id":1,"from":"zero","to":10}])"},
+      {"an object where a list belongs", "Assets/cms_ry58/topics.json", R"([{"id":"1","countries":{"a":1}}])"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,6 +151,7 @@ TEST_F(BootTest, BrokenContent_StopsBeforeMapWithAMessage) {
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->gameObject()->parent()->activeSelf());
     EXPECT_NE(error->text.find("content"), std::string::npos) << error->text;
+    if (c.text) EXPECT_NE(failures.front().find(fs::path(c.address).filename().string()), std::string::npos) << failures.front();
   }
 }
 

@@ -26,7 +26,7 @@ TEST_F(BootTest, GetData_EveryKeyReachesItsSetting) {
       {"shop_data_json", R"({"soft_data":[]})", [](auto& f) { return f.shopData == R"({"soft_data":[]})"; }},
       {"reward_voting_data_json", "[1]", [](auto& f) { return f.rewardVotingData == "[1]"; }},
       {"default_cash", "2.9", [](auto&) { return Configs::default_cash == 2; }},
-      {"default_gem", "-7.9", [](auto&) { return Configs::default_gem == -7; }},
+      {"default_gem", "7.9", [](auto&) { return Configs::default_gem == 7; }},
       {"reward_for_loser", "9", [](auto&) { return Configs::reward_for_loser == 9; }},
       {"item_soft_price_ratio", "1.5", [](auto&) { return Configs::item_soft_price_ratio == 1.5f; }},
       {"item_hard_price_ratio", "0.5", [](auto&) { return Configs::item_hard_price_ratio == 0.5f; }},
@@ -109,6 +109,60 @@ TEST_F(BootTest, GetData_ANumberThatIsNotOneKeepsTheSetting) {
   EXPECT_EQ(Configs::item_soft_price_ratio, 1.f);
   EXPECT_EQ(Configs::default_gem, 30);
   EXPECT_TRUE(Logged("default_cash is not a number"));
+}
+
+TEST_F(BootTest, GetData_AValueOutOfItsRangeKeepsTheBuiltInValueWithOneLine) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<bool()> kept;
+  };
+  const Case cases[] = {
+      {"default_cash", "-1e9", [] { return Configs::default_cash == 1000; }},
+      {"default_gem", "-1000000000", [] { return Configs::default_gem == 30; }},
+      {"default_cash", "1e300", [] { return Configs::default_cash == 1000; }},
+      {"item_soft_price_ratio", "0", [] { return Configs::item_soft_price_ratio == 1.f; }},
+      {"item_soft_price_ratio", "-1", [] { return Configs::item_soft_price_ratio == 1.f; }},
+      {"item_soft_price_ratio", "1e300", [] { return Configs::item_soft_price_ratio == 1.f; }},
+      {"item_hard_price_ratio", "-0.5", [] { return Configs::item_hard_price_ratio == 1.f; }},
+      {"change_free_item_price", "-10", [] { return Configs::change_free_item_price == 0.f; }},
+      {"daily_spin_num_of_ad_to_spin", "-1", [] { return Configs::numOfAdToSpin == 2; }},
+      {"one_cash_equals_react", "0", [] { return Configs::OneCashToHeart == 30; }},
+      {"cash_amount_to_reward", "-3", [] { return Configs::cashAmountToReward == 1.f; }},
+      {"max_time_to_reward_react", "0", [] { return Configs::maxTimeToReward == 86390; }},
+      {"ignore_time_server", "7", [] { return Configs::ignore_time_server == 0; }},
+      {"reward_for_loser", "-4", [] { return Configs::reward_for_loser == 4; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+    Configs::ResetToDefaults();
+    lines.clear();
+    auto* fc = MakeController();
+    for (auto& [k, v] : FirebaseController::Defaults()) remote->defaults[k] = sdk::DefaultText(v);
+    remote->active = {{c.key, c.value}};
+    fc->GetData();
+    EXPECT_TRUE(c.kept());
+    int said = 0;
+    for (const auto& l : lines) said += l.find(std::string("RemoteConfig: ") + c.key + " = " + c.value + " is out of range") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    engine::Destroy(fc->gameObject());
+    L().RunFrame();
+  }
+}
+
+TEST_F(BootTest, KeyRanges_CoverEveryKeyAndHoldTheirBuiltInValues) {
+  auto defaults = FirebaseController::Defaults();
+  EXPECT_EQ(FirebaseController::KeyRanges().size(), defaults.size());
+  for (const auto& row : FirebaseController::KeyRanges()) {
+    SCOPED_TRACE(row.key);
+    ASSERT_TRUE(defaults.count(row.key));
+    bool number = row.kind == FirebaseController::Kind::Whole || row.kind == FirebaseController::Kind::Decimal;
+    if (!number) continue;
+    EXPECT_LE(row.lowest, row.builtIn);
+    EXPECT_LE(row.builtIn, row.highest);
+    // The default registered with the service is the row's built-in value.
+    EXPECT_EQ(std::stod(sdk::DefaultText(defaults.at(row.key))), row.builtIn);
+  }
 }
 
 TEST_F(BootTest, ParseAvatarLevels_KeepsTheWholeNumbersInOrder) {

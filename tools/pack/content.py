@@ -87,11 +87,12 @@ class Catalogue:
         self.jobs.append({"out": rec_image, "svg": front.svg(view, round(view[2] * scale), round(view[3] * scale))})
         thumb_top = ""
         if fam.get("shared_back"):
-            thumb_top = self.head_back()
+            thumb_top = self.head_back(scale)
         elif back is not None:
             thumb_top = "item/%s_back.png" % iid
             bview = _centred_view(back)
-            self.jobs.append({"out": thumb_top, "svg": back.svg(bview, round(bview[2]), round(bview[3]))})
+            # the back is a child of the slot: it shrinks with it
+            self.jobs.append({"out": thumb_top, "svg": back.svg(bview, round(bview[2] * scale), round(bview[3] * scale))})
         thumb = "thumb/%s.png" % iid
         self.jobs.append({"out": thumb, "svg": _thumb_svg(front, back, t, body)})
         cx, cy = view[0] + view[2] / 2.0, view[1] + view[3] / 2.0
@@ -125,11 +126,11 @@ class Catalogue:
         self.items[key] = rec
         return rec
 
-    def head_back(self):
+    def head_back(self, scale):
         if self.shared_back is None:
             back = art_items.head_back(self.bodies["F"], "#6b4a30")
             view = _centred_view(back)
-            self.jobs.append({"out": "item/item_head.png", "svg": back.svg(view, round(view[2]), round(view[3]))})
+            self.jobs.append({"out": "item/item_head.png", "svg": back.svg(view, round(view[2] * scale), round(view[3] * scale))})
             self.shared_back = "item/item_head.png"
         return self.shared_back
 

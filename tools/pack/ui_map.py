@@ -121,8 +121,10 @@ class MapModel:
         ty0 = self.y0 + row * TILE_UNITS
         return any(tx0 - r < x < tx0 + TILE_UNITS + r and ty0 - r < y < ty0 + TILE_UNITS + r for x, y, r in self.blobs)
 
-    def svg(self, wx0, wy0, wx1, wy1, px_w, px_h, detail=True):
-        """SVG of the world rectangle (wx0, wy0)-(wx1, wy1) at the given pixel size."""
+    def svg(self, wx0, wy0, wx1, wy1, px_w, px_h):
+        """SVG of the land and sea of the world rectangle (wx0, wy0)-(wx1, wy1) at the given pixel
+        size. What sits on them (trees, waves, the route's dots) is drawn by the game as sprites of
+        its own (`decor_entries`), sharp however close the camera gets."""
         sx = px_w / (wx1 - wx0)
         sy = px_h / (wy1 - wy0)
 
@@ -135,28 +137,72 @@ class MapModel:
         pad = 10.0  # largest land circle with its shallow ring
         blobs = [b for b in self.blobs if wx0 - pad < b[0] < wx1 + pad and wy0 - pad < b[1] < wy1 + pad]
         s = [f'<rect width="{px_w}" height="{px_h}" fill="{OCEAN}"/>']
-        if detail:
-            for x, y, r in self.waves:
-                if wx0 - 1 < x < wx1 + 1 and wy0 - 1 < y < wy1 + 1:
-                    cx, cy, rr = X(x), Y(y), r * sx
-                    s.append(f'<path d="M{cx - rr:.1f} {cy:.1f} q{rr / 2:.1f} {-rr / 2:.1f} {rr:.1f} 0 t{rr:.1f} 0" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="{0.09 * sx:.1f}" stroke-linecap="round"/>')
         for grow, col in ((1.6, SHALLOW), (0.55, SAND), (0.0, LAND)):
             s.append(f'<g fill="{col}">' + "".join(
                 f'<circle cx="{X(x):.1f}" cy="{Y(y):.1f}" r="{(r + grow) * sx:.1f}"/>' for x, y, r in blobs) + "</g>")
         # soft inner tone that gives the land some relief
         s.append(f'<g fill="{LAND_DARK}" opacity="0.55">' + "".join(
             f'<circle cx="{X(x + 0.3 * r):.1f}" cy="{Y(y - 0.3 * r):.1f}" r="{r * 0.55 * sx:.1f}"/>' for x, y, r in blobs if r > 2.2) + "</g>")
-        if detail:
-            for kind, x, y, size, c in self.decor:
-                if wx0 - 2 < x < wx1 + 2 and wy0 - 2 < y < wy1 + 2:
-                    s.append(_decor(kind, X(x), Y(y), size * sx, c))
-        dots = []
-        for x, y, sea in self.path:
-            if wx0 - 1 < x < wx1 + 1 and wy0 - 1 < y < wy1 + 1:
-                col = "#ffffff" if sea else "#e9a0b4"
-                dots.append(f'<circle cx="{X(x):.1f}" cy="{Y(y):.1f}" r="{0.13 * sx:.1f}" fill="{col}" fill-opacity="{0.75 if sea else 0.9}"/>')
-        s.append("".join(dots))
         return svg_doc(px_w, px_h, "".join(s))
+
+    def decor_entries(self):
+        """map.json's decorations: [{"sprite", "x", "y", "size"}] sorted by x, each the centre and
+        the width in world units of one of DECOR_PICTURES."""
+        out = []
+        for x, y, r in self.waves:
+            out.append((x, y, WAVE_BOX * r, "wave"))
+        for kind, x, y, size, c in self.decor:
+            # the picture's box is centred a little below the shape's anchor (its trunk's top)
+            out.append((x, y - DECOR_DROP * size, DECOR_BOX * size, _decor_picture(kind, c)))
+        for x, y, sea in self.path:
+            out.append((x, y, DOT_BOX, "dot_sea" if sea else "dot_land"))
+        out.sort(key=lambda e: (e[0], e[1]))
+        return [{"sprite": DECOR + name + ".png", "x": round(x, 3), "y": round(y, 3), "size": round(w, 3)}
+                for x, y, w, name in out]
+
+
+# The decorations' shared pictures: (name, kind, colour seed). Each is drawn square (the wave
+# wide) at DECOR_PX per box, so that the largest box still gets 320 px per world unit: one
+# texel per screen pixel at the closest zoom on a 1080 px wide screen.
+DECOR = "Assets/Resources_moved/Map/Decor/"
+DECOR_BOX = 1.3     # box side per unit of a decoration's size
+DECOR_DROP = 0.08   # box centre below the anchor, per unit of size
+DECOR_MAX_SIZE = 1.1
+DOT_BOX = 0.32
+WAVE_BOX = 2.2      # box width per unit of a wave's radius
+WAVE_MAX_R = 0.9
+MIN_PPU = 320
+DECOR_PX = 480
+DOT_PX = 128
+WAVE_PX = (640, 232)
+
+
+def _decor_picture(kind, c):
+    if kind in ("tree", "flower"):
+        return "%s_%d" % (kind, int(c * 4))
+    return kind
+
+
+def decor_jobs():
+    """The decorations' pictures -> [(rel_png, svg, w, h)]."""
+    jobs = []
+    k = DECOR_PX / DECOR_BOX  # pixels per unit of size
+    cx, cy = DECOR_PX / 2, DECOR_PX / 2 - DECOR_DROP * k
+    shapes = [("tree_%d" % i, "tree", (i + 0.5) / 4) for i in range(4)]
+    shapes += [("flower_%d" % i, "flower", (i + 0.5) / 4) for i in range(4)]
+    shapes += [("bush", "bush", 0), ("heart_flowers", "heart_flowers", 0)]
+    for name, kind, c in shapes:
+        jobs.append((DECOR + name + ".png", svg_doc(DECOR_PX, DECOR_PX, _decor(kind, cx, cy, k, c)), DECOR_PX, DECOR_PX))
+    d = DOT_PX / DOT_BOX
+    for name, col, op in (("dot_sea", "#ffffff", 0.75), ("dot_land", "#e9a0b4", 0.9)):
+        jobs.append((DECOR + name + ".png", svg_doc(DOT_PX, DOT_PX, f'<circle cx="{DOT_PX / 2}" cy="{DOT_PX / 2}" r="{0.13 * d:.1f}" fill="{col}" fill-opacity="{op}"/>'), DOT_PX, DOT_PX))
+    w, h = WAVE_PX
+    r = w / WAVE_BOX  # pixels per unit of radius
+    wy = h / 2
+    wave = (f'<path d="M{w / 2 - r:.1f} {wy:.1f} q{r / 2:.1f} {-r / 2:.1f} {r:.1f} 0 t{r:.1f} 0" fill="none" stroke="#ffffff" '
+            f'stroke-opacity="0.55" stroke-width="{0.09 / 0.7 * r:.1f}" stroke-linecap="round"/>')
+    jobs.append((DECOR + "wave.png", svg_doc(w, h, wave), w, h))
+    return jobs
 
 
 BUCKET = 8.0
@@ -279,7 +325,8 @@ def map_jobs(out_dir):
     wy1 = m.y0 + m.rows * TILE_UNITS
     ow = min(4096, int(m.cols * TILE_UNITS * 8))
     oh = max(1, int(ow * (wy1 - m.y0) / (wx1 - m.x0)))
-    jobs.append(("Assets/Resources_moved/Map/world_map.png", m.svg(m.x0, m.y0, wx1, wy1, ow, oh, detail=False), ow, oh))
+    jobs.append(("Assets/Resources_moved/Map/world_map.png", m.svg(m.x0, m.y0, wx1, wy1, ow, oh), ow, oh))
+    jobs.extend(decor_jobs())
     manifest = {
         "cities_from": source,
         "units_per_tile": TILE_UNITS, "tile_pixels": TILE_PX, "pixels_per_unit": PPU,
@@ -288,6 +335,7 @@ def map_jobs(out_dir):
         "ocean_colour": OCEAN,
         "overview": "Assets/Resources_moved/Map/world_map.png",
         "overview_bounds": [round(m.x0, 3), round(m.y0, 3), round(wx1, 3), round(wy1, 3)],
+        "decor": m.decor_entries(),
     }
     jobs.extend(marker_jobs())
     manifest["markers"] = sorted(rel for rel, _, _, _ in marker_jobs())

@@ -193,9 +193,10 @@ Value ToValue(const T& v) {
 }
 
 // Text -> record. A text that does not parse, or whose top is not an object, logs and gives
-// nullopt; anything inside is read tolerantly. source names the text in log lines.
+// nullopt; anything inside is read tolerantly. source names the text in log lines. When
+// given, *wrongTypes counts the fields of a type that did not fit (each logged).
 template <class T>
-std::optional<T> FromText(std::string_view text, std::string_view source) {
+std::optional<T> FromText(std::string_view text, std::string_view source, int* wrongTypes = nullptr) {
   ReadScope scope(source);
   ParseResult parsed = Parse(text);
   if (!parsed.ok()) {
@@ -208,12 +209,13 @@ std::optional<T> FromText(std::string_view text, std::string_view source) {
   }
   T out{};
   ReadValue(parsed.value, out);
+  if (wrongTypes) *wrongTypes = scope.warnings();
   return out;
 }
 // FromText of WrapValues(text), for files that hold a bare array.
 template <class T>
-std::optional<T> FromWrappedText(std::string_view text, std::string_view source) {
-  return FromText<T>(WrapValues(text), source);
+std::optional<T> FromWrappedText(std::string_view text, std::string_view source, int* wrongTypes = nullptr) {
+  return FromText<T>(WrapValues(text), source, wrongTypes);
 }
 template <class T>
 std::string ToText(const T& v, int indent = -1) {

@@ -30,6 +30,121 @@ SDL_Rect ToSdlRect(Rect r) {
           static_cast<int>(std::lround(r.h))};
 }
 
+// Stretches the part of src (RGBA32) into the rectangle `to` of out (ARGB8888), bilinear. Colours
+// are weighted by their alpha, so the clear pixels around a shape (black at alpha 0) do not
+// darken its edge. Samples stay inside the part: a tile or a cut never borrows from its neighbour.
+// An opaque picture (a map tile) takes a plain path: no weights by alpha, no division.
+void StretchBilinear(SDL_Surface* src, const SDL_Rect& part, SDL_Surface* out, const SDL_Rect& to, bool opaque) {
+  SDL_Rect all{0, 0, src->w, src->h}, from = part;
+  if (!SDL_IntersectRect(&all, &part, &from) || to.w <= 0 || to.h <= 0) return;
+  int x0 = std::max(0, -to.x), x1 = std::min(out->w, to.x + to.w) - to.x;
+  int y0 = std::max(0, -to.y), y1 = std::min(out->h, to.y + to.h) - to.y;
+  if (x1 <= x0 || y1 <= y0) return;
+  // Per axis: the two texels and the weight (of 256) of the second, for each output pixel.
+  struct Tap {
+    int a, b, w;
+  };
+  auto taps = [](int n, int start, int count, int out0, int out1) {
+    std::vector<Tap> t(static_cast<size_t>(out1 - out0));
+    double k = double(count) / n;
+    for (int i = out0; i < out1; ++i) {
+      double u = (i + 0.5) * k - 0.5;
+      u = std::clamp(u, 0.0, double(count - 1));
+      int a = static_cast<int>(u);
+      int w = static_cast<int>((u - a) * 256 + 0.5);
+      int b = std::min(a + 1, count - 1);
+      if (w >= 256) a = b, w = 0;
+      t[static_cast<size_t>(i - out0)] = {start + a, start + b, w};
+    }
+    return t;
+  };
+  std::vector<Tap> xs = taps(to.w, from.x, from.w, x0, x1), ys = taps(to.h, from.y, from.h, y0, y1);
+  // Separable, in premultiplied colour (r x a, g x a, b x a, a x 255): each output row blends
+  // two source rows once per texel column it needs, then each pixel blends two of those.
+  int c0 = xs.front().a, c1 = xs.back().b;
+  struct Blend4 {
+    uint32_t v[4];
+  };
+  std::vector<Blend4> rowMix(static_cast<size_t>(c1 - c0 + 1));
+  const auto* base = static_cast<const uint8_t*>(src->pixels);
+  Tap last{-1, -1, -1};
+  for (int y = y0; y < y1; ++y) {
+    const Tap& ty = ys[static_cast<size_t>(y - y0)];
+    if (ty.a != last.a || ty.b != last.b || ty.w != last.w) {
+      last = ty;
+      const uint8_t* r0 = base + static_cast<ptrdiff_t>(ty.a) * src->pitch;
+      const uint8_t* r1 = base + static_cast<ptrdiff_t>(ty.b) * src->pitch;
+      uint32_t wy = static_cast<uint32_t>(ty.w), vy = 256 - wy;
+      if (opaque) {
+        for (int c = c0; c <= c1; ++c) {
+          const uint8_t* p = r0 + c * 4;
+          const uint8_t* q = r1 + c * 4;
+          Blend4& m = rowMix[static_cast<size_t>(c - c0)];
+          for (int i = 0; i < 3; ++i) m.v[i] = p[i] * vy + q[i] * wy;
+        }
+      } else {
+      for (int c = c0; c <= c1; ++c) {
+        const uint8_t* p = r0 + c * 4;
+        const uint8_t* q = r1 + c * 4;
+        uint32_t pa = p[3], qa = q[3];
+        Blend4& m = rowMix[static_cast<size_t>(c - c0)];
+        m.v[0] = (p[0] * pa) * vy + (q[0] * qa) * wy;
+        m.v[1] = (p[1] * pa) * vy + (q[1] * qa) * wy;
+        m.v[2] = (p[2] * pa) * vy + (q[2] * qa) * wy;
+        m.v[3] = (pa * 255) * vy + (qa * 255) * wy;
+      }
+      }
+    }
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                            static_cast<ptrdiff_t>(y + to.y) * out->pitch) + to.x;
+    if (opaque) {
+      for (int x = x0; x < x1; ++x) {
+        const Tap& tx = xs[static_cast<size_t>(x - x0)];
+        const Blend4& l = rowMix[static_cast<size_t>(tx.a - c0)];
+        const Blend4& r = rowMix[static_cast<size_t>(tx.b - c0)];
+        uint32_t wx = static_cast<uint32_t>(tx.w), vx = 256 - wx;
+        auto channel = [&](int i) { return (l.v[i] * vx + r.v[i] * wx + 32768) >> 16; };
+        row[x] = 0xff000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
+      }
+      continue;
+    }
+    for (int x = x0; x < x1; ++x) {
+      const Tap& tx = xs[static_cast<size_t>(x - x0)];
+      const Blend4& l = rowMix[static_cast<size_t>(tx.a - c0)];
+      const Blend4& r = rowMix[static_cast<size_t>(tx.b - c0)];
+      uint32_t wx = static_cast<uint32_t>(tx.w), vx = 256 - wx;
+      // Each sum is below 65025 x 65536, inside 32 bits.
+      uint32_t a = l.v[3] * vx + r.v[3] * wx;
+      constexpr uint32_t kOpaque = 255u * 255u * 65536u, kOne = 255u * 65536u;
+      if (a == kOpaque) {  // most texels of most pictures: no division by a
+        auto channel = [&](int i) { return (l.v[i] * vx + r.v[i] * wx + kOne / 2) / kOne; };
+        row[x] = 0xff000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
+        continue;
+      }
+      if (a < 255u * 32768u) {  // under half a step of alpha
+        row[x] = 0;
+        continue;
+      }
+      float k = 255.f / static_cast<float>(a);
+      auto channel = [&](int i) {
+        float c = static_cast<float>(l.v[i] * vx + r.v[i] * wx) * k + 0.5f;
+        return std::min(255u, static_cast<uint32_t>(c));
+      };
+      uint32_t alpha = (a + kOne / 2) / kOne;
+      row[x] = alpha << 24 | channel(0) << 16 | channel(1) << 8 | channel(2);
+    }
+  }
+}
+
+// Mirrors a 32-bit surface in place by the SDL_RendererFlip bits of `flip`.
+void Mirror(SDL_Surface* s, int flip) {
+  auto row = [s](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch); };
+  if (flip & SDL_FLIP_HORIZONTAL)
+    for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
+  if (flip & SDL_FLIP_VERTICAL)
+    for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+}
+
 }  // namespace
 
 // The software renderer blends a picture drawn at another size through SDL's slowest
@@ -42,6 +157,7 @@ struct Backend::ScaledCopies {
     std::weak_ptr<Texture> texture;
     uint64_t version;
     SDL_Rect src, dst, visible;
+    int flip;
     SDL_Texture* copy;
     uint64_t frame;
   };
@@ -51,11 +167,13 @@ struct Backend::ScaledCopies {
     for (auto& e : entries) SDL_DestroyTexture(e.copy);
   }
   static bool Same(const SDL_Rect& a, const SDL_Rect& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-  // The stretched copy of src to dst, cut to visible; null when one cannot be made.
-  SDL_Texture* Get(SDL_Renderer* r, const TexturePtr& t, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& visible) {
+  // The stretched copy of src to dst (mirrored by the SDL_RendererFlip bits of `flip`), cut to
+  // visible; null when one cannot be made.
+  SDL_Texture* Get(SDL_Renderer* r, const TexturePtr& t, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& visible,
+                   int flip) {
     for (auto& e : entries)
       if (e.key == t.get() && e.texture.lock() == t && e.version == t->version() && Same(e.src, src) &&
-          Same(e.dst, dst) && Same(e.visible, visible)) {
+          Same(e.dst, dst) && Same(e.visible, visible) && e.flip == flip) {
         e.frame = frame;
         return e.copy;
       }
@@ -65,16 +183,13 @@ struct Backend::ScaledCopies {
     if (!source) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, visible.w, visible.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(source, &mode);
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_Rect from = src, to{dst.x - visible.x, dst.y - visible.y, dst.w, dst.h};
-    int failed = SDL_BlitScaled(source, &from, out, &to);
-    SDL_SetSurfaceBlendMode(source, mode);
-    SDL_Texture* copy = failed ? nullptr : SDL_CreateTextureFromSurface(r, out);
+    SDL_Rect to{dst.x - visible.x, dst.y - visible.y, dst.w, dst.h};
+    StretchBilinear(source, src, out, to, t->opaque());
+    Mirror(out, flip);
+    SDL_Texture* copy = SDL_CreateTextureFromSurface(r, out);
     SDL_FreeSurface(out);
     if (!copy) return nullptr;
-    entries.push_back({t.get(), t, t->version(), src, dst, visible, copy, frame});
+    entries.push_back({t.get(), t, t->version(), src, dst, visible, flip, copy, frame});
     return copy;
   }
   void EndFrame() {
@@ -90,7 +205,8 @@ struct Backend::ScaledCopies {
 size_t Backend::scaledCopyCount() const { return scaled_ ? scaled_->entries.size() : 0; }
 
 namespace {
-using ScaledFn = std::function<SDL_Texture*(const TexturePtr&, const SDL_Rect&, const SDL_Rect&, const SDL_Rect&)>;
+using ScaledFn =
+    std::function<SDL_Texture*(const TexturePtr&, const SDL_Rect&, const SDL_Rect&, const SDL_Rect&, int flip)>;
 
 // A quad turned a quarter (u runs along screen y, v along x): SDL's software triangles blit such
 // a rectangle unturned and squeezed, so it is drawn as a copy turned by 90 or 270 degrees.
@@ -217,10 +333,10 @@ bool DrawAsCopy(SDL_Renderer* r, SDL_Texture* tex, const TexturePtr& texture, co
            std::round(ny0 + src.h * ky) - std::round(ny0)};
   }
   int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-  if (scaled && flip == SDL_FLIP_NONE && (dw != src.w || dh != src.h)) {
+  if (scaled && (dw != src.w || dh != src.h)) {
     // Stretched once as a whole (nothing to clip while scaling), then blitted 1:1 and clipped.
     SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh};
-    if (SDL_Texture* copy = scaled(texture, src, whole, whole)) {
+    if (SDL_Texture* copy = scaled(texture, src, whole, whole, flip)) {
       SDL_SetTextureColorMod(copy, v[0].color.r, v[0].color.g, v[0].color.b);
       SDL_SetTextureAlphaMod(copy, v[0].color.a);
       SDL_SetTextureBlendMode(copy, blend);
@@ -292,8 +408,8 @@ void Backend::DrawWith(const DrawList& list, Vec2 cameraPos, float orthoSize, Re
   SDL_Rect lastClip{-1, -1, -1, -1};
   ScaledFn scaled;
   if (scaled_)
-    scaled = [this](const TexturePtr& t, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& visible) {
-      return scaled_->Get(renderer_, t, src, dst, visible);
+    scaled = [this](const TexturePtr& t, const SDL_Rect& src, const SDL_Rect& dst, const SDL_Rect& visible, int flip) {
+      return scaled_->Get(renderer_, t, src, dst, visible, flip);
     };
   for (const DrawCmd& c : list.commands()) {
     bool world = c.key.pass == Pass::World;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -232,6 +233,24 @@ void Texture::Upload(SDL_Texture* tex) const {
   std::vector<uint8_t> argb(bytes());
   SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
                     width_ * 4);
+  // A filtering backend blends a clear texel's colour into the shape beside it: clear texels
+  // next to a shape take its colour (still clear), so its edge does not darken.
+  auto* px = reinterpret_cast<uint32_t*>(argb.data());
+  const int w = width_, h = height_;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t& p = px[size_t(y) * w + x];
+      if (p >> 24) continue;
+      for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        uint32_t n = px[size_t(ny) * w + nx];
+        if (n >> 24) {
+          p = n & 0x00ffffffu;
+          break;
+        }
+      }
+    }
   SDL_UpdateTexture(tex, nullptr, argb.data(), width_ * 4);
 }
 
@@ -257,6 +276,8 @@ SDL_Texture* Texture::BackendTexture(SDL_Renderer* renderer) {
   }
   Upload(tex);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  // Pictures drawn larger than they are (a zoomed camera, a close-up) are filtered, not blocky.
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
   backends_.push_back({renderer, tex, version_});
   return BackendTexture(renderer);
 }

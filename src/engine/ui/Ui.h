@@ -430,6 +430,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Tween slide_;
 };
 
+// Typed text made fit for a one-line field: invalid UTF-8 becomes U+FFFD, control characters
+// and the bidirectional controls (U+202A-U+202E, U+2066-U+2069) are dropped.
+std::string CleanTypedText(std::string_view utf8);
+
 // A one-line text field. Focus starts SDL text input; typing, backspace and return come
 // through the input stage. Loses focus (ending the edit) on return or a press elsewhere.
 class InputField : public Selectable, public IPointerClickHandler {

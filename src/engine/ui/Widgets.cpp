@@ -1,6 +1,9 @@
 // Selectables: buttons with a pressed look, and the one-line input field.
 #include <SDL.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiState.h"
 
@@ -176,7 +179,45 @@ int CodePoints(const std::string& s) {
   return n;
 }
 bool SdlVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+// The code point of the well-formed sequence at s[i] and its length; nullopt for a sequence
+// that is cut short, overlong, a surrogate or beyond U+10FFFF.
+std::optional<std::pair<char32_t, size_t>> DecodeAt(std::string_view s, size_t i) {
+  unsigned char c = s[i];
+  if (c < 0x80) return std::pair<char32_t, size_t>{c, 1};
+  size_t len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + len > s.size()) return std::nullopt;
+  char32_t cp = c & (0x7F >> len);
+  for (size_t k = 1; k < len; ++k) {
+    unsigned char t = s[i + k];
+    if ((t & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (t & 0x3F);
+  }
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+  return std::pair<char32_t, size_t>{cp, len};
+}
 }  // namespace
+
+std::string CleanTypedText(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    auto decoded = DecodeAt(utf8, i);
+    if (!decoded) {
+      out += "\xEF\xBF\xBD";  // U+FFFD for each byte that starts no valid character
+      ++i;
+      continue;
+    }
+    auto [cp, len] = *decoded;
+    bool control = cp < 0x20 || cp == 0x7F;
+    // A bidirectional control would let a name display reversed.
+    bool bidi = (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+    if (!control && !bidi) out.append(utf8.substr(i, len));
+    i += len;
+  }
+  return out;
+}
 
 void InputField::SetText(std::string value) {
   if (characterLimit > 0 && CodePoints(value) > characterLimit) value.resize(PrefixBytes(value, characterLimit));
@@ -187,9 +228,7 @@ void InputField::SetText(std::string value) {
 
 void InputField::AppendTyped(const std::string& utf8) {
   if (!focused_ || !IsInteractable()) return;
-  std::string add = utf8;
-  // Control characters do not belong in a one-line field.
-  std::erase_if(add, [](char c) { return (unsigned char)c < 0x20 || c == 0x7f; });
+  std::string add = CleanTypedText(utf8);
   if (add.empty()) return;
   if (characterLimit > 0) {
     int room = characterLimit - CodePoints(text_);

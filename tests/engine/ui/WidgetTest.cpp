@@ -61,6 +61,9 @@ TEST(InputField, CharacterLimitCountsCharactersNotBytesAndBackspaceRemovesWholeO
       {0, {"Thảo"}, 1, "Thả"},
       {4, {"ab\n\tc"}, 0, "abc"},  // control characters never get in
       {10, {"你"}, 2, ""},
+      {0, {"a\xE2\x80\xAE" "bc\xE2\x81\xA9"}, 0, "abc"},           // bidirectional controls are dropped
+      {0, {"a\xFF\xC3(\xED\xA0\x80"}, 0, "a\uFFFD\uFFFD(\uFFFD\uFFFD\uFFFD"},  // bad bytes, a surrogate
+      {0, {"\xC0\xAF" "x\xF0\x9F\x98"}, 0, "\uFFFD\uFFFDx\uFFFD\uFFFD\uFFFD"},  // overlong, cut short
   };
   for (const Case& c : cases) {
     FieldFixture f;
