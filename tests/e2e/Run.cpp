@@ -50,6 +50,8 @@ RunResult RunBinary(const std::string& name, const std::vector<std::string>& arg
   for (auto& a : args) cmd += " " + Quote(a);
   // A machine with little memory would make the game a low device and draw smaller frames.
   if (std::find(args.begin(), args.end(), "--device-memory") == args.end()) cmd += " --device-memory 8192";
+  // A fixed seed makes every run of a test draw the same frames, so screenshots can be compared.
+  if (std::find(args.begin(), args.end(), "--seed") == args.end()) cmd += " --seed 1";
   cmd += " 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
