@@ -2,7 +2,7 @@
 // panel, the result panel, the rating request, the photo popups and the way home. Each call goes
 // to the scene's own screen and match; a test may answer in their place by filling a hook.
 // A call with neither a hook nor a screen is logged and does nothing. The map fills the last two
-// while its HUD exists: the battle intro reads the open city popup's titles and clears the map
+// while its HUD exists: the battle intro names the city whose popup is open and clears the map
 // away behind itself. Main thread.
 #pragma once
 #include <functional>
@@ -19,8 +19,8 @@ struct BattleHooks {
   static inline std::function<void()> backToHome;
   static inline std::function<void()> showCaptureSuccess;
   static inline std::function<void()> showPermission;
-  // The level and city texts of the city popup that is open (none while none is).
-  static inline std::function<std::optional<std::pair<std::string, std::string>>()> currentCityTitle;
+  // The order number and the name of the city whose popup is open (none while none is).
+  static inline std::function<std::optional<std::pair<int, std::string>>()> currentCityTitle;
   static inline std::function<void()> destroyMapScene;
   static void Reset() {
     showPanelWaitOpponent = {};

@@ -45,12 +45,6 @@ void StopLoop() {
     s->StopAndUnload(*s->sFXLoopAudioSource);
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // "avatar_7" -> "7": the piece after the first "_"; "1" for a name without one.
 std::string AvatarNumber(const std::string& spriteName) {
   size_t a = spriteName.find('_');
@@ -416,8 +410,8 @@ Task<bool> UIBattleModel::InitTopic() { return InitTopicRun(Ref<UIBattleModel>(t
 Task<bool> UIBattleModel::InitTopicRun(Ref<UIBattleModel> self) {
   if (!self) co_return false;
   if (BattleHooks::currentCityTitle) {
-    if (auto title = BattleHooks::currentCityTitle(); title && self->txtLevelName)
-      self->txtLevelName->text = Upper(title->first) + " - " + title->second;
+    if (auto city = BattleHooks::currentCityTitle(); city && self->txtLevelName)
+      self->txtLevelName->text = TGlobal::LevelText("txt_level_x_city", city->first + 1, city->second);
   }
   if (Image* img = self->imgUserAvatar.get()) {
     img->sprite = ResourceSpite::instances ? GetResourceSprite("avatar_" + UserInfo::avatar.Get()) : nullptr;
@@ -453,9 +447,11 @@ Task<bool> UIBattleModel::InitTopicRun(Ref<UIBattleModel> self) {
       if (i < self->topicUnlock) card->SetUnLock();
     }
   }
-  if (ResourceSpite* registry = ResourceSpite::instances.get())
-    for (const auto& [name, sprite] : registry->SpriteList)
-      if (sprite) self->rivalAvatars.push_back(sprite);
+  if (ResourceSpite* registry = ResourceSpite::instances.get()) {
+    self->rivalAvatars = registry->Names();
+    // The search flips through them: decoded on the workers before it starts.
+    registry->Prefetch();
+  }
   co_return true;
 }
 
@@ -495,7 +491,8 @@ Task<void> UIBattleModel::RunSelectTopic() {
       int k = Random::Range(0, count);
       while (count >= 2 && k == previous) k = Random::Range(0, count);
       previous = k;
-      shown = rivalAvatars[static_cast<size_t>(k)];
+      ResourceSpite* registry = ResourceSpite::instances.get();
+      shown = registry ? registry->Find(rivalAvatars[static_cast<size_t>(k)]) : nullptr;
       if (Image* img = imgRivalAvatar.get()) {
         img->sprite = shown;
         img->SetEnabled(shown != nullptr);

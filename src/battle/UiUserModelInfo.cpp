@@ -189,8 +189,8 @@ UiUserModelInfo* UiUserModelInfo::Build(GameObject* parent, const std::string& n
       ->preserveAspect = false;
   look::Picture(kit::CenterBox(win->gameObject(), "crown", {0, 34}, {70, 70}), "Icons/crown");
   Text* winText = kit::AddText(kit::CenterBox(win->gameObject(), "txtWinner", {0, -12}, {180, 40}), "", 24,
-                               Color::White(), true);
-  look::LanguageLabel::Attach(winText, "Game", "txt_winner", "Victory!");
+                                  Color::White(), true);
+  look::LanguageLabel::Attach(winText, "Game", "txt_winner", "Winner");
   win->gameObject()->SetActive(false);
 
   // The score box waits below the screen.

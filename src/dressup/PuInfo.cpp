@@ -2,6 +2,7 @@
 
 #include "core/Configs.h"
 #include "core/Look.h"
+#include "core/TGlobal.h"
 #include "dressup/DressupLoader.h"
 #include "dressup/TutorialController.h"
 #include "engine/tween/Tween.h"
@@ -52,7 +53,7 @@ void PuInfo::FitTitle(Text& title) {
 
 Task<void> PuInfo::InnitInfoTask(RyTask* task) {
   ryTask = task;
-  std::string level = "Lv." + std::to_string(Configs::LevelIndex + 1);
+  std::string level = TGlobal::LevelText("txt_lv_x", Configs::LevelIndex + 1);
   if (Text* t = txtUiLevel.get()) t->text = level;
   if (Text* t = txtLevel.get()) t->text = level;
   return InitRun(Ref<PuInfo>(this), task ? task->cover : std::string());

@@ -61,7 +61,7 @@ Task<void> CityContentBox::ShowRun(Ref<CityContentBox> self, Ref<CityPoint> mark
   // The match and its result read the city being played from here.
   Configs::LevelIndex = marker->city_Id;
   self->orderNumber = lv.orderNumber;
-  if (Text* t = self->txtLevelInfo.get()) t->text = "Level " + std::to_string(self->orderNumber + 1);
+  if (Text* t = self->txtLevelInfo.get()) t->text = TGlobal::LevelText("txt_level_x", self->orderNumber + 1);
   if (Text* t = self->txtCityName.get()) t->text = lv.name;
   if (RectTransform* body = self->tfMain.get()) {
     Tweens::Kill(body->gameObject());
@@ -202,10 +202,10 @@ void CityContentBoxController::Awake() {
     return;
   }
   instance = this;
-  BattleHooks::currentCityTitle = []() -> std::optional<std::pair<std::string, std::string>> {
+  BattleHooks::currentCityTitle = []() -> std::optional<std::pair<int, std::string>> {
     CityContentBox* box = instance ? instance->GetCurrentContentBox() : nullptr;
     if (!box || !box->txtLevelInfo || !box->txtCityName) return std::nullopt;
-    return std::pair(box->txtLevelInfo->text, box->txtCityName->text);
+    return std::pair(box->orderNumber, box->txtCityName->text);
   };
 }
 
@@ -268,7 +268,6 @@ void CityContentBoxController::Update() {
     return;
   }
   if (MapUIAssistant* hud = MapUIAssistant::instance.get(); hud && hud->isShowLevelPage) return;
-  render::Camera* cam = MapCamera();
   for (const input::PointerInfo& p : input::Input::Pointers()) {
     if (p.pressedThisFrame) {
       if (p.onUi) return;
@@ -276,13 +275,12 @@ void CityContentBoxController::Update() {
       if (input::Physics2D::Raycast(world)) continue;  // a marker takes its own taps
       clickPos = world;
       isClick = true;
-      pressWindow_ = p.position;
+      press_.Press(p.position);
       pressPointer_ = p.id;
-      unitsPerPixel_ = cam ? Vec2::Distance(cam->ScreenToWorldPoint({0, 0}), cam->ScreenToWorldPoint({1, 0})) : 0.01f;
     } else if (p.releasedThisFrame && isClick && p.id == pressPointer_) {
       if (ui::EventSystem::Raycast(p.position).object) continue;
       isClick = false;
-      if (Vec2::Distance(p.position, pressWindow_) * unitsPerPixel_ < kTapSlop && IsActiveContenBox())
+      if (press_.UnitsTo(p.position) < kTapSlop && IsActiveContenBox())
         HideAllContentBox();
     }
   }

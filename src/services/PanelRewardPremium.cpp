@@ -197,7 +197,7 @@ GameObject* PanelRewardPremium::Build(GameObject* parent) {
                                 Color::White(), true);
   LocalizedLabel::Attach(title, "Map", "txt_daily_bonus", "Daily bonus");
   RectTransform* vip = coreui::CenterBox(root, "vip", {0, -160}, {260, 130});
-  Image* vipImage = coreui::AddPicture(vip, "Icons/vip");
+  Image* vipImage = coreui::AddPicture(vip, "Icons/ornament");
   vipImage->color.a = 0;
 
   RectTransform* box = coreui::CenterBox(root, "rewardBox", {0, -350}, {620, 440});
