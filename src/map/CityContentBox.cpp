@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleHooks.h"
 #include "core/Configs.h"
 #include "core/LogEvent.h"
 #include "core/TGlobal.h"
@@ -201,10 +202,17 @@ void CityContentBoxController::Awake() {
     return;
   }
   instance = this;
+  BattleHooks::currentCityTitle = []() -> std::optional<std::pair<int, std::string>> {
+    CityContentBox* box = instance ? instance->GetCurrentContentBox() : nullptr;
+    if (!box || !box->txtLevelInfo || !box->txtCityName) return std::nullopt;
+    return std::pair(box->orderNumber, box->txtCityName->text);
+  };
 }
 
 void CityContentBoxController::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() != this) return;
+  instance.reset();
+  BattleHooks::currentCityTitle = {};
 }
 
 CityContentBox* CityContentBoxController::GetContentBox() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleHooks.h"
 #include "battle/UIBattleModel.h"
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
@@ -37,10 +38,16 @@ void MapUIAssistant::Awake() {
     return;
   }
   instance = this;
+  BattleHooks::destroyMapScene = [] {
+    if (MapUIAssistant* hud = instance.get()) hud->DestroyMapScene();
+  };
 }
 
 void MapUIAssistant::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() == this) {
+    instance.reset();
+    BattleHooks::destroyMapScene = {};
+  }
   DynamicLoading::OnDestroy();
 }
 
