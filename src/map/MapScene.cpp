@@ -7,7 +7,6 @@
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
-#include "live/ReactController.h"
 #include "map/CameraController.h"
 #include "map/CityPoint.h"
 #include "map/MapAssistant.h"
@@ -217,10 +216,8 @@ void BuildMapScene(Scene&) {
 
   // Every city keeps a pile of likes.
   for (int i = 0; i < MapAssistant::kCityCount; ++i) map->citys.push_back(i);
-  GameObject* likes = ReactController::Build(nullptr);
-  likes->GetComponent<ReactController>()->starOf = [](int index) {
-    return kPileStars[static_cast<size_t>(index) % std::size(kPileStars)];
-  };
+  if (MapHooks::buildLikes)
+    MapHooks::buildLikes([](int index) { return kPileStars[static_cast<size_t>(index) % std::size(kPileStars)]; });
 
   // The HUD comes last: it reaches the map's objects made above.
   if (MapHooks::buildHud) MapHooks::buildHud();
