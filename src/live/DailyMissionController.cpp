@@ -33,8 +33,6 @@ using kit::MoveAnchored;
 using look::PlaySfx;
 using kit::Show;
 
-Tween MoveY(RectTransform* rt, float to, float seconds) { return MoveAnchored(rt, 1, to, seconds); }
-
 // The day's record of today's list, or an empty one.
 const ListMissionByDay* TodayRecord() {
   auto* api = DailyMissionApi::instance.get();
@@ -391,7 +389,7 @@ void DailyMissionController::Start() {
   LogEvent::dailytask_popup_open();
   if (Image* bg = background.get()) FadeGraphic(bg, 0.7f, 0.25f);
   if (RectTransform* v = views.get())
-    MoveY(v, -19, 0.55f).SetEase(Ease::OutBack).OnComplete([] {
+    MoveAnchored(v, 1, -19, 0.55f).SetEase(Ease::OutBack).OnComplete([] {
       if (hideMissionRedot) hideMissionRedot();
     });
   if (GameObject* f = topFlower.get()) Tweens::Scale(f->transform(), 1.f, 0.55f).SetEase(Ease::OutBack);
@@ -555,7 +553,7 @@ void DailyMissionController::Close() {
   closing_ = true;
   Ref<DailyMissionController> self(this);
   Sequence seq = Sequence::Create(Ref<Object>(this));
-  if (RectTransform* v = views.get()) seq.Append(MoveY(v, 1400, 0.5f).SetEase(Ease::InBack));
+  if (RectTransform* v = views.get()) seq.Append(MoveAnchored(v, 1, 1400, 0.5f).SetEase(Ease::InBack));
   if (Image* bg = background.get()) seq.Append(FadeGraphic(bg, 0.f, 0.25f));
   seq.AppendCallback([self] {
     if (!self) return;

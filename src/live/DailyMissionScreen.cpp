@@ -12,19 +12,8 @@ using kit::CenterBox;
 
 namespace {
 constexpr const char* kTable = "DailyMission";
-const Color kInk = Color::Rgba8(140, 34, 78);
-const Color kSoftInk = Color::Rgba8(125, 78, 96);
+const Color kMissionSoftInk = Color::Rgba8(125, 78, 96);
 const Color kGoldInk = Color::Rgba8(150, 96, 20);
-
-Image* Picture(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& path) {
-  return look::Picture(CenterBox(parent, name, at, size), path);
-}
-
-Image* Stretched(RectTransform* rt, const std::string& path) {
-  Image* img = look::Picture(rt, path);
-  img->preserveAspect = false;
-  return img;
-}
 
 Text* LeftText(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& text, int fontSize,
                Color color, bool bold = false) {
@@ -38,10 +27,10 @@ Text* LeftText(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, 
 RectTransform* MakeBar(GameObject* parent, Vec2 at, Text** progressText) {
   RectTransform* bar = CenterBox(parent, "bar", at, {130, 18});
   bar->gameObject()->transform().SetLocalScale({2, 2});
-  Stretched(kit::FullBox(bar->gameObject(), "frame"), "Progress/mission_bar_frame");
+  look::PanelPicture(kit::FullBox(bar->gameObject(), "frame"), "Progress/mission_bar_frame");
   RectTransform* fill = Box(bar->gameObject(), "fillBar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {3, 0}, {124, 12});
   fill->gameObject()->AddComponent<RectMask2D>();
-  Stretched(Box(fill->gameObject(), "fill", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {124, 12}),
+  look::PanelPicture(Box(fill->gameObject(), "fill", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {124, 12}),
             "Progress/mission_bar_fill");
   RectTransform* label = CenterBox(parent, "txtFillBarProgress", at, {260, 36});
   *progressText = kit::AddText(label, "0/0", 22, Color::Rgba8(80, 36, 56), true);
@@ -52,15 +41,15 @@ RectTransform* MakeBar(GameObject* parent, Vec2 at, Text** progressText) {
 DailyMissionCard* FillCard(GameObject* card, bool secret) {
   GameObject* go = card;
   auto* c = go->AddComponent<DailyMissionCard>();
-  Stretched(kit::FullBox(go, "bg"), secret ? "Panels/card_gold" : "Panels/card");
+  look::PanelPicture(kit::FullBox(go, "bg"), secret ? "Panels/card_gold" : "Panels/card");
   if (secret) {
-    Picture(go, "icon", {-238, 6}, {120, 120}, "Gift/gift_secret");
+    look::Picture(go, "icon", {-238, 6}, {120, 120}, "Gift/gift_secret");
     RectTransform* title = CenterBox(go, "txtMissionContent", {-52, 44}, {250, 40});
     Text* t = look::Label(title, kTable, "txt_secret_gift", 28, kGoldInk);
     t->alignment = TextAnchor::MiddleLeft;
     c->txtMissionContent = t;
     RectTransform* desc = CenterBox(go, "txtDescription", {-52, 6}, {250, 40});
-    Text* d = look::Label(desc, kTable, "txt_secret_gift_desc", 17, kSoftInk, false);
+    Text* d = look::Label(desc, kTable, "txt_secret_gift_desc", 17, kMissionSoftInk, false);
     d->alignment = TextAnchor::MiddleLeft;
     Text* progress = nullptr;
     c->fillBar = MakeBar(go, {-48, -40}, &progress);
@@ -73,7 +62,7 @@ DailyMissionCard* FillCard(GameObject* card, bool secret) {
     icon->SetEnabled(false);
     c->icon = icon;
     c->txtMissionContent =
-        LeftText(go, "txtMissionContent", {-60, 32}, {280, 60}, "", DailyMissionCard::kTitleFontSize, kInk, true);
+        LeftText(go, "txtMissionContent", {-60, 32}, {280, 60}, "", DailyMissionCard::kTitleFontSize, look::kInk, true);
     Text* progress = nullptr;
     c->fillBar = MakeBar(go, {-70, -30}, &progress);
     c->txtFillBarProgress = progress;
@@ -82,11 +71,11 @@ DailyMissionCard* FillCard(GameObject* card, bool secret) {
     c->btnSkip = skip->gameObject();
     // Under the button, and hidden with it.
     c->txtSkipProgress =
-        kit::AddText(CenterBox(skip->gameObject(), "txtSkipProgress", {0, -40}, {100, 24}), "0/0", 18, kSoftInk, true);
-    c->imgCash = Picture(go, "imgCash", {160, 34}, {46, 46}, "Icons/cash")->gameObject();
-    c->imgGem = Picture(go, "imgGem", {160, 34}, {46, 46}, "Icons/gem")->gameObject();
+        kit::AddText(CenterBox(skip->gameObject(), "txtSkipProgress", {0, -40}, {100, 24}), "0/0", 18, kMissionSoftInk, true);
+    c->imgCash = look::Picture(go, "imgCash", {160, 34}, {46, 46}, "Icons/cash")->gameObject();
+    c->imgGem = look::Picture(go, "imgGem", {160, 34}, {46, 46}, "Icons/gem")->gameObject();
     c->imgGem->SetActive(false);
-    c->txtRewardValue = LeftText(go, "txtRewardValue", {234, 34}, {96, 44}, "0", 30, kInk, true);
+    c->txtRewardValue = LeftText(go, "txtRewardValue", {234, 34}, {96, 44}, "0", 30, look::kInk, true);
   }
   const std::string claimKey = secret ? "txt_open" : "txt_claim";
   const std::string claimTable = secret ? kTable : "Common";
@@ -95,11 +84,11 @@ DailyMissionCard* FillCard(GameObject* card, bool secret) {
              &DailyMissionCard::ClaimClick);
   c->btnClaimEnable = enable->gameObject();
   RectTransform* disable = CenterBox(go, "btnClaimDissable", {205, secret ? -30.f : -24.f}, {170, 66});
-  Stretched(disable, "Buttons/btn_grey_small");
+  look::PanelPicture(disable, "Buttons/btn_grey_small");
   look::Label(Box(disable->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 3}, {-24, 39}), claimTable,
                  claimKey, 26, Color::White());
   c->btnClaimDissable = disable->gameObject();
-  c->imgTick = Picture(go, "imgTick", {205, secret ? -28.f : -22.f}, {72, 72}, "Icons/tick")->gameObject();
+  c->imgTick = look::Picture(go, "imgTick", {205, secret ? -28.f : -22.f}, {72, 72}, "Icons/tick")->gameObject();
   c->btnClaimEnable->SetActive(false);
   c->imgTick->SetActive(false);
   return c;
@@ -108,8 +97,8 @@ DailyMissionCard* FillCard(GameObject* card, bool secret) {
 // A coin or gem that flies to the header, above it.
 GameObject* MakeFly(GameObject* layer, const std::string& name, const std::string& icon, const std::string& glow) {
   RectTransform* rt = CenterBox(layer, name, {0, 0}, {84, 84});
-  Picture(rt->gameObject(), "glow", {0, 0}, {150, 150}, "Particles/" + glow);
-  Picture(rt->gameObject(), "icon", {0, 0}, {76, 76}, "Icons/" + icon);
+  look::Picture(rt->gameObject(), "glow", {0, 0}, {150, 150}, "Particles/" + glow);
+  look::Picture(rt->gameObject(), "icon", {0, 0}, {76, 76}, "Icons/" + icon);
   rt->gameObject()->AddComponent<UiWorldFollower>();
   rt->gameObject()->SetActive(false);
   return rt->gameObject();
@@ -136,15 +125,15 @@ SecretRewardPanel* BuildSecretPanel(GameObject* root) {
   look::Picture(rays, "Particles/light_rays");
   Tweens::Rotate(rays->gameObject()->transform(), -360.f, 14.f).SetEase(Ease::Linear).SetLoops(-1);
   RectTransform* title = CenterBox(go, "title", {0, 470}, {560, 130});
-  Stretched(title, "Ribbons/ribbon_gold");
+  look::PanelPicture(title, "Ribbons/ribbon_gold");
   look::Label(Box(title->gameObject(), "label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-120, -50}), kTable,
                  "txt_secret_gift", 40, Color::White());
-  Picture(go, "gift", {0, 180}, {300, 300}, "Gift/gift_big");
+  look::Picture(go, "gift", {0, 180}, {300, 300}, "Gift/gift_big");
   auto* panel = go->AddComponent<SecretRewardPanel>();
   panel->cashs = MakeBurst(go, "cashs", "cash");
   panel->gems = MakeBurst(go, "gems", "gem");
-  panel->icCashRw = Picture(go, "icCashRw", {0, -200}, {150, 150}, "Icons/cash")->gameObject();
-  panel->icGemRw = Picture(go, "icGemRw", {0, -200}, {150, 150}, "Icons/gem")->gameObject();
+  panel->icCashRw = look::Picture(go, "icCashRw", {0, -200}, {150, 150}, "Icons/cash")->gameObject();
+  panel->icGemRw = look::Picture(go, "icGemRw", {0, -200}, {150, 150}, "Icons/gem")->gameObject();
   panel->txtRewardValue =
       kit::AddText(CenterBox(go, "txtRewardValue", {0, -320}, {400, 90}), "?", 72, Color::Rgba8(255, 226, 144), true);
   RectTransform* open = CenterBox(go, "btnOpen", {0, -470}, {300, 108});
@@ -154,17 +143,17 @@ SecretRewardPanel* BuildSecretPanel(GameObject* root) {
   RectTransform* x2 = CenterBox(go, "btnX2", {0, -460}, {320, 112});
   kit::Bind(look::PictureButton(x2, "Buttons/btn_green"), panel, &SecretRewardPanel::X2Click);
   x2->gameObject()->GetComponent<Image>()->preserveAspect = false;
-  Picture(x2->gameObject(), "video", {-105, 4}, {70, 70}, "Icons/video");
+  look::Picture(x2->gameObject(), "video", {-105, 4}, {70, 70}, "Icons/video");
   look::Label(Box(x2->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {30, 4}, {-100, 50}), "Common",
                  "txt_claim_x2", 34, Color::White());
   panel->btnX2 = x2->gameObject();
   panel->btnX2->SetActive(false);
   RectTransform* x2Panel = CenterBox(go, "rewardX2Panel", {0, -460}, {320, 100});
-  Stretched(x2Panel, "Panels/result_pill");
-  panel->cashm = Picture(x2Panel->gameObject(), "cashm", {-80, 0}, {70, 70}, "Icons/cash")->gameObject();
-  panel->gemm = Picture(x2Panel->gameObject(), "gemm", {-80, 0}, {70, 70}, "Icons/gem")->gameObject();
+  look::PanelPicture(x2Panel, "Panels/result_pill");
+  panel->cashm = look::Picture(x2Panel->gameObject(), "cashm", {-80, 0}, {70, 70}, "Icons/cash")->gameObject();
+  panel->gemm = look::Picture(x2Panel->gameObject(), "gemm", {-80, 0}, {70, 70}, "Icons/gem")->gameObject();
   panel->txtX2RewardValue =
-      LeftText(x2Panel->gameObject(), "txtX2RewardValue", {50, 0}, {180, 80}, "+0", 48, kInk, true);
+      LeftText(x2Panel->gameObject(), "txtX2RewardValue", {50, 0}, {180, 80}, "+0", 48, look::kInk, true);
   panel->rewardX2Panel = x2Panel->gameObject();
   panel->rewardX2Panel->SetActive(false);
   RectTransform* no = CenterBox(go, "btnNoThank", {0, -585}, {220, 84});
@@ -186,12 +175,12 @@ NewMissionNotice* BuildNotice(GameObject* views) {
   Image* dim = kit::AddImage(dimRect, Color::Rgba8(255, 248, 238, 215));
   dim->raycastTarget = true;
   RectTransform* card = CenterBox(go, "card", {0, 0}, {600, 460});
-  Stretched(card, "Panels/panel_plain");
-  Picture(card->gameObject(), "gift", {0, 110}, {170, 170}, "Gift/gift_secret");
+  look::PanelPicture(card, "Panels/panel_plain");
+  look::Picture(card->gameObject(), "gift", {0, 110}, {170, 170}, "Gift/gift_secret");
   auto* notice = go->AddComponent<NewMissionNotice>();
   notice->group = group;
   RectTransform* text = CenterBox(card->gameObject(), "txtTimeNewMission", {0, -40}, {520, 110});
-  notice->txtTimeNewMission = look::Label(text, kTable, "txt_new_missions_tomorrow", 34, kInk);
+  notice->txtTimeNewMission = look::Label(text, kTable, "txt_new_missions_tomorrow", 34, look::kInk);
   RectTransform* ok = CenterBox(card->gameObject(), "btnOk", {0, -160}, {220, 84});
   kit::Bind(look::LabelButton(ok, "Buttons/btn_green_small", "Common", "txt_ok", 30), notice, &NewMissionNotice::Close);
   look::AddCallToActionPulse(ok->gameObject());
@@ -217,9 +206,9 @@ GameObject* DailyMissionController::Build(GameObject* parent) {
 
   RectTransform* views = CenterBox(root, "views", {0, 1400}, {690, 1040});
   GameObject* v = views->gameObject();
-  Stretched(kit::FullBox(v, "panel"), "Panels/panel_large");
+  look::PanelPicture(kit::FullBox(v, "panel"), "Panels/panel_large");
   RectTransform* title = CenterBox(v, "title", {0, 505}, {470, 120});
-  Stretched(title, "Ribbons/ribbon_pink");
+  look::PanelPicture(title, "Ribbons/ribbon_pink");
   look::Label(Box(title->gameObject(), "label", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 10}, {-120, -50}), kTable,
                  "txt_daily_missions", 38, Color::White());
   RectTransform* top = CenterBox(v, "topFlower", {-300, 450}, {210, 174});
@@ -234,13 +223,13 @@ GameObject* DailyMissionController::Build(GameObject* parent) {
   RectTransform* ring = CenterBox(loading->gameObject(), "ring", {0, 50}, {140, 140});
   for (int i = 0; i < 8; ++i) {
     float a = static_cast<float>(i) * 45.f * kDeg2Rad;
-    Image* dot = Picture(ring->gameObject(), "dot_" + std::to_string(i), {std::sin(a) * 56.f, std::cos(a) * 56.f},
+    Image* dot = look::Picture(ring->gameObject(), "dot_" + std::to_string(i), {std::sin(a) * 56.f, std::cos(a) * 56.f},
                          {30.f + static_cast<float>(i) * 2.f, 30.f + static_cast<float>(i) * 2.f},
                          i % 2 ? "Particles/sparkle_gold" : "Particles/sparkle_pink");
     (void)dot;
   }
   Tweens::Rotate(ring->gameObject()->transform(), -360.f, 1.6f).SetEase(Ease::Linear).SetLoops(-1);
-  look::Label(CenterBox(loading->gameObject(), "txtLoading", {0, -70}, {400, 60}), "Common", "txt_loading", 32, kInk);
+  look::Label(CenterBox(loading->gameObject(), "txtLoading", {0, -70}, {400, 60}), "Common", "txt_loading", 32, look::kInk);
 
   // Available: the secret gift's card, the day's cards and the countdown.
   RectTransform* available = kit::FullBox(v, "availableContent");
@@ -255,19 +244,19 @@ GameObject* DailyMissionController::Build(GameObject* parent) {
   grid->spacing = {0, 8};
   grid->constraintCount = 1;
   RectTransform* time = CenterBox(a, "timeCount", {0, -450}, {560, 70});
-  Picture(time->gameObject(), "timer", {-230, 0}, {56, 56}, "Icons/timer");
+  look::Picture(time->gameObject(), "timer", {-230, 0}, {56, 56}, "Icons/timer");
   Text* timeLabel = look::Label(CenterBox(time->gameObject(), "txtNewMissionsIn", {-40, 14}, {320, 34}), kTable,
-                                   "txt_new_missions_in", 22, kSoftInk, false);
+                                   "txt_new_missions_in", 22, kMissionSoftInk, false);
   timeLabel->alignment = TextAnchor::MiddleLeft;
   auto* timeCount = time->gameObject()->AddComponent<DmTimeCount>();
-  timeCount->txtTimeCount = LeftText(time->gameObject(), "txtTimeCount", {-40, -16}, {320, 38}, "", 30, kInk, true);
+  timeCount->txtTimeCount = LeftText(time->gameObject(), "txtTimeCount", {-40, -16}, {320, 38}, "", 30, look::kInk, true);
   a->SetActive(false);
 
   // Unavailable: no time from the server, or too short a list.
   RectTransform* unavailable = kit::FullBox(v, "unavailableContent");
   GameObject* u = unavailable->gameObject();
-  Picture(u, "icon", {0, 150}, {170, 170}, "Icons/timer");
-  look::Label(CenterBox(u, "txtUnavailable", {0, -10}, {540, 120}), kTable, "txt_missions_unavailable", 34, kInk);
+  look::Picture(u, "icon", {0, 150}, {170, 170}, "Icons/timer");
+  look::Label(CenterBox(u, "txtUnavailable", {0, -10}, {540, 120}), kTable, "txt_missions_unavailable", 34, look::kInk);
   RectTransform* retry = CenterBox(u, "btnRetry", {0, -170}, {300, 108});
   Button* retryButton = look::LabelButton(retry, "Buttons/btn_pink", kTable, "txt_retry", 36);
   u->SetActive(false);

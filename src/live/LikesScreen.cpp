@@ -20,30 +20,25 @@ using kit::CenterBox;
 namespace {
 
 constexpr const char* kTable = "Map";
-const Color kInk = Color::Rgba8(140, 34, 78);
 // Piles draw over the markers, under the scanner's beam.
 constexpr int kPileOrder = 45;
-
-Image* Picture(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& path) {
-  return look::Picture(CenterBox(parent, name, at, size), path);
-}
 
 // A heart and a number side by side: the likes of a panel.
 Text* Row(GameObject* parent, const std::string& name, float y, const std::string& icon) {
   RectTransform* row = CenterBox(parent, name, {0, y}, {420, 90});
   look::Picture(row, "Panels/slot")->preserveAspect = false;
-  Picture(row->gameObject(), "icon", {-150, 0}, {76, 76}, icon);
-  Text* t = kit::AddText(CenterBox(row->gameObject(), "value", {30, 0}, {300, 70}), "0", 46, kInk, true);
+  look::Picture(row->gameObject(), "icon", {-150, 0}, {76, 76}, icon);
+  Text* t = kit::AddText(CenterBox(row->gameObject(), "value", {30, 0}, {300, 70}), "0", 46, look::kInk, true);
   return t;
 }
 
 // "30 [heart] = 1 [cash] )": the text, with the icons in its gaps.
 Text* Exchange(GameObject* parent, float y) {
   RectTransform* line = CenterBox(parent, "txtValueExchange", {0, y}, {300, 50});
-  Text* t = kit::AddText(line, LikePanel::ExchangeText(), 30, kInk, true);
+  Text* t = kit::AddText(line, LikePanel::ExchangeText(), 30, look::kInk, true);
   t->alignment = TextAnchor::MiddleLeft;
-  Picture(line->gameObject(), "heart", {-96, 0}, {40, 40}, "Icons/heart_pink");
-  Picture(line->gameObject(), "cash", {14, 0}, {40, 40}, "Icons/cash");
+  look::Picture(line->gameObject(), "heart", {-96, 0}, {40, 40}, "Icons/heart_pink");
+  look::Picture(line->gameObject(), "cash", {14, 0}, {40, 40}, "Icons/cash");
   return t;
 }
 
@@ -51,7 +46,7 @@ Text* Exchange(GameObject* parent, float y) {
 Button* VideoButton(RectTransform* rt, const std::string& picture) {
   Button* button = look::PictureButton(rt, picture);
   rt->gameObject()->GetComponent<Image>()->preserveAspect = false;
-  Picture(rt->gameObject(), "video", {-88, 4}, {56, 56}, "Icons/video");
+  look::Picture(rt->gameObject(), "video", {-88, 4}, {56, 56}, "Icons/video");
   look::Label(Box(rt->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {28, 4}, {-90, 45}), "Common",
                  "txt_claim_x2", 30, Color::White());
   return button;
@@ -80,7 +75,7 @@ ReactRewardedPanel* BuildRewardPanel(GameObject* parent) {
   auto* panel = root->AddComponent<ReactRewardedPanel>();
   GameObject* b = PanelBox(root, "bg", "notiBox", {620, 760}, "ribbon_pink", "txt_likes");
   GameObject* bgGo = root->Find("bg");
-  look::Label(CenterBox(b, "txtMessage", {0, 210}, {520, 80}), kTable, "txt_collect_likes", 32, kInk)->wrap = true;
+  look::Label(CenterBox(b, "txtMessage", {0, 210}, {520, 80}), kTable, "txt_collect_likes", 32, look::kInk)->wrap = true;
   panel->txtReactReceived = Row(b, "likes", 100, "Icons/heart_pink");
   panel->txtValueExchange = Exchange(b, 20);
   panel->txtCashReceived = Row(b, "cash", -60, "Icons/cash");
@@ -96,8 +91,8 @@ ReactRewardedPanel* BuildRewardPanel(GameObject* parent) {
 
   RectTransform* x2Box = CenterBox(root, "rewardX2Box", {0, 20}, {560, 380});
   look::Picture(x2Box, "Panels/panel_plain")->preserveAspect = false;
-  Picture(x2Box->gameObject(), "cash", {0, 70}, {120, 120}, "Icons/cash");
-  Text* x2Text = kit::AddText(CenterBox(x2Box->gameObject(), "txtX2CashRewarded", {0, -50}, {480, 70}), "", 44, kInk, true);
+  look::Picture(x2Box->gameObject(), "cash", {0, 70}, {120, 120}, "Icons/cash");
+  Text* x2Text = kit::AddText(CenterBox(x2Box->gameObject(), "txtX2CashRewarded", {0, -50}, {480, 70}), "", 44, look::kInk, true);
   Button* x2Close = CloseButton(x2Box->gameObject(), {240, 150});
   x2Box->gameObject()->SetActive(false);
   bgGo->SetActive(false);
@@ -124,7 +119,7 @@ ButtonX2Reward* X2Widget(GameObject* parent, Vec2 at, Button** x2Out) {
   Button* noAdsButton = VideoButton(kit::FullBox(go, "btnNoAds"), "Buttons/btn_grey");
   RectTransform* tip = CenterBox(go, "tooltips", {0, 110}, {300, 90});
   look::Picture(tip, "Panels/tooltip")->preserveAspect = false;
-  look::Label(CenterBox(tip->gameObject(), "label", {0, 6}, {270, 60}), "Common", "txt_no_video", 26, kInk);
+  look::Label(CenterBox(tip->gameObject(), "label", {0, 6}, {270, 60}), "Common", "txt_no_video", 26, look::kInk);
   auto* widget = go->AddComponent<ButtonX2Reward>();
   widget->btnX2Reward = x2Button;
   widget->btnNoAds = noAdsButton;
@@ -138,10 +133,10 @@ WelcomeBackPanel* BuildWelcomeBack(GameObject* parent) {
   kit::FullBox(root, "frame");
   root->SetActive(false);
   GameObject* b = PanelBox(root, "background", "mainBox", {620, 820}, "ribbon_gold", "txt_welcome_back");
-  Text* away = kit::AddText(CenterBox(b, "txtTimeOff", {0, 250}, {540, 60}), "", 30, kInk, true);
+  Text* away = kit::AddText(CenterBox(b, "txtTimeOff", {0, 250}, {540, 60}), "", 30, look::kInk, true);
   auto* panel = root->AddComponent<WelcomeBackPanel>();
   panel->txtTimeOff = away;
-  look::Label(CenterBox(b, "txtMessage", {0, 180}, {520, 70}), kTable, "txt_collect_likes", 30, kInk)->wrap = true;
+  look::Label(CenterBox(b, "txtMessage", {0, 180}, {520, 70}), kTable, "txt_collect_likes", 30, look::kInk)->wrap = true;
   panel->txtReactCount = Row(b, "likes", 80, "Icons/heart_pink");
   panel->txtValueExchange = Exchange(b, 0);
   panel->txtCashReward = Row(b, "cash", -80, "Icons/cash");
@@ -196,7 +191,7 @@ ReactPack* ReactPack::Build(GameObject* parent, const std::string& id, int star,
   auto* text = count->AddComponent<render::TextRenderer>();
   text->style.size = 24;
   text->style.bold = true;
-  text->style.color = kInk;
+  text->style.color = look::kInk;
   text->sortingOrder = 3;
   pack->reactBox = box;
   pack->tf_heartIcon = icon;
@@ -216,8 +211,8 @@ GameObject* ReactController::Build(GameObject* parent) {
   kit::MakeCanvas(hud, 20);
   RectTransform* panel = Box(hud, "reactPanel", {0.5f, 0}, {0.5f, 0}, {0.5f, -0.2f}, {0, kPanelHiddenY}, {330, 120});
   look::Picture(panel, "Panels/result_pill")->preserveAspect = false;
-  Picture(panel->gameObject(), "heart", {-120, 0}, {86, 86}, "Icons/heart_pink");
-  Text* count = kit::AddText(CenterBox(panel->gameObject(), "txtReact", {30, 0}, {230, 80}), "0", 46, kInk, true);
+  look::Picture(panel->gameObject(), "heart", {-120, 0}, {86, 86}, "Icons/heart_pink");
+  Text* count = kit::AddText(CenterBox(panel->gameObject(), "txtReact", {30, 0}, {230, 80}), "0", 46, look::kInk, true);
   panel->gameObject()->SetActive(false);
 
   RectTransform* collect = Box(hud, "btnCollectReaction", {1, 0}, {1, 0}, {0.5f, 0.5f}, {-92, 270}, {130, 130});
@@ -226,7 +221,7 @@ GameObject* ReactController::Build(GameObject* parent) {
   collectButton->transition = Transition::ColorTint;
   collectButton->disabledColor = Color::Rgba8(170, 170, 170);
   collect->gameObject()->AddComponent<CanvasGroup>();
-  Picture(collect->gameObject(), "heart", {0, 8}, {78, 78}, "Icons/heart_white");
+  look::Picture(collect->gameObject(), "heart", {0, 8}, {78, 78}, "Icons/heart_white");
   look::Label(CenterBox(collect->gameObject(), "label", {0, -80}, {170, 40}), kTable, "txt_collect", 28, Color::White());
   collect->gameObject()->transform().SetLocalScale({0, 0});
   collect->gameObject()->SetActive(false);
@@ -238,8 +233,8 @@ GameObject* ReactController::Build(GameObject* parent) {
   RectTransform* mark = Box(area, "counterMark", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {-120, 84}, {10, 10});
   RectTransform* burstRect = CenterBox(mark->gameObject(), "heartExplosive", {0, 0}, {10, 10});
   auto* burst = burstRect->gameObject()->AddComponent<UiBurst>();
-  Picture(burstRect->gameObject(), "glow", {0, 0}, {170, 170}, "Particles/glow_pink");
-  for (int i = 0; i < 6; ++i) Picture(burstRect->gameObject(), "spark_" + std::to_string(i), {0, 0}, {30, 30}, "Particles/sparkle_pink");
+  look::Picture(burstRect->gameObject(), "glow", {0, 0}, {170, 170}, "Particles/glow_pink");
+  for (int i = 0; i < 6; ++i) look::Picture(burstRect->gameObject(), "spark_" + std::to_string(i), {0, 0}, {30, 30}, "Particles/sparkle_pink");
   burstRect->gameObject()->SetActive(false);
   (void)burst;
 

@@ -16,11 +16,6 @@ constexpr const char* kTable = "DailySpin";
 constexpr int kLabels = 8;
 constexpr float kWheelSize = 560;
 constexpr float kLabelRadius = 172;
-const Color kInk = Color::Rgba8(140, 34, 78);
-
-Image* Picture(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& path) {
-  return look::Picture(CenterBox(parent, name, at, size), path);
-}
 
 DailySpinElement* MakeLabel(GameObject* wheel, int i) {
   float a = static_cast<float>(i) * 45.f * kDeg2Rad;
@@ -29,8 +24,8 @@ DailySpinElement* MakeLabel(GameObject* wheel, int i) {
   rt->gameObject()->transform().SetLocalRotation(-45.f * static_cast<float>(i));
   GameObject* go = rt->gameObject();
   auto* e = go->AddComponent<DailySpinElement>();
-  e->cash = Picture(go, "cash", {0, 34}, {64, 64}, "Icons/cash")->gameObject();
-  e->gem = Picture(go, "gem", {0, 34}, {64, 64}, "Icons/gem")->gameObject();
+  e->cash = look::Picture(go, "cash", {0, 34}, {64, 64}, "Icons/cash")->gameObject();
+  e->gem = look::Picture(go, "gem", {0, 34}, {64, 64}, "Icons/gem")->gameObject();
   e->txtValue = kit::AddText(CenterBox(go, "txtValue", {0, -26}, {120, 44}), "0", 34, DailySpinElement::kEvenColor, true);
   return e;
 }
@@ -74,8 +69,8 @@ GameObject* SpinWheelController::Build(GameObject* parent) {
   Image* wheelImage = look::Picture(wheel, "Spin/wheel");
   std::vector<Ref<DailySpinElement>> labels;
   for (int i = 0; i < kLabels; ++i) labels.emplace_back(MakeLabel(wheel->gameObject(), i));
-  Picture(wheelArea->gameObject(), "hub", {0, 0}, {130, 130}, "Spin/wheel_hub");
-  Picture(wheelArea->gameObject(), "pointer", {0, kWheelSize / 2 + 10}, {96, 131}, "Spin/wheel_pointer");
+  look::Picture(wheelArea->gameObject(), "hub", {0, 0}, {130, 130}, "Spin/wheel_hub");
+  look::Picture(wheelArea->gameObject(), "pointer", {0, kWheelSize / 2 + 10}, {96, 131}, "Spin/wheel_pointer");
 
   RectTransform* confetti = CenterBox(b, "confetti", {0, 360}, {10, 10});
   for (int i = 0; i < 28; ++i) {
@@ -92,7 +87,7 @@ GameObject* SpinWheelController::Build(GameObject* parent) {
   RectTransform* watch = CenterBox(b, "btnWatchAdToSpin", {0, -390}, {340, 116});
   Button* watchButton = look::PictureButton(watch, "Buttons/btn_rose");
   watch->gameObject()->GetComponent<Image>()->preserveAspect = false;
-  Picture(watch->gameObject(), "video", {-118, 4}, {66, 66}, "Icons/video");
+  look::Picture(watch->gameObject(), "video", {-118, 4}, {66, 66}, "Icons/video");
   look::Label(Box(watch->gameObject(), "label", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {34, 4}, {-110, 45}), kTable,
                  "txt_watch_to_spin", 30, Color::White());
   watch->gameObject()->transform().SetLocalScale({0, 0});
@@ -118,11 +113,11 @@ GameObject* SpinWheelController::Build(GameObject* parent) {
   RectTransform* card = CenterBox(p, "card", {0, -40}, {600, 460});
   look::Picture(card, "Panels/panel_plain")->preserveAspect = false;
   GameObject* c = card->gameObject();
-  look::Label(CenterBox(c, "txtYouGot", {0, 150}, {520, 60}), kTable, "txt_you_got", 38, kInk);
+  look::Label(CenterBox(c, "txtYouGot", {0, 150}, {520, 60}), kTable, "txt_you_got", 38, look::kInk);
   auto* panel = p->AddComponent<DailySpinRewardPanel>();
-  panel->cash = Picture(c, "cash", {-90, 30}, {120, 120}, "Icons/cash")->gameObject();
-  panel->gem = Picture(c, "gem", {-90, 30}, {120, 120}, "Icons/gem")->gameObject();
-  Text* reward = kit::AddText(CenterBox(c, "txtReward", {70, 30}, {220, 100}), "+0", 64, kInk, true);
+  panel->cash = look::Picture(c, "cash", {-90, 30}, {120, 120}, "Icons/cash")->gameObject();
+  panel->gem = look::Picture(c, "gem", {-90, 30}, {120, 120}, "Icons/gem")->gameObject();
+  Text* reward = kit::AddText(CenterBox(c, "txtReward", {70, 30}, {220, 100}), "+0", 64, look::kInk, true);
   reward->alignment = TextAnchor::MiddleLeft;
   panel->txtReward = reward;
   RectTransform* claim = CenterBox(c, "btnClaim", {0, -130}, {260, 100});

@@ -24,8 +24,7 @@ using kit::CenterBox;
 namespace {
 
 constexpr const char* kTable = "Voting";
-const Color kInk = Color::Rgba8(140, 34, 78);
-const Color kPink = Color::Rgba8(248, 112, 176);
+const Color kVotePink = Color::Rgba8(248, 112, 176);
 
 // The camera frames the model standing above the road, under the name.
 constexpr Vec2 kCameraPosition{0.03f, -0.95f};
@@ -34,11 +33,22 @@ constexpr float kCameraSize = 6.6f;
 constexpr float kNameY = 462, kResultY = 120, kButtonsY = -250, kRoadY = -540;
 constexpr float kPointSpacing = 70;
 
-render::ParticleEmitter* Emitter(GameObject* parent, const std::string& name, Vec2 at, const std::string& sprite) {
+// The model's appearing sparkles and the hearts rising behind the likes result.
+constexpr render::ParticleSettings kAppearSparkles{
+    .rate = 70, .lifetime = 1.1f, .speedMin = 1.2f, .speedMax = 3.2f, .sizeStart = 0.35f, .sizeEnd = 0.05f,
+    .colorStart = Color::Rgba8(255, 220, 240), .colorEnd = Color::Rgba8(255, 150, 200, 0), .spreadDegrees = 180,
+    .loop = false, .duration = 0.4f, .playOnAwake = false};
+constexpr render::ParticleSettings kHeartStream{
+    .rate = 16, .lifetime = 1.6f, .speedMin = 0.8f, .speedMax = 1.8f, .sizeStart = 0.45f, .sizeEnd = 0.2f,
+    .colorStart = Color::White(), .colorEnd = Color::Rgba8(255, 255, 255, 0), .directionDegrees = 90,
+    .spreadDegrees = 70, .playOnAwake = false};
+
+render::ParticleEmitter* Emitter(GameObject* parent, const std::string& name, Vec2 at, const std::string& sprite,
+                                 const render::ParticleSettings& settings) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform().SetLocalPosition(at);
   auto* fx = go->AddComponent<render::ParticleEmitter>();
-  fx->playOnAwake = false;
+  fx->Apply(settings);
   Ref<render::ParticleEmitter> ref(fx);
   kit::LoadSpriteInto(ref, std::string(look::kSprites) + sprite + ".png", [ref](render::SpritePtr s) {
     if (ref) ref->sprite = std::move(s);
@@ -64,34 +74,13 @@ void BuildWorld(VoteController* ctl) {
   GameObject* model = RyFashionModelController::Build(models, "Model");
   model->transform().SetLocalPosition(VoteController::kModelPosition);
 
-  render::ParticleEmitter* appear = Emitter(world, "vfxModelAppear", {kCameraPosition.x, 0.2f}, "Particles/sparkle_pink");
-  appear->loop = false;
-  appear->duration = 0.4f;
-  appear->rate = 70;
-  appear->lifetime = 1.1f;
-  appear->speedMin = 1.2f;
-  appear->speedMax = 3.2f;
-  appear->spreadDegrees = 180;
-  appear->sizeStart = 0.35f;
-  appear->sizeEnd = 0.05f;
-  appear->colorStart = Color::Rgba8(255, 220, 240);
-  appear->colorEnd = Color::Rgba8(255, 150, 200, 0);
+  render::ParticleEmitter* appear = Emitter(world, "vfxModelAppear", {kCameraPosition.x, 0.2f}, "Particles/sparkle_pink", kAppearSparkles);
   appear->sortingOrder = 900;
 
   // Hearts rise behind the likes result (under the UI, over the model).
   float resultWorldY = kCameraPosition.y + kResultY * (2 * kCameraSize / 1334.f);
   render::ParticleEmitter* hearts =
-      Emitter(world, "vfxHeartStream", {kCameraPosition.x, resultWorldY - 0.7f}, "Icons/heart_pink");
-  hearts->rate = 16;
-  hearts->lifetime = 1.6f;
-  hearts->speedMin = 0.8f;
-  hearts->speedMax = 1.8f;
-  hearts->directionDegrees = 90;
-  hearts->spreadDegrees = 70;
-  hearts->sizeStart = 0.45f;
-  hearts->sizeEnd = 0.2f;
-  hearts->colorStart = Color::White();
-  hearts->colorEnd = Color::Rgba8(255, 255, 255, 0);
+      Emitter(world, "vfxHeartStream", {kCameraPosition.x, resultWorldY - 0.7f}, "Icons/heart_pink", kHeartStream);
   hearts->sortingOrder = 500;
 
   ctl->mainBg = bg->GetComponent<BgTopicController>();
@@ -136,7 +125,7 @@ RoadPointElement* RoadPoint(GameObject* road, int i, bool last) {
   point->tick = tick;
   point->icnCash = look::Picture(CenterBox(go, "icnCash", {0, -52}, {40, 40}), "Icons/cash")->gameObject();
   point->icnGem = look::Picture(CenterBox(go, "icnGem", {0, -52}, {40, 40}), "Icons/gem")->gameObject();
-  Text* value = kit::AddText(CenterBox(go, "txtValueReward", {0, 54}, {120, 40}), "+0", 28, kInk, true);
+  Text* value = kit::AddText(CenterBox(go, "txtValueReward", {0, 54}, {120, 40}), "+0", 28, look::kInk, true);
   point->txtValueReward = value;
   point->isEnd = last;
   return point;
@@ -157,7 +146,7 @@ void BuildScreen(VoteController* ctl, VoteUIAssistant* ui) {
   look::Picture(result, "Panels/result_pill")->preserveAspect = false;
   GameObject* resultGo = result->gameObject();
   // The text is the pack's first child.
-  kit::AddText(CenterBox(resultGo, "txtResult", {10, 0}, {380, 80}), VoteController::LikesText(0), 40, kInk, true);
+  kit::AddText(CenterBox(resultGo, "txtResult", {10, 0}, {380, 80}), VoteController::LikesText(0), 40, look::kInk, true);
   look::Picture(CenterBox(resultGo, "heart", {-200, 6}, {86, 86}), "Icons/heart_pink");
   resultGo->SetActive(false);
   ui->resultPack = resultGo;
@@ -192,7 +181,7 @@ void BuildFinishPanel(VoteUIAssistant* ui) {
   look::Picture(box, "Panels/panel_medium")->preserveAspect = false;
   GameObject* b = box->gameObject();
   look::Picture(CenterBox(b, "hearts", {0, 110}, {150, 150}), "Icons/heart_pink");
-  look::Label(CenterBox(b, "txtFinish", {0, -30}, {500, 120}), kTable, "txt_vote_finish", 34, kInk)->wrap = true;
+  look::Label(CenterBox(b, "txtFinish", {0, -30}, {500, 120}), kTable, "txt_vote_finish", 34, look::kInk)->wrap = true;
   RectTransform* ok = CenterBox(b, "btnHideFinishPanel", {0, -170}, {240, 96});
   Button* okButton = look::LabelButton(ok, "Buttons/btn_green", "Common", "txt_ok", 34);
   look::AddCallToActionPulse(ok->gameObject());
@@ -221,7 +210,7 @@ void BuildTutorial(VoteController* ctl) {
   GameObject* g = guide->gameObject();
   RectTransform* bubble = CenterBox(g, "bubble", {330, 330}, {440, 240});
   look::Picture(bubble, "Panels/speech_bubble")->preserveAspect = false;
-  Text* line = kit::AddText(CenterBox(bubble->gameObject(), "txtDialogua", {0, 14}, {390, 190}), "", 28, kInk, true, true);
+  Text* line = kit::AddText(CenterBox(bubble->gameObject(), "txtDialogua", {0, 14}, {390, 190}), "", 28, look::kInk, true, true);
   line->gameObject()->SetActive(false);
   bubble->gameObject()->transform().SetLocalScale({0, 0});
   bubble->gameObject()->SetActive(false);

@@ -77,14 +77,8 @@ ParticleEmitter* AddSparkles(GameObject* parent, const std::string& name, Vec2 a
   go->transform().SetLocalPosition(at);
   auto* p = go->AddComponent<ParticleEmitter>();
   p->sprite = std::move(sprite);
-  p->rate = rateLife.x;
-  p->lifetime = rateLife.y;
-  p->speedMin = speed.x;
-  p->speedMax = speed.y;
-  p->sizeStart = size.x;
-  p->sizeEnd = size.y;
-  p->spreadDegrees = 180;
-  p->colorEnd = Color{1, 1, 1, 0};
+  p->Apply({.rate = rateLife.x, .lifetime = rateLife.y, .speedMin = speed.x, .speedMax = speed.y, .sizeStart = size.x,
+            .sizeEnd = size.y, .colorEnd = Color{1, 1, 1, 0}, .spreadDegrees = 180});
   p->sortingOrder = order;
   return p;
 }

@@ -49,17 +49,9 @@ render::ParticleEmitter* Effect(GameObject* parent, const std::string& name, con
                                 Vec2 speed, Vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
   auto* p = go->AddComponent<render::ParticleEmitter>();
-  p->playOnAwake = false;
-  p->loop = false;
-  p->duration = 0.3f;
-  p->rate = count / 0.3f;
-  p->lifetime = 0.9f;
-  p->speedMin = speed.x;
-  p->speedMax = speed.y;
-  p->sizeStart = size.x;
-  p->sizeEnd = size.y;
-  p->spreadDegrees = 180;
-  p->colorEnd = Color{1, 1, 1, 0};
+  p->Apply({.rate = count / 0.3f, .lifetime = 0.9f, .speedMin = speed.x, .speedMax = speed.y, .sizeStart = size.x,
+            .sizeEnd = size.y, .colorEnd = Color{1, 1, 1, 0}, .spreadDegrees = 180, .loop = false, .duration = 0.3f,
+            .playOnAwake = false});
   p->sortingOrder = 70;
   Ref<render::ParticleEmitter> ref(p);
   Forget(
