@@ -452,9 +452,11 @@ Task<bool> UIBattleModel::InitTopicRun(Ref<UIBattleModel> self) {
       if (i < self->topicUnlock) card->SetUnLock();
     }
   }
-  if (ResourceSpite* registry = ResourceSpite::instances.get())
-    for (const auto& [name, sprite] : registry->SpriteList)
-      if (sprite) self->rivalAvatars.push_back(sprite);
+  if (ResourceSpite* registry = ResourceSpite::instances.get()) {
+    self->rivalAvatars = registry->Names();
+    // The search flips through them: decoded on the workers before it starts.
+    registry->Prefetch();
+  }
   co_return true;
 }
 
@@ -494,7 +496,8 @@ Task<void> UIBattleModel::RunSelectTopic() {
       int k = Random::Range(0, count);
       while (count >= 2 && k == previous) k = Random::Range(0, count);
       previous = k;
-      shown = rivalAvatars[static_cast<size_t>(k)];
+      ResourceSpite* registry = ResourceSpite::instances.get();
+      shown = registry ? registry->Find(rivalAvatars[static_cast<size_t>(k)]) : nullptr;
       if (Image* img = imgRivalAvatar.get()) {
         img->sprite = shown;
         img->SetEnabled(shown != nullptr);

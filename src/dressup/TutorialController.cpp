@@ -556,9 +556,12 @@ RectTransform* BuildMask(GameObject* root, const std::string& name, const char* 
   RectTransform* rt = coreui::CenterBox(root, name, {0, 0}, {TutorialController::kMaskSize, TutorialController::kMaskSize});
   Image* img = coreui::AddImage(rt, Color::Rgba8(29, 15, 24, 0));
   img->raycastTarget = true;
-  Forget(LoadReadableSprite(Ref<Image>(img), picture), "tutorial mask");
   rt->transform().SetLocalScale({TutorialController::kHiddenMaskScale, TutorialController::kHiddenMaskScale});
   rt->gameObject()->SetActive(false);
+  // Read when its step first shows it: most steps are never reached in one run.
+  coreui::WhenShown(img, [address = std::string(picture)](Image* shown) {
+    Forget(LoadReadableSprite(Ref<Image>(shown), address), "tutorial mask");
+  });
   return rt;
 }
 
