@@ -75,6 +75,7 @@ void RegisterAppParts() {
     if (CameraController* camera = CameraController::instance.get()) locked ? camera->LockCamera() : camera->UnlockCamera();
   };
   startup::RegisterBootScenes();
+  dressup::RegisterDressupPrefabs();
   coreui::RegisterCoreUi();
   RegisterDressupScenes();
   battle::RegisterBattlePrefabs();

@@ -24,7 +24,7 @@
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 
 using namespace engine;
 using namespace engine::render;

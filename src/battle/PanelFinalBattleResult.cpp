@@ -24,7 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "live/LiveUi.h"
 #include "services/IronSourceController.h"
 #include "services/LocalizedLabel.h"

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "core/CoreHooks.h"
 #include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "sdk/Services.h"
 #include "sdk/links/Links.h"
 #include "services/UiKit.h"
-#include "startup/LanguageLoader.h"
-#include "startup/LoadingController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -20,11 +20,6 @@ constexpr Vec2 kBannerView{640, 560};
 constexpr float kIconStep = 170;
 constexpr Vec2 kIconSize{150, 150};
 constexpr Vec2 kIconRow{600, 170};
-
-std::string CurrentText(const RyLanguage& l) {
-  if (LanguageLoader* loader = LanguageLoader::instace.get()) return loader->GetLocalizeString(l);
-  return l.en;
-}
 
 BannerMoreGame* MakeBanner(GameObject* parent, int number) {
   GameObject* page = coreui::Box(parent, "banner_" + std::to_string(number), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
@@ -82,9 +77,9 @@ void MoreGameController::Start() { TakeData(); }
 
 MoregameData MoreGameController::ReadData() {
   MoregameData data;
-  if (LoadingController* holder = LoadingController::instances.get()) {
+  if (const json::Value* list = CoreHooks::moreGames ? CoreHooks::moreGames() : nullptr) {
     json::ReadScope scope("moregamedb.json");
-    json::ReadValue(holder->moreGame, data);
+    json::ReadValue(*list, data);
   }
   return data;
 }
@@ -180,7 +175,7 @@ Task<void> BannerMoreGame::Load(Ref<BannerMoreGame> self, std::string address, R
 }
 
 void BannerMoreGame::ShowDescription() {
-  if (Text* t = textDescription.get()) t->text = CurrentText(description);
+  if (Text* t = textDescription.get()) t->text = look::ContentText(description);
 }
 
 void BannerMoreGame::CloseClick() {

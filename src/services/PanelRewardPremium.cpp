@@ -6,7 +6,6 @@
 #include "core/CurrencyVFXController.h"
 #include "core/DatetimeController.h"
 #include "core/HeaderUIManager.h"
-#include "dressup/TutorialController.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
@@ -37,7 +36,7 @@ bool PanelRewardPremium::OpenIfDue() {
   }
   Forget(LoadResourceUI(kName), "daily bonus panel");
   // The panel comes first; its claim brings the tutorial back.
-  if (!Configs::IsFinishTut && TutorialController::instance) Destroy(TutorialController::instance->gameObject());
+  if (!Configs::IsFinishTut) ServiceHooks::DropTutorialOverlay();
   return true;
 }
 

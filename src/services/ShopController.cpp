@@ -14,7 +14,6 @@
 #include "services/ShopPopup.h"
 #include "services/UITextCurrency.h"
 #include "services/WatchAdsBox.h"
-#include "startup/LoadingController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -25,7 +24,6 @@ void ShopController::Awake() {
     return;
   }
   instance = this;
-  if (LoadingController::instances && !LoadingController::instances->shop) LoadingController::instances->shop = this;
   HeaderHooks::shopExists = [] { return bool(instance); };
   HeaderHooks::shopShown = [] { return instance && instance->gameObject()->activeInHierarchy(); };
   HeaderHooks::showShop = [](int type) {
@@ -372,10 +370,6 @@ GameObject* ShopController::Build(GameObject* parent) {
   controller->puShop = popup;
   controller->contentPanel = c;
   controller->diamondArea = c->Find("diamondArea");
-  // The header's first open comes before the controller wakes, so the content holder keeps
-  // the object for it.
-  if (parent)
-    if (auto* holder = parent->GetComponent<LoadingController>()) holder->shop = controller;
   Ref<GameObject> kept(root);
   built_ = kept;
   HeaderHooks::activateShop = [kept] {

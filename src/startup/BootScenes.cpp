@@ -10,11 +10,9 @@
 #include "core/VibrationController.h"
 #include "core/WakeLock.h"
 #include "core/WhiteCloudScene.h"
-#include "dressup/TutorialController.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
-#include "live/DailyMissionApi.h"
 #include "services/AdjustManager.h"
 #include "services/CMPController.h"
 #include "services/GooglePlayGamesInit.h"
@@ -24,6 +22,7 @@
 #include "services/ShopController.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
+#include "startup/DailyMissionApi.h"
 #include "startup/DebugTool.h"
 #include "core/CoreUi.h"
 #include "startup/FirebaseController.h"
@@ -156,7 +155,6 @@ void RegisterBootScenes() {
   // The map's own scene takes the name once it is registered.
   if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", BuildMapScene);
   UILanguageController::RegisterPrefab();
-  TutorialController::RegisterPrefab();
   ShopController::RegisterPrefab();
   PanelRewardPremium::RegisterPrefab();
   SettingController::RegisterPrefab();

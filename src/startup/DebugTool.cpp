@@ -8,12 +8,12 @@
 #include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
 #include "core/UIElementDragger.h"
-#include "dressup/TutorialController.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
-#include "live/DailyMissionController.h"
+#include "services/ServiceHooks.h"
 #include "startup/LoadingController.h"
+#include "startup/StartupHooks.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -130,7 +130,7 @@ void DebugTool::NextDayTestClick() {
     Log::Info("Developer panel: " + std::to_string(total) + " seconds in all is beyond a whole number; nothing added");
     return;
   }
-  if (DailyMissionController* screen = DailyMissionController::instance.get()) Destroy(screen->gameObject());
+  StartupHooks::CloseDailyMissions();
   SetTestNextDay(static_cast<int>(total));
   ShowTB("Ok!Tong so giay da them la " + std::to_string(total) + " giay");
 }
@@ -139,10 +139,7 @@ void DebugTool::GotoLevel() {
   std::string text = ipfLevel ? ipfLevel->text() : std::string();
   Scene* scene = Scenes().activeScene();
   if (text.empty() || !scene || scene->name() != "Map") return;
-  if (TutorialController* tutorial = TutorialController::instance.get()) {
-    Log::Info("Developer panel: the first-play tutorial overlay is dropped");
-    Destroy(tutorial->gameObject());
-  }
+  if (ServiceHooks::DropTutorialOverlay()) Log::Info("Developer panel: the first-play tutorial overlay is dropped");
   std::optional<int> level = ParseDigits(text);
   int count = LoadingController::instances ? static_cast<int>(LoadingController::instances->levels.values.size()) : 0;
   if (!level || *level < 1 || *level > count) {
