@@ -19,7 +19,7 @@ void LocalTexts::Refresh() {
     if (!t) continue;
     // Quietly the fallback while no tables are loaded.
     t->text = look::LocalizedOr(kTable, e.key, e.fallback);
-    FitText(t, e.largest);
+    look::FitTextLineSteps(t, e.largest);
   }
 }
 
@@ -51,7 +51,7 @@ GameObject* Row(GameObject* panel, const std::string& name, float y, const std::
   }
   RectTransform* label = kit::Box(row->gameObject(), "label", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {left, 0},
                                      {labelEnd - left, 60});
-  Text* text = kit::AddText(label, fallback, 34, kInk, true, false);
+  Text* text = kit::AddText(label, fallback, 34, look::kBodyInk, true, false);
   text->alignment = TextAnchor::MiddleLeft;
   texts.Add(text, key, fallback);
   return row->gameObject();
