@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/prefs/Prefs.h"
+#include "services/RateUsPopup.h"
 
 extern char** environ;
 
@@ -44,6 +45,8 @@ void FreshData(const std::string& data, bool seeded) {
   store->SetInt("FINISH_TUTORIAL", 1);
   store->SetString("IsRewardPremium", "9999999999");
   store->SetInt("save_lock_city", 3);
+  // The rate-us dialogue already offered: after a won match it would cover the result panel.
+  store->SetInt(RateUsPopup::kOpenReviewKey, 1);
 }
 
 // Runs bouquet with its output dropped; true when it exited with 0. maxRssKb gets its peak.
@@ -114,7 +117,8 @@ void BM_MatchPeakRss(benchmark::State& state) {
                                               "press thumb_104004\nwait 0.5\npress btnRent\nwait 4\n"
                                               "press btnGotoMakeup\nwait 0.5\npress tab_16\npress thumb_116003\n"
                                               "wait 0.5\npress btnBackDressUp\nwait 0.5\npress btnReview\nwait 0.5\n"
-                                              "press btnSubmit\nexpect-scene Map 10\nwait 1\n")});
+                                              "press btnSubmit\nexpect-log \"of user = \" 90\n"
+                                              "press btnTxtNothanks 20\npress btnHome 10\nexpect-scene Map 20\nwait 1\n")});
   long peakKb = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -175,13 +175,15 @@ void BM_MapSweepPeakRss(benchmark::State& state) {
       out << "expect-text \"200. \" 5\n";
     }
     std::string data = (dir / "data").string();
-    // Today's daily bonus claimed: its panel would take the drags.
+    // Today's daily bonus claimed and the tutorial done: the bonus panel and the tutorial's
+    // spotlight would take the drags.
     fs::create_directories(data);
     sqlite3* db = nullptr;
     if (sqlite3_open((data + "/" + Prefs::kFileName).c_str(), &db) == SQLITE_OK)
       sqlite3_exec(db,
                    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value);"
-                   "INSERT OR REPLACE INTO prefs VALUES('IsRewardPremium', 'string', '4102444800');",
+                   "INSERT OR REPLACE INTO prefs VALUES('IsRewardPremium', 'string', '4102444800'),"
+                   "('FINISH_TUTORIAL', 'int', 1);",
                    nullptr, nullptr, nullptr);
     sqlite3_close(db);
     std::vector<std::string> args = {exe, "--headless", "--data-dir", data, "--script", script,

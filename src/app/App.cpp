@@ -21,7 +21,9 @@
 #include "engine/json/Json.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
+#include "engine/util/Memory.h"
 #include "engine/util/Random.h"
 #include "sdk/Services.h"
 #include "sdk/device/Device.h"
@@ -73,6 +75,15 @@ std::string AssetFolderProblem(const std::string& dir) {
   std::string problem = "the asset folder " + dir + " is not a pack: it has no " + missing;
   if (fs::is_directory(fs::path(dir) / "cms_ry58", ec)) problem += " (it looks like Assets/ itself: give the folder that holds it)";
   return problem;
+}
+
+// Empty when path names a script that can be read; else why not.
+std::string ScriptFileProblem(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return "the script " + path + " does not exist";
+  if (fs::is_directory(path, ec)) return "the script " + path + " is a folder, not a file";
+  if (!std::ifstream(path)) return "the script " + path + " cannot be read";
+  return {};
 }
 
 // The built-in script commands; other parts of the app add theirs with RegisterScriptCommand.
@@ -242,6 +253,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 int RunApp(int argc, char** argv) {
+  engine::memory::TuneAllocator();
+  // Pictures of the last screens stay decoded for their next visit, within this much memory.
+  engine::render::SetTextureKeepBudget(int64_t{32} << 20);
   // From the first line on, so expect-log sees the whole run.
   LogHistory::Install();
   RegisterCoreCommands();
@@ -256,6 +270,12 @@ int RunApp(int argc, char** argv) {
     std::cerr << Usage();
     return error.empty() ? 0 : 2;
   }
+  // A script that cannot be played is a bad option, said before anything starts.
+  if (!parsed->script.empty())
+    if (std::string problem = ScriptFileProblem(parsed->script); !problem.empty()) {
+      std::cerr << "bouquet: " << problem << "; --script takes a file of script commands\n" << Usage();
+      return 2;
+    }
   gOptions = *parsed;
   if (gOptions.dataDir.empty()) gOptions.dataDir = DefaultDataDir();
   if (gOptions.assetsDir.empty()) gOptions.assetsDir = DefaultAssetsDir(argv[0]);

@@ -25,33 +25,22 @@ float Number(const std::string& word, const std::string& command) {
   return float(v);
 }
 
-bool IsUnder(GameObject* go, GameObject* ancestor) {
-  for (GameObject* g = go; g; g = g->parent())
-    if (g == ancestor) return true;
-  return false;
-}
-
 Task<void> Tap(std::vector<std::string> args) {
   if (args.size() != 2) throw ScriptError("tap takes X Y (design-frame pixels)");
   In::InputInjector::Tap(Number(args[0], "tap"), Number(args[1], "tap"));
   co_await In::InputInjector::WaitIdle();
 }
 
-// Taps the object's centre through the real hit test, so a covered button fails the run
+// Taps the object's centre, refused as press refuses it, so a covered button fails the run
 // instead of being clicked behind the player's back.
 Task<void> Click(std::vector<std::string> args) {
   if (args.size() != 1) throw ScriptError("click takes a scene path, e.g. Map/HUD/btnPlay");
   const std::string path = args[0];
   GameObject* go = Scenes().Find(path);
   if (!go) throw ScriptError("click: there is no object at " + path);
-  if (!go->activeInHierarchy()) throw ScriptError("click: " + path + " is inactive");
-  auto* rt = go->GetComponent<ui::RectTransform>();
-  if (!rt) throw ScriptError("click: " + path + " is not a UI object");
   ui::EventSystem::Layout();
-  Vec2 at = rt->ScreenCenter();
-  ui::UiHit hit = ui::EventSystem::Raycast(at);
-  if (!hit.object) throw ScriptError("click: nothing to hit at the centre of " + path);
-  if (!IsUnder(hit.object, go)) throw ScriptError("click: " + hit.object->Path() + " is on top of " + path);
+  Vec2 at;
+  if (std::string refusal = TapRefusal(go, &at); !refusal.empty()) throw ScriptError("click: " + path + ": " + refusal);
   In::InputInjector::TapWindow(at);
   co_await In::InputInjector::WaitIdle();
 }

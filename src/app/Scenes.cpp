@@ -14,6 +14,7 @@
 #include "map/CameraController.h"
 #include "map/ChooseAvatarGrid.h"
 #include "map/HeaderUserProfile.h"
+#include "map/MapAssistant.h"
 #include "map/MapHooks.h"
 #include "map/MapScene.h"
 #include "map/MapUIAssistant.h"
@@ -95,8 +96,15 @@ void RegisterAppParts() {
     if (std::to_string(cash) != args[0]) throw ScriptError("expected " + args[0] + " cash, the player has " + std::to_string(cash));
     co_return;
   });
-  // Starts a match from the map as the battle intro does: topic, level, the cloud, "Game".
+  // Starts a match from the map as the battle intro does: topic, level, the cloud, "Game". The
+  // map's opening ends in the current city's popup, which sets the level: it finishes first.
   RegisterScriptCommand("start-match", [](std::vector<std::string> args) -> Task<void> {
+    for (double until = GetTime().time + 30;;) {
+      MapAssistant* map = MapAssistant::instance.get();
+      if (!map || map->OpeningSettled()) break;
+      if (GetTime().time >= until) throw ScriptError("start-match: the map's opening has not ended within 30 s");
+      co_await NextFrame();
+    }
     std::string failed = co_await dressup::StartMatchCommand(std::move(args));
     if (!failed.empty()) throw ScriptError(failed);
   });

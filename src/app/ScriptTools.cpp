@@ -247,8 +247,9 @@ std::string DesignPoint(Vec2 window) {
   return "(" + std::to_string(int(std::lround(d.x))) + ", " + std::to_string(int(std::lround(d.y))) + ")";
 }
 
-// Empty when a tap at the object's centre reaches it; otherwise why not.
-std::string RefusalOf(GameObject* go, Vec2* at) {
+}  // namespace
+
+std::string TapRefusal(GameObject* go, Vec2* at) {
   if (!go->activeInHierarchy()) return "inactive";
   if (!IsInteractable(go)) return "not interactable";
   const ui::ScreenRect viewport = ui::GetScreen().viewport;
@@ -275,6 +276,8 @@ std::string RefusalOf(GameObject* go, Vec2* at) {
   }
   return "neither a UI object nor a collider";
 }
+
+namespace {
 
 std::string Lower(std::string s) {
   for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -331,7 +334,7 @@ std::vector<PressCandidate> FindPressCandidates(const std::string& name) {
     PressCandidate c;
     c.object = go;
     c.path = ScenePath(go);
-    c.refusal = RefusalOf(go, &c.window);
+    c.refusal = TapRefusal(go, &c.window);
     out.push_back(std::move(c));
   }
   return out;
@@ -409,6 +412,8 @@ std::string DumpUi() {
       line["rect"] = {{"x", Round1(a.x)}, {"y", Round1(a.y)}, {"w", Round1(b.x - a.x)}, {"h", Round1(b.y - a.y)}};
     }
     line["interactable"] = IsInteractable(go);
+    Vec2 tapAt;
+    line["taps"] = TapRefusal(go, &tapAt).empty();
     line["covered_by"] = nullptr;
     if (active)
       if (auto at = TapPoint(go); at && screen.viewport.Contains(*at))

@@ -60,6 +60,12 @@ engine::GameObject* TapTarget(engine::Vec2 window);
 // A Selectable's own verdict (enabled and IsInteractable); true without a Selectable.
 bool IsInteractable(const engine::GameObject* go);
 
+// Empty when `press` or `click` would tap the object now: active, interactable, on an active
+// canvas (or with its collider on), its centre on screen and a tap there reaching it or a
+// child. Otherwise why not. *at is where the tap lands, in window pixels. Lay the UI out first
+// (ui::EventSystem::Layout).
+std::string TapRefusal(engine::GameObject* go, engine::Vec2* at);
+
 // An object named as `press` asked, and whether a tap at its centre would reach it.
 struct PressCandidate {
   engine::GameObject* object = nullptr;
@@ -83,8 +89,8 @@ std::vector<VisibleText> VisibleTexts();
 std::string StripRichText(std::string_view text);
 
 // One JSON object a line for every object of every open scene (the persistent one too):
-// path, name, active, rect {x, y, w, h} in design pixels (or null), interactable,
-// covered_by (or null) and text (for texts).
+// path, name, active, rect {x, y, w, h} in design pixels (or null), interactable, taps
+// (TapRefusal has nothing against it), covered_by (or null) and text (for texts).
 std::string DumpUi();
 
 }  // namespace bouquet

@@ -19,7 +19,7 @@ enum class CaptureState { Preview = 0, Finish = 1 };
 class CaptureController : public engine::Component {
  public:
   static inline engine::Ref<CaptureController> instance;
-  static constexpr const char* kLogoAddress = "Assets/Resources_moved/Loading/logo.png";
+  static constexpr const char* kLogoAddress = "Assets/Resources_moved/Photo/watermark.png";
   static constexpr const char* kSharedFile = "shared img.png";
   static constexpr const char* kShareSubject = "Play this game!";
   static constexpr int kLogoMargin = 50;

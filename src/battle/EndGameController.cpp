@@ -5,10 +5,12 @@
 #include <stdexcept>
 
 #include "battle/BattleHooks.h"
+#include "battle/PanelFinalBattleResult.h"
 #include "battle/RivalInfo.h"
 #include "battle/UiUserModelInfo.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
+#include "core/Currency.h"
 #include "core/LogEvent.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
@@ -23,6 +25,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
+#include "engine/util/KillPoints.h"
 #include "engine/util/Random.h"
 #include "startup/DailyMissionApi.h"
 
@@ -252,7 +255,10 @@ void EndGameController::BookOutcome(RyFashionModelController* player, RyFashionM
   int level = Configs::LevelIndex;
   bool botWins = UserInfo::Score < RivalInfo::Score;
 
-  // The points, the win chance, the next level and the missions: all saved, or none.
+  // A crash test may stop the game here, before anything of the outcome is saved.
+  killpoints::Reached("outcome");
+  // The points, the win chance, the next level, the missions and the reward: all saved, or
+  // none, before the result panel shows any of it.
   Prefs::Batch batch;
   AdvanceMission(MissionType::COLLECT_XXX_POINTS, UserInfo::Score);
   if (botWins) {
@@ -272,7 +278,16 @@ void EndGameController::BookOutcome(RyFashionModelController* player, RyFashionM
     AdvanceMission(MissionType::WIN_XXX_MATCHES, 1);
     AdvanceMission(MissionType::WIN_XXX_MATCHES_IN_A_ROW, 1);
   }
-  if (!batch.Commit()) Log::Error("Battle: the outcome could not be saved");
+  int reward = PanelFinalBattleResult::RewardFor(isWin, group.reward, Configs::reward_for_loser);
+  int paid = Currency::StoreCurrency(reward, group.currency == 1 ? Currency::kCash : Currency::kGem);
+  if (reward > 0) AdvanceMission(MissionType::EARN_XXX_SOFT_CURRENCY, reward);
+  if (batch.Commit()) {
+    bookedReward = paid;
+  } else {
+    Log::Error("Battle: the outcome could not be saved");
+    bookedReward = 0;
+  }
+  bookedCurrency = group.currency;
   booked_ = true;
 
   RyFashionModelController* winner = botWins ? bot : player;

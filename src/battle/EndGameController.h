@@ -1,13 +1,14 @@
 // The final battle on the "Game" scene. The player's model steps aside and a copy of it is
 // re-dressed as the opponent's look (the bot) while the countdown runs; the scene darkens, the
 // bot comes into view, both looks are scored in two reveal stages, the higher score wins (a tie
-// goes to the player), the winner takes the centre, the win chance, the next level and the
-// missions are booked in one Prefs batch, and an end scene shows the winner with the task's
+// goes to the player), the winner takes the centre, the win chance, the next level, the
+// missions and the match's reward are booked in one Prefs batch, and an end scene shows the winner with the task's
 // partner models before the result panel opens.
 // The favour draw (isUserAbsoluteWin) decides how the bot dresses: when it favours the player,
 // slot by slot a weaker item of the same type; otherwise a random look of the task's types.
 // ShowFinalBattle runs once per match. A battle that fails part-way is logged and still opens
-// the result panel: with its outcome when one was booked, else as a loss that books nothing.
+// the result panel: with its outcome when one was booked, else as a loss that books and pays
+// nothing.
 // One per scene (the first made). Main thread.
 #pragma once
 #include <functional>
@@ -60,6 +61,10 @@ class EndGameController : public DynamicLoading {
   engine::Ref<RyFashionModelController> botModel;
   // The battle failed before a winner was booked: the result panel then books nothing.
   bool noOutcome = false;
+  // The match's reward, saved with the outcome (what the balance took of it) and its currency;
+  // empty until the outcome is booked. The result panel shows it and only counts it up.
+  std::optional<int> bookedReward;
+  int bookedCurrency = 1;
 
   // The whole battle for the player's dressed model (scores set).
   engine::Task<void> ShowFinalBattle(RyFashionModelController* mainModelController);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "core/TGlobal.h"
 #include "engine/loop/Loop.h"
@@ -33,7 +34,7 @@ void MultipleGemAds::PossitionChanged(int index) {
   int factor = FactorOf(index);
   multiValue = factor;
   for (auto& t : rewardText)
-    if (t) t->text = std::to_string(tempReward * factor);
+    if (t) t->text = std::to_string(SavedInt::Clamp(int64_t{tempReward} * factor));
   std::string label = TGlobal::GetLocalizedString("Game", "txt_rewardx2") + " x" + std::to_string(factor);
   for (auto& t : txt_getXn)
     if (t) t->text = label;

@@ -12,6 +12,7 @@
 #include "battle/UiUserModelInfo.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
+#include "core/Currency.h"
 #include "core/CurrencyVFXController.h"
 #include "core/HeaderUIManager.h"
 #include "core/LogEvent.h"
@@ -122,12 +123,11 @@ Task<void> PanelFinalBattleResult::ShowRun(Ref<PanelFinalBattleResult> self, boo
 
 Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, bool isWin) {
   LogEvent::start_funtion("PanelFinalBattleResult_Show");
-  // 1. The reward and its currency.
+  // 1. The reward and its currency, saved before anything shows it: the battle booked it with
+  // its outcome; a battle that failed before that pays nothing.
   self->mWin = isWin;
-  GroupTask group = MatchGroup();
-  self->finalReward = RewardFor(isWin, group.reward, Configs::reward_for_loser);
-  self->currency_ = group.currency;
-  bool cash = group.currency == 1;
+  self->BookReward(isWin);
+  bool cash = self->currency_ == 1;
   Ref<Text> rewardText = cash ? self->txtCashReward : self->txtGemReward;
   if (Text* t = self->txtCashReward.get()) t->transform().parent()->gameObject()->SetActive(cash);
   if (Text* t = self->txtGemReward.get()) t->transform().parent()->gameObject()->SetActive(!cash);
@@ -188,14 +188,14 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
             f->SetActive(false);
           }
           if (HeaderUIManager* h = HeaderUIManager::instance.get()) h->PlayExVFX(target.get());
-          if (panel) panel->CreditReward();
+          if (panel) panel->RunReward();
         });
     // The bar waits for the arrival, so the header shows the whole count before it goes.
     co_await AwaitTween(fly);
     if (!self) co_return;
   } else {
-    // Nothing to fly into: the reward is credited all the same.
-    self->CreditReward();
+    // Nothing to fly into: the header shows the balance as it is.
+    self->RunReward();
   }
 
   // 6. The multiplier bar and its button.
@@ -245,16 +245,40 @@ void PanelFinalBattleResult::FillSlots(bool isWin) {
   }
 }
 
-void PanelFinalBattleResult::CreditReward() {
+void PanelFinalBattleResult::BookReward(bool isWin) {
   if (credited_) return;
   credited_ = true;
-  Prefs::Batch batch;
-  HeaderUIManager::AddAndRunCurrency(finalReward, currency_, 0.75f);
-  if (finalReward > 0) AdvanceEarned(finalReward);
-  if (!batch.Commit()) {
-    Log::Error("Result panel: the reward of " + std::to_string(finalReward) + " could not be saved");
-    if (HeaderUIManager* h = HeaderUIManager::instance.get()) h->UpdateCurrencyUI();
+  EndGameController* battle = EndGameController::instance.get();
+  if (battle && battle->noOutcome) {
+    finalReward = 0;
+    currency_ = MatchGroup().currency;
+    Log::Info("Result panel: the battle booked no outcome; it pays nothing");
+    return;
   }
+  if (battle && battle->bookedReward) {
+    finalReward = *battle->bookedReward;
+    currency_ = battle->bookedCurrency;
+    return;
+  }
+  // Opened without a battle's booking: the panel saves the reward itself, now.
+  GroupTask group = MatchGroup();
+  currency_ = group.currency;
+  int reward = RewardFor(isWin, group.reward, Configs::reward_for_loser);
+  Prefs::Batch batch;
+  int paid = Currency::StoreCurrency(reward, currency_ == 1 ? Currency::kCash : Currency::kGem);
+  if (reward > 0) AdvanceEarned(reward);
+  if (batch.Commit()) {
+    finalReward = paid;
+  } else {
+    Log::Error("Result panel: the reward of " + std::to_string(reward) + " could not be saved");
+    finalReward = 0;
+  }
+}
+
+void PanelFinalBattleResult::RunReward() {
+  if (ran_) return;
+  ran_ = true;
+  if (finalReward != 0) Currency::RunCurrency(finalReward, currency_ == 1 ? Currency::kCash : Currency::kGem, 0.75f);
 }
 
 void PanelFinalBattleResult::ShowNoThanks() {
@@ -273,7 +297,7 @@ void PanelFinalBattleResult::X2Reward() {
   if (bonusPaid_ || closing_) return;
   LogEvent::start_funtion(kX2Function);
   int factor = multipleGemAds ? multipleGemAds->GetRewardClick() : 2;
-  int bonus = factor * finalReward;
+  int bonus = SavedInt::Clamp(int64_t{factor} * finalReward);
   LogEvent::x2_cash(Configs::LevelIndex);
   IronSourceController* ads = IronSourceController::instances.get();
   if (!ads) {
@@ -296,8 +320,7 @@ void PanelFinalBattleResult::PayBonus(int bonus) {
   bonusPaid_ = true;
   std::string notice = BonusNotice(bonus, currency_);
   Prefs::Batch batch;
-  if (currency_ == 1) Configs::Cash += bonus;
-  else Configs::Gem += bonus;
+  Currency::StoreCurrency(bonus, currency_ == 1 ? Currency::kCash : Currency::kGem);
   if (finalReward > 0) AdvanceEarned(bonus);
   if (!batch.Commit()) Log::Error("Result panel: the bonus of " + std::to_string(bonus) + " could not be saved");
   if (HeaderUIManager* h = HeaderUIManager::instance.get()) h->UpdateCurrencyUI();
@@ -584,7 +607,7 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   winRt->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
   coreui::AddPicture(coreui::CenterBox(winRt->gameObject(), "crown", {0, 70}, {80, 80}), "Icons/crown");
   Text* winText = Label(winRt->gameObject(), "txtWinner", {0, 6}, {360, 56}, 34, Color::White());
-  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Victory!");
+  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Winner");
   winRt->gameObject()->SetActive(false);
 
   panel->background = bg;

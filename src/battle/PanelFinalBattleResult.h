@@ -1,6 +1,7 @@
 // The result panel of the final battle. It names the winner (first slot) and the loser with
-// their avatars and scores, counts up the match's reward, flies it into the currency header and
-// credits it there, then offers the multiplier bar: a rewarded video pays factor x reward on top.
+// their avatars and scores, counts up the match's reward (saved already, with the battle's
+// outcome), flies it into the currency header, which counts it up as it lands, then offers the
+// multiplier bar: a rewarded video pays factor x reward on top, saved when the video pays.
 // Closing it (no thanks, or after the bonus) shows the avatars the win unlocked and the box with
 // the home, photo and share buttons. The reward is credited once, the bonus at most once, and
 // the closing runs once, whatever is pressed during the fades. Main thread.
@@ -78,11 +79,15 @@ class PanelFinalBattleResult : public DynamicLoading {
   static engine::Task<void> OpenRun(engine::Ref<PanelFinalBattleResult> self, bool isWin);
   static engine::Task<void> CloseRun(engine::Ref<PanelFinalBattleResult> self);
   void FillSlots(bool isWin);
-  void CreditReward();
+  // The reward as saved (by the battle, or here when no battle booked it), before it shows.
+  void BookReward(bool isWin);
+  // The header counts the saved reward up as its coin lands.
+  void RunReward();
   void PayBonus(int bonus);
   void ShowNoThanks();
   int currency_ = 1;
   bool credited_ = false;
+  bool ran_ = false;
   bool bonusPaid_ = false;
   bool closing_ = false;
   bool opened_ = false;

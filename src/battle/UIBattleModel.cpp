@@ -54,12 +54,6 @@ using dressup::AnchorY;
 using dressup::FadeGraphic;
 using live::FadeGroup;
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // "avatar_7" -> "7": the piece after the first "_"; "1" for a name without one.
 std::string AvatarNumber(const std::string& spriteName) {
   size_t a = spriteName.find('_');
@@ -422,7 +416,7 @@ Task<bool> UIBattleModel::InitTopicRun(Ref<UIBattleModel> self) {
   if (!self) co_return false;
   if (CityContentBoxController* boxes = CityContentBoxController::instance.get()) {
     if (CityContentBox* box = boxes->GetCurrentContentBox(); box && box->txtLevelInfo && box->txtCityName && self->txtLevelName)
-      self->txtLevelName->text = Upper(box->txtLevelInfo->text) + " - " + box->txtCityName->text;
+      self->txtLevelName->text = TGlobal::LevelText("txt_level_x_city", box->orderNumber + 1, box->txtCityName->text);
   }
   if (Image* img = self->imgUserAvatar.get()) {
     img->sprite = ResourceSpite::instances ? GetResourceSprite("avatar_" + UserInfo::avatar.Get()) : nullptr;
@@ -458,9 +452,11 @@ Task<bool> UIBattleModel::InitTopicRun(Ref<UIBattleModel> self) {
       if (i < self->topicUnlock) card->SetUnLock();
     }
   }
-  if (ResourceSpite* registry = ResourceSpite::instances.get())
-    for (const auto& [name, sprite] : registry->SpriteList)
-      if (sprite) self->rivalAvatars.push_back(sprite);
+  if (ResourceSpite* registry = ResourceSpite::instances.get()) {
+    self->rivalAvatars = registry->Names();
+    // The search flips through them: decoded on the workers before it starts.
+    registry->Prefetch();
+  }
   co_return true;
 }
 
@@ -500,7 +496,8 @@ Task<void> UIBattleModel::RunSelectTopic() {
       int k = Random::Range(0, count);
       while (count >= 2 && k == previous) k = Random::Range(0, count);
       previous = k;
-      shown = rivalAvatars[static_cast<size_t>(k)];
+      ResourceSpite* registry = ResourceSpite::instances.get();
+      shown = registry ? registry->Find(rivalAvatars[static_cast<size_t>(k)]) : nullptr;
       if (Image* img = imgRivalAvatar.get()) {
         img->sprite = shown;
         img->SetEnabled(shown != nullptr);

@@ -193,7 +193,7 @@ UiUserModelInfo* UiUserModelInfo::Build(GameObject* parent, const std::string& n
   coreui::AddPicture(coreui::CenterBox(win->gameObject(), "crown", {0, 34}, {70, 70}), "Icons/crown");
   Text* winText = coreui::AddText(coreui::CenterBox(win->gameObject(), "txtWinner", {0, -12}, {180, 40}), "", 24,
                                   Color::White(), true);
-  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Victory!");
+  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Winner");
   win->gameObject()->SetActive(false);
 
   // The score box waits below the screen.

@@ -1,5 +1,10 @@
 #include "core/Configs.h"
 
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <utility>
+
 #include "core/LogEvent.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
@@ -16,9 +21,28 @@ void PrefFlag::Set(bool value) const {
   else Prefs::Get().DeleteKey(key_);
 }
 
+namespace SavedInt {
+int Clamp(int64_t value, int lo, int hi) { return static_cast<int>(std::clamp<int64_t>(value, lo, hi)); }
+
+int Read(std::string_view key, int64_t fallback, int lo, int hi) {
+  int64_t stored = Prefs::Get().GetInt(key, fallback);
+  int value = Clamp(stored, lo, hi);
+  if (value != stored) {
+    // Read every frame by some screens: one line per key and value is enough.
+    static std::mutex mutex;
+    static std::set<std::pair<std::string, int64_t>> logged;
+    std::lock_guard lock(mutex);
+    if (logged.emplace(std::string(key), stored).second)
+      engine::Log::Warning("Saved " + std::string(key) + " is " + std::to_string(stored) + ", outside " +
+                           std::to_string(lo) + ".." + std::to_string(hi) + "; read as " + std::to_string(value));
+  }
+  return value;
+}
+}  // namespace SavedInt
+
 int PrefInt::Get() const {
   int fallback = defaultFrom_ ? *defaultFrom_ : default_;
-  return static_cast<int>(Prefs::Get().GetInt(key_, fallback));
+  return SavedInt::Read(key_, fallback, lo_, hi_);
 }
 void PrefInt::Set(int value) const { Prefs::Get().SetInt(key_, value); }
 

@@ -5,6 +5,7 @@
 // Settings and run-time state start from their defaults at every launch. Main thread.
 #pragma once
 #include <cstdint>
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,22 +31,35 @@ class PrefFlag {
   const char* key_;
 };
 
+// Saved ints: the store keeps 64 bits, the game counts in 32. A value read outside the range
+// the game uses is taken at the nearer end (logged once per key and value); additions stop at
+// the ends of the int range instead of wrapping.
+namespace SavedInt {
+int Read(std::string_view key, int64_t fallback, int lo = INT32_MIN, int hi = INT32_MAX);
+int Clamp(int64_t value, int lo = INT32_MIN, int hi = INT32_MAX);
+inline int Add(int a, int64_t b) { return Clamp(int64_t{a} + b); }
+}  // namespace SavedInt
+
 class PrefInt {
  public:
   // The default is read when the key is absent; defaultFrom (if set) is read at that moment.
   constexpr PrefInt(const char* key, int defaultValue) : key_(key), default_(defaultValue) {}
   constexpr PrefInt(const char* key, const int* defaultFrom) : key_(key), defaultFrom_(defaultFrom) {}
+  // A value that only means something within [lo, hi]: it is read clamped there.
+  constexpr PrefInt(const char* key, int defaultValue, int lo, int hi)
+      : key_(key), default_(defaultValue), lo_(lo), hi_(hi) {}
   int Get() const;
   void Set(int value) const;
   operator int() const { return Get(); }
   const PrefInt& operator=(int value) const { Set(value); return *this; }
-  const PrefInt& operator+=(int value) const { Set(Get() + value); return *this; }
+  const PrefInt& operator+=(int value) const { Set(SavedInt::Add(Get(), value)); return *this; }
   const char* key() const { return key_; }
 
  private:
   const char* key_;
   int default_ = 0;
   const int* defaultFrom_ = nullptr;
+  int lo_ = INT32_MIN, hi_ = INT32_MAX;
 };
 
 // A bool stored as an int: true only when the stored integer is 1.
@@ -182,7 +196,9 @@ class Configs {
   static constexpr PrefFlag IsFinishTut{"FINISH_TUTORIAL"};
   static constexpr PrefFlag IsNextLevel{"IS_NEXT_LEVEL"};
   static constexpr PrefFlag IsOldPlayLevel{"IS_OLD_PLAY_LEVEL"};
-  static constexpr PrefInt SaveLevel{"save_lock_city", 0};
+  // The map's cities: the saved level is one of them.
+  static constexpr int kLevelCount = 200;
+  static constexpr PrefInt SaveLevel{"save_lock_city", 0, 0, kLevelCount - 1};
   static constexpr PrefInt played_match{"played_match", 0};
   static constexpr PrefInt won_match{"won_match", 0};
   static constexpr PrefInt Cash{"save_money_key", &default_cash};

@@ -1,5 +1,6 @@
 #include "core/HeaderUIManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -64,12 +65,33 @@ void HeaderUIManager::OnDestroy() {
   DynamicLoading::OnDestroy();
 }
 
+namespace {
+constexpr int kNumberFontSize = 32, kSmallestFontSize = 12;
+
+// A long balance shrinks to its box instead of running out of it; measured only when the
+// number's length changes.
+void ShowNumber(Text* text, const std::string& number) {
+  bool longer = number.size() != text->text.size();
+  text->text = number;
+  if (!longer) return;
+  text->fontSize = kNumberFontSize;
+  auto* rt = text->GetComponent<RectTransform>();
+  if (!rt || number.size() * kNumberFontSize / 2 <= rt->rect().w) return;
+  float width = rt->rect().w;
+  float measured = text->preferredSize().x;
+  if (measured <= width) return;
+  // Width grows about linearly with the size: one guess, then steps down while it is over.
+  text->fontSize = std::max(kSmallestFontSize, static_cast<int>(kNumberFontSize * width / measured));
+  while (text->fontSize > kSmallestFontSize && text->preferredSize().x > width) --text->fontSize;
+}
+}  // namespace
+
 void HeaderUIManager::UpdateCurrencyUI() {
   // A count still running would overwrite the figures it is told to show now.
   ++countGeneration_[0];
   ++countGeneration_[1];
-  if (auto* t = txtCash.get()) t->text = std::to_string(Configs::Cash.Get());
-  if (auto* t = txtGem.get()) t->text = std::to_string(Configs::Gem.Get());
+  if (auto* t = txtCash.get()) ShowNumber(t, std::to_string(Configs::Cash.Get()));
+  if (auto* t = txtGem.get()) ShowNumber(t, std::to_string(Configs::Gem.Get()));
 }
 
 void HeaderUIManager::RunCount(int currency, int from, int to, float duration) {
@@ -80,7 +102,7 @@ void HeaderUIManager::RunCount(int currency, int from, int to, float duration) {
   int generation = ++countGeneration_[slot];
   Ref<HeaderUIManager> self(this);
   auto show = [self, text, slot, generation](const std::string& s) {
-    if (self && text && self->countGeneration_[slot] == generation) text->text = s;
+    if (self && text && self->countGeneration_[slot] == generation) ShowNumber(text.get(), s);
   };
   Forget(TGlobal::RunNumberCount(show, to, from, duration), "currency count");
 }
@@ -189,7 +211,7 @@ CurrencyBox MakeCurrencyBox(GameObject* bar, const std::string& name, float x, c
   RectTransform* box = kit::Box(bar, name, {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, -66}, {178, 60});
   look::Picture(box, "Panels/currency_box");
   RectTransform* number = kit::CenterBox(box->gameObject(), gem ? "txtGem" : "txtCash", {4, 0}, {116, 56});
-  Text* text = kit::AddText(number, "0", 32, look::kInk, true);
+  Text* text = kit::AddText(number, "0", kNumberFontSize, look::kInk, true);
   RectTransform* iconRect = kit::CenterBox(box->gameObject(), "icon", {-84, 1}, {80, 80});
   look::Picture(iconRect, "Icons/" + icon);
   UiBurst* burst = MakeBurst(iconRect->gameObject(), gem ? "vfxGemEx" : "vfxCashEx", gem ? "glow_pink" : "glow_gold",

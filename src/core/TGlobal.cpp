@@ -38,6 +38,23 @@ std::string TGlobal::GetLocalizedString(std::string_view table, std::string_view
   return GetLocalizedString(table, key, std::to_string(var));
 }
 
+std::string TGlobal::LevelText(std::string_view key, int level, std::string_view var) {
+  std::string text = GetLocalizedString("Common", key, var);
+  const std::string token = "{level}", number = std::to_string(level);
+  for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + number.size()))
+    text.replace(at, token.size(), number);
+  return text;
+}
+
+std::string TGlobal::CurrencyName(int type, int64_t amount) {
+  // French and Portuguese take the singular for 0 and 1; English and Spanish only for 1.
+  // Vietnamese and Chinese have one form, so both keys hold the same word.
+  const std::string lang = Configs::CurrentLanguage;
+  bool one = (lang == "fr" || lang == "pt") ? (amount == 0 || amount == 1) : amount == 1;
+  std::string key = std::string(type == 1 ? "txt_cash" : "txt_gem") + (one ? "_one" : "_other");
+  return GetLocalizedString("Common", key);
+}
+
 namespace {
 // Letters without case ("other letters"): the scripts the game may meet in names and texts.
 constexpr std::pair<char32_t, char32_t> kOtherLetters[] = {
@@ -165,8 +182,11 @@ Task<void> TGlobal::RunNumberCount(std::function<void(const std::string&)> show,
   if (start < target && CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_score_running);
   float t = 0;
   while (t < duration) {
-    float k = Clamp01(t / duration);
-    if (show) show(std::to_string(static_cast<int>(static_cast<float>(start) + k * static_cast<float>(target - start))));
+    // In 64 bits: a float cannot hold every int near the top of the range, and the span of two
+    // far-apart ints overflows an int.
+    double k = Clamp01(t / duration);
+    auto span = static_cast<double>(int64_t{target} - int64_t{start});
+    if (show) show(std::to_string(int64_t{start} + static_cast<int64_t>(k * span)));
     co_await NextFrame();
     t += static_cast<float>(GetTime().deltaTime);
   }

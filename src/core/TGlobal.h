@@ -34,6 +34,11 @@ class TGlobal {
   // key logs "Error table or key" and gives "".
   static std::string GetLocalizedString(std::string_view table, std::string_view key, std::string_view var = {});
   static std::string GetLocalizedString(std::string_view table, std::string_view key, int64_t var);
+  // A level text of the Common table ("txt_level_x" and its kin): "{level}" becomes the number
+  // where the language places it; XXX, when the format has one, becomes var.
+  static std::string LevelText(std::string_view key, int level, std::string_view var = {});
+  // The currency's name as the current language words it for amount: type 1 is cash, any other gems.
+  static std::string CurrencyName(int type, int64_t amount);
   // True when any character is a letter without case (ideographs and the like).
   static bool IsChinese(std::string_view utf8);
 

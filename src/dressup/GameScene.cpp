@@ -12,6 +12,7 @@
 #include "core/EventDispatcher.h"
 #include "core/FactorTypesController.h"
 #include "core/HeaderUIManager.h"
+#include "core/MyLocalVariable.h"
 #include "core/SimpleNoticePopup.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
@@ -125,9 +126,10 @@ Bar BuildDressBar(GameObject* ui) {
                                      {UiGameController::kDressHiddenX, -20}, {352, -260});
   coreui::AddPicture(coreui::FullBox(panel->gameObject(), "bg"), "Panels/bar_dress")->preserveAspect = false;
 
-  // The tabs stop above the button's corner.
-  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 0}, {0, 1}, {0, 0.5f}, {6, 66}, {112, -160});
-  VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Vertical, {104, 100}, {0, 6}, 1, {4, 0, 4, 4});
+  // The tabs stop above the button's corner. The view reaches past the panel's edge so the
+  // selected tab, which sticks out towards the model, is not cut.
+  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 0}, {0, 1}, {0, 0.5f}, {-14, 66}, {132, -160});
+  VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Vertical, {104, 100}, {0, 6}, 1, {24, 0, 4, 4});
   auto* tabs = tabsRt->gameObject()->AddComponent<RyFashionCategoriesController>();
   tabs->IsDressUpCategoriesController = true;
   tabs->Attach(tabGrid);
@@ -300,6 +302,12 @@ PuInfo* BuildTaskPopup(GameObject* popups) {
   RectTransform* close = coreui::CenterBox(body, "btnClose", {278, 350}, {92, 92});
   Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
   main->gameObject()->SetActive(false);
+  // The level being played is fixed for the scene; these keep it worded in the current language.
+  for (Text* t : {uiLevel, level}) {
+    auto* var = t->gameObject()->AddComponent<MyLocalVariable>();
+    var->varName = "level";
+    var->localizedString = {"Common", "txt_lv_x"};
+  }
   auto* info = root->AddComponent<PuInfo>();
   info->txtUiLevel = uiLevel;
   info->txtLevel = level;

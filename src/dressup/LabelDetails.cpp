@@ -252,17 +252,18 @@ GameObject* LabelDetails::Build(GameObject* parent, bool isDressUp) {
   // The selected dress tab sticks out of the column towards the model.
   RectTransform* bgN = isDressUp ? coreui::Box(go, "bgNormal", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-14, -4})
                                  : coreui::Box(go, "bgNormal", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 114});
-  RectTransform* bgS = isDressUp ? coreui::Box(go, "bgSelect", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {0, -4})
+  RectTransform* bgS = isDressUp ? coreui::Box(go, "bgSelect", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {20, -4})
                                  : coreui::Box(go, "bgSelect", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 121});
   tab->bgNormal = coreui::AddPicture(bgN, normal);
   tab->bgSelect = coreui::AddPicture(bgS, selected);
   tab->bgNormal->preserveAspect = false;
   tab->bgSelect->preserveAspect = false;
-  // Each look's icon sits left of where that look puts the tick.
-  tab->iconCategorieNormal = Icon(go, "iconNormal", isDressUp ? Vec2{4, 0} : Vec2{0, -5});
-  tab->iconCategorieSelected = Icon(go, "iconSelected", isDressUp ? Vec2{-14, 0} : Vec2{0, -2});
-  tab->iconCategorieNormal->transform().SetLocalScale({0.72f, 0.72f});
-  tab->iconCategorieSelected->transform().SetLocalScale({0.8f, 0.8f});
+  // Each look's dress icon sits wholly left of where that look puts the tick.
+  tab->iconCategorieNormal = Icon(go, "iconNormal", isDressUp ? Vec2{-10, 0} : Vec2{0, -5});
+  tab->iconCategorieSelected = Icon(go, "iconSelected", isDressUp ? Vec2{-38, 0} : Vec2{0, -2});
+  float normalScale = isDressUp ? 0.6f : 0.72f, selectedScale = isDressUp ? 0.66f : 0.8f;
+  tab->iconCategorieNormal->transform().SetLocalScale({normalScale, normalScale});
+  tab->iconCategorieSelected->transform().SetLocalScale({selectedScale, selectedScale});
 
   Vec2 anchor = isDressUp ? Vec2{1, 0.5f} : Vec2{0.5f, 0.5f};
   // Make-up tabs wear the mark as a badge on their top corner.

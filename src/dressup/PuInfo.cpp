@@ -1,6 +1,7 @@
 #include "dressup/PuInfo.h"
 
 #include "core/Configs.h"
+#include "core/TGlobal.h"
 #include "dressup/DressupCommon.h"
 #include "dressup/DressupLoader.h"
 #include "dressup/DressupTweens.h"
@@ -53,7 +54,7 @@ void PuInfo::FitTitle(Text& title) {
 
 Task<void> PuInfo::InnitInfoTask(RyTask* task) {
   ryTask = task;
-  std::string level = "Lv." + std::to_string(Configs::LevelIndex + 1);
+  std::string level = TGlobal::LevelText("txt_lv_x", Configs::LevelIndex + 1);
   if (Text* t = txtUiLevel.get()) t->text = level;
   if (Text* t = txtLevel.get()) t->text = level;
   return InitRun(Ref<PuInfo>(this), task ? task->cover : std::string());

@@ -565,9 +565,12 @@ RectTransform* BuildMask(GameObject* root, const std::string& name, const char* 
   RectTransform* rt = coreui::CenterBox(root, name, {0, 0}, {TutorialController::kMaskSize, TutorialController::kMaskSize});
   Image* img = coreui::AddImage(rt, Color::Rgba8(29, 15, 24, 0));
   img->raycastTarget = true;
-  Forget(LoadReadableSprite(Ref<Image>(img), picture), "tutorial mask");
   rt->transform().SetLocalScale({TutorialController::kHiddenMaskScale, TutorialController::kHiddenMaskScale});
   rt->gameObject()->SetActive(false);
+  // Read when its step first shows it: most steps are never reached in one run.
+  coreui::WhenShown(img, [address = std::string(picture)](Image* shown) {
+    Forget(LoadReadableSprite(Ref<Image>(shown), address), "tutorial mask");
+  });
   return rt;
 }
 
@@ -584,12 +587,12 @@ void TutorialController::RegisterPrefab() {
     c->sortingOrder = kSortingOrder;
     c->matchWidthOrHeight = 0.5f;
 
-    RectTransform* play = BuildMask(root, "msk_Play", kWideMaskPicture);
-    RectTransform* start = BuildMask(root, "msk_Start", kWideMaskPicture);
+    RectTransform* play = BuildMask(root, "msk_Play", kPlayMaskPicture);
+    RectTransform* start = BuildMask(root, "msk_Start", kStartMaskPicture);
     RectTransform* dress = BuildMask(root, "msk_dress", kRoundMaskPicture);
     RectTransform* makeup = BuildMask(root, "msk_makeup", kRoundMaskPicture);
     RectTransform* review = BuildMask(root, "msk_review", kRoundMaskPicture);
-    RectTransform* submit = BuildMask(root, "msk_submit", kWideMaskPicture);
+    RectTransform* submit = BuildMask(root, "msk_submit", kSubmitMaskPicture);
     // Where the masks wait at the design size before they follow their controls.
     play->anchoredPosition = {0, -124};
     dress->anchoredPosition = {199, 438};

@@ -38,7 +38,9 @@ class TutorialController : public engine::Component, public engine::ui::ILayoutP
   static constexpr const char* kAddress = "Assets/Resources_moved/UI/TutorialCanvas.prefab";
   static constexpr const char* kHandPicture = "Assets/Resources_moved/Sprites/Tutorial/hand.png";
   static constexpr const char* kRoundMaskPicture = "Assets/Resources_moved/Sprites/Tutorial/mask_round.png";
-  static constexpr const char* kWideMaskPicture = "Assets/Resources_moved/Sprites/Tutorial/mask_wide.png";
+  static constexpr const char* kPlayMaskPicture = "Assets/Resources_moved/Sprites/Tutorial/mask_play.png";
+  static constexpr const char* kStartMaskPicture = "Assets/Resources_moved/Sprites/Tutorial/mask_start.png";
+  static constexpr const char* kSubmitMaskPicture = "Assets/Resources_moved/Sprites/Tutorial/mask_submit.png";
   // A mask's rect: big enough that its dark part covers any screen wherever its hole sits.
   static constexpr float kMaskSize = 3200;
   static constexpr float kHiddenMaskScale = 50;

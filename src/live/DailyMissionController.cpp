@@ -153,11 +153,12 @@ void DailyMissionCard::ClaimClick() {
   const int value = mission->rewardValue;
   const std::string type = mission->rewardType;
   bool claimed = false;
+  int paid = 0;
   {
     // The claim and its reward are one write at the tap; the header shows it when the coin lands.
     Prefs::Batch batch;
     claimed = mission->SetClaimed();
-    if (claimed && value > 0) Currency::StoreCurrency(value, type);
+    if (claimed && value > 0) paid = Currency::StoreCurrency(value, type);
     batch.Commit();
   }
   if (!claimed) {
@@ -170,7 +171,7 @@ void DailyMissionCard::ClaimClick() {
     Log::Warning("Daily missions: " + mission->missionType + " rewards " + std::to_string(value) + "; nothing is paid");
     return;
   }
-  FlyReward(value, type);
+  FlyReward(paid, type);
 }
 
 void DailyMissionCard::FlyReward(int value, std::string type) {

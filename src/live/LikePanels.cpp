@@ -68,8 +68,7 @@ void LikePanel::RequestVideo(std::function<void()> paid) {
 void LikePanel::StoreAndPay(int amount, Ref<Text> cashText) {
   paid_ = true;
   if (amount > 0) {
-    Currency::StoreCurrency(amount, "SOFT");
-    gain_.Set(amount, "SOFT");
+    gain_.Set(Currency::StoreCurrency(amount, "SOFT"), "SOFT");
   }
   if (isActiveAndEnabled()) StartRoutine(PayOut(amount, std::move(cashText)), "likes pay-out");
   else gain_.Land();

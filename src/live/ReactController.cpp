@@ -133,7 +133,7 @@ void ReactPack::CheckTime(const Recompute& at) {
   if (since == kAbsent) return;
   int64_t cap = store.GetInt(maxKey, kAbsent);
   if (cap != kAbsent) {
-    maxReact = static_cast<int>(cap);
+    maxReact = SavedInt::Read(maxKey, 0);
   } else {
     maxReact = ReactController::MaxReactInOneLevel(star, false);
     store.SetInt(maxKey, maxReact);
@@ -218,7 +218,7 @@ Task<void> ReactPack::CountDown(int from) {
 int ReactController::ReactToCash(int likes) {
   if (Configs::OneCashToHeart == 0) return 0;
   int n = likes / Configs::OneCashToHeart;
-  return n % 2 == 0 ? n : n + 1;
+  return n % 2 == 0 ? n : SavedInt::Add(n, 1);
 }
 
 int ReactController::CashToReact(int cash) { return cash * Configs::OneCashToHeart; }
@@ -247,7 +247,7 @@ int ReactController::MaxReactInOneLevel(int star, bool isLongTime) {
 int ReactController::TotalReactAllCity() const {
   int total = 0;
   for (const auto& p : packs)
-    if (p && p->currentReact > 0) total += p->currentReact;
+    if (p && p->currentReact > 0) total = SavedInt::Add(total, p->currentReact);
   return total;
 }
 
@@ -343,7 +343,7 @@ void ReactController::RecomputeAll() {
     if (!p) continue;
     int before = std::max(p->currentReact, 0);
     p->CheckTime(at);
-    at.totalReact += std::max(p->currentReact, 0) - before;
+    at.totalReact = SavedInt::Add(at.totalReact, int64_t{std::max(p->currentReact, 0)} - before);
   }
   batch.Commit();
 }
@@ -477,7 +477,7 @@ Task<void> ReactController::HeartRun(Ref<ReactPack> pack, int likes) {
 
 void ReactController::AddToCounter(int likes) {
   int from = counted_;
-  Configs::totalReact = Configs::totalReact + likes;
+  Configs::totalReact += likes;
   counted_ = Configs::totalReact;
   Ref<Text> text = txtReact;
   if (!text) return;

@@ -117,7 +117,7 @@ ButtonShowDailySpin* ButtonShowDailySpin::Attach(GameObject* button) {
 
 // ---- SpinWheelController: data and pick -----------------------------------------------------
 
-int SpinWheelController::numOfAdToSpin() { return static_cast<int>(Prefs::Get().GetInt(kNumOfAdToSpinKey, 5)); }
+int SpinWheelController::numOfAdToSpin() { return SavedInt::Read(kNumOfAdToSpinKey, 5); }
 void SpinWheelController::SetNumOfAdToSpin(int value) { Prefs::Get().SetInt(kNumOfAdToSpinKey, value); }
 
 int SpinWheelController::GetItemNumber(const std::vector<DailySpinRewardData>& items) {
@@ -301,15 +301,17 @@ void SpinWheelController::Spin(bool free) {
   int duration = Random::Range(5, 7);
   float target = anglePerItem * static_cast<float>(itemNumber) + static_cast<float>(turns) * 360.f;
   const DailySpinRewardData& segment = items[static_cast<size_t>(itemNumber)];
+  int paid = 0;
   {
     // The spin's record and its reward are one write, now: the wheel pays only 6 to 7 s later.
     Prefs::Batch batch;
     if (free) Prefs::Get().SetString(kSpinDayKey, std::to_string(UnixDateTime::ToUnixTime(UnixDateTime::Today())));
     else SetNumOfAdToSpin(numOfAdToSpin() - 1);
-    if (segment.value > 0) Currency::StoreCurrency(segment.value, segment.reward_type);
+    if (segment.value > 0) paid = Currency::StoreCurrency(segment.value, segment.reward_type);
     batch.Commit();
   }
-  gain_.Set(segment.value, segment.reward_type);
+  // What the balance took (less than the segment's value at the top of the range) is what counts up.
+  gain_.Set(paid, segment.reward_type);
   spinning = true;
   StartRoutine(SpinRoutine(Ref<SpinWheelController>(this), target, static_cast<float>(duration)), "daily spin");
 }

@@ -52,7 +52,7 @@ GameObject* SpinWheelController::Build(GameObject* parent) {
   RectTransform* bgRect = coreui::FullBox(root, "bg");
   auto* bgGroup = bgRect->gameObject()->AddComponent<CanvasGroup>();
   bgGroup->alpha = 0;
-  Image* dim = coreui::AddImage(coreui::FullBox(bgRect->gameObject(), "dim"), Color::Rgba8(40, 10, 30, 200));
+  Image* dim = coreui::AddImage(coreui::FullBox(bgRect->gameObject(), "dim"), Color::Rgba8(40, 10, 30, 242));
   dim->raycastTarget = true;
   RectTransform* rays = CenterBox(bgRect->gameObject(), "rays", {0, -57}, {900, 900});
   coreui::AddPicture(rays, "Particles/light_rays");

@@ -81,7 +81,7 @@ void AvatarLabelItem::SetNormal() {
 
 void AvatarLabelItem::SetLock() {
   avatarStatus = AvatarStatus::Locked;
-  if (ui::Text* t = txtLockLevel.get()) t->text = "Lv." + std::to_string(levelUnlock);
+  if (ui::Text* t = txtLockLevel.get()) t->text = TGlobal::LevelText("txt_lv_x", levelUnlock);
   if (GameObject* l = lock.get()) l->SetActive(true);
   if (GameObject* s = selected.get()) s->SetActive(false);
 }

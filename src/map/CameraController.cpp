@@ -110,8 +110,12 @@ void CameraController::FocusCurrentCity() {
   t.SetLocalZ(city->transform().localZ());
   Ref<CameraController> self(this);
   Ref<CityPoint> target(city);
+  focusing_ = true;
   Tweens::Move(t, city->transform().position(), 0.75f).OnComplete([self, target] {
-    if (self) self->UnlockCamera();
+    if (self) {
+      self->focusing_ = false;
+      self->UnlockCamera();
+    }
     if (target) Forget(target->PositionClick(), "PositionClick");
   });
 }

@@ -36,6 +36,8 @@ class CameraController : public engine::Component {
   bool IsMoving() const;
   void UnFocus();
   void FocusCurrentCity();
+  // FocusCurrentCity's move is under way (the tap flow it ends with is not yet started).
+  bool IsFocusing() const { return focusing_ && IsMoving(); }
   // Frames a flight from one city to the other; completion runs when the zoom has arrived.
   void UnlockCityAnimation(engine::Vec2 from, engine::Vec2 to, float time, std::function<void()> completion);
   // The size UnlockCityAnimation frames two cities this far apart with, and whether the camera
@@ -58,5 +60,6 @@ class CameraController : public engine::Component {
   engine::Transform& cam() const;
   void KeepInBounds();
   int targetListener_ = 0;
+  bool focusing_ = false;
   bool started_ = false;
 };

@@ -60,7 +60,7 @@ Task<void> CityContentBox::ShowRun(Ref<CityContentBox> self, Ref<CityPoint> mark
   // The match and its result read the city being played from here.
   Configs::LevelIndex = marker->city_Id;
   self->orderNumber = lv.orderNumber;
-  if (Text* t = self->txtLevelInfo.get()) t->text = "Level " + std::to_string(self->orderNumber + 1);
+  if (Text* t = self->txtLevelInfo.get()) t->text = TGlobal::LevelText("txt_level_x", self->orderNumber + 1);
   if (Text* t = self->txtCityName.get()) t->text = lv.name;
   if (RectTransform* body = self->tfMain.get()) {
     Tweens::Kill(body->gameObject());
@@ -260,7 +260,6 @@ void CityContentBoxController::Update() {
     return;
   }
   if (MapUIAssistant* hud = MapUIAssistant::instance.get(); hud && hud->isShowLevelPage) return;
-  render::Camera* cam = MapCamera();
   for (const input::PointerInfo& p : input::Input::Pointers()) {
     if (p.pressedThisFrame) {
       if (p.onUi) return;
@@ -268,13 +267,12 @@ void CityContentBoxController::Update() {
       if (input::Physics2D::Raycast(world)) continue;  // a marker takes its own taps
       clickPos = world;
       isClick = true;
-      pressWindow_ = p.position;
+      press_.Press(p.position);
       pressPointer_ = p.id;
-      unitsPerPixel_ = cam ? Vec2::Distance(cam->ScreenToWorldPoint({0, 0}), cam->ScreenToWorldPoint({1, 0})) : 0.01f;
     } else if (p.releasedThisFrame && isClick && p.id == pressPointer_) {
       if (ui::EventSystem::Raycast(p.position).object) continue;
       isClick = false;
-      if (Vec2::Distance(p.position, pressWindow_) * unitsPerPixel_ < kTapSlop && IsActiveContenBox())
+      if (press_.UnitsTo(p.position) < kTapSlop && IsActiveContenBox())
         HideAllContentBox();
     }
   }

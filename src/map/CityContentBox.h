@@ -15,6 +15,7 @@
 #include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
 #include "live/LiveUi.h"
+#include "map/MapTypes.h"
 
 class CityPoint;
 
@@ -88,9 +89,6 @@ class CityContentBoxController : public engine::Component {
   void Update() override;
 
  private:
-  // The press in window pixels and the camera's world units per window pixel then: the camera
-  // follows a drag, so only the finger's own travel tells a tap from a drag.
-  engine::Vec2 pressWindow_;
-  float unitsPerPixel_ = 0;
+  PressTravel press_;
   int pressPointer_ = -2;
 };

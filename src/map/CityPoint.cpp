@@ -35,11 +35,11 @@ Tween FadeAlpha(SpriteRenderer* r, float to, float duration) {
       Ref<Object>(r), [r] { return r->color.a; }, [r](float a) { r->color.a = a; }, to, duration);
 }
 
-// The world point of the pointer that went down or up this frame.
-Vec2 PointerWorld(bool down) {
+// The window point of the pointer that went down or up this frame.
+Vec2 PointerWindow(bool down) {
   for (const auto& p : input::Input::Pointers())
-    if (down ? p.pressedThisFrame : p.releasedThisFrame) return input::Input::ScreenToWorld(p.position);
-  return input::Input::ScreenToWorld(input::Input::mousePosition());
+    if (down ? p.pressedThisFrame : p.releasedThisFrame) return p.position;
+  return input::Input::mousePosition();
 }
 
 bool ScreenTouched() {
@@ -368,11 +368,14 @@ void CityPoint::Update() {
 
 // ---- taps ----------------------------------------------------------------------------------
 
-void CityPoint::OnMouseDown() { posClick = PointerWorld(true); }
+void CityPoint::OnMouseDown() {
+  Vec2 at = PointerWindow(true);
+  posClick = input::Input::ScreenToWorld(at);
+  press_.Press(at);
+}
 
 void CityPoint::OnMouseUp() {
-  Vec2 release = PointerWorld(false);
-  if (Vec2::Distance(release, posClick) > 0.5f) {
+  if (press_.UnitsTo(PointerWindow(false)) > kDragUnits) {
     posClick = kNoPress;
     return;
   }
@@ -384,6 +387,10 @@ void CityPoint::OnMouseUp() {
 Task<void> CityPoint::PositionClick() { return PositionClickRun(Ref<CityPoint>(this)); }
 
 Task<void> CityPoint::PositionClickRun(Ref<CityPoint> self) {
+  struct Running {
+    Running() { ++tapFlows_; }
+    ~Running() { --tapFlows_; }
+  } running;
   if (!self) co_return;
   if (self->status() == CityStatus::WATTING || Configs::planeState == PlaneState::Flying) co_return;
   if (self->status() == CityStatus::PASSED && self->redFlag && self->redFlag->txtCityName && self->txtCityName)

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
+#include "map/MapTypes.h"
 
 // Loads a city's picture from the content folder; the newest request wins.
 class CityIcon : public DynamicLoading {
@@ -55,6 +56,8 @@ class CityPoint : public DynamicLoading, public engine::input::IColliderPointerH
  public:
   static constexpr const char* kVfxCurrentCity = "Assets/Resources_moved/Vfx/VFX_current_city.prefab";
   static constexpr engine::Vec2 kNoPress{-10000, -10000};
+  // How far (world units at the press's zoom) a finger may travel and still tap the marker.
+  static constexpr float kDragUnits = 0.5f;
   // Raised by a tap: the camera zooms to size 4 and moves to the point in the duration, then
   // runs the completion (CameraController listens while enabled).
   static inline engine::ui::Event<engine::Vec2, float, std::function<void()>> targetCamera;
@@ -97,6 +100,8 @@ class CityPoint : public DynamicLoading, public engine::input::IColliderPointerH
   // The tap flow: the camera moves above the city and its popup opens. Safe to forget: it
   // stops when the marker goes away.
   engine::Task<void> PositionClick();
+  // Tap flows begun and not yet ended, on every marker.
+  static int TapFlowsRunning() { return tapFlows_; }
   engine::Task<void> ShowContentBox();
   int higestStar() const { return HigestStarOf(city_Id); }
   // The saved stars of a city ("star_key_of_level" + its index, 0 when absent).
@@ -134,4 +139,6 @@ class CityPoint : public DynamicLoading, public engine::input::IColliderPointerH
   engine::GameObject* dotScale_ = nullptr;
   // Counts set-ups, so work begun for one city never lands on the next.
   int setup_ = 0;
+  PressTravel press_;
+  static inline int tapFlows_ = 0;
 };

@@ -32,7 +32,7 @@ Task<void> HeaderUserProfile::UpdateAvatar() {
 }
 
 void HeaderUserProfile::UpdateLevel() {
-  if (Text* t = txtLevel.get()) t->text = "Lv." + std::to_string(Configs::SaveLevel + 1);
+  if (Text* t = txtLevel.get()) t->text = TGlobal::LevelText("txt_lv_x", Configs::SaveLevel + 1);
 }
 
 void HeaderUserProfile::Show() {

@@ -4,6 +4,7 @@
 
 #include "core/Configs.h"
 #include "core/LogEvent.h"
+#include "core/TGlobal.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
@@ -41,7 +42,7 @@ std::string Upper(std::string s) {
 // ---- ItemLevelMap -------------------------------------------------------------------------------
 
 std::string ItemLevelMap::Title(int index, const std::string& name, bool isLocked) {
-  if (isLocked) return "LEVEL " + std::to_string(index + 1);
+  if (isLocked) return TGlobal::LevelText("txt_level_x_caps", index + 1);
   return std::to_string(index + 1) + ". " + Upper(name);
 }
 

@@ -324,7 +324,13 @@ void MapAssistant::PlaceTransport(CityPoint*) {
 
 // ---- the flight ---------------------------------------------------------------------------------
 
-void MapAssistant::StartFlight(CityPoint* target) { StartRoutine(Flight(Ref<CityPoint>(target)), "flight"); }
+void MapAssistant::StartFlight(CityPoint* target) { flight_ = StartRoutine(Flight(Ref<CityPoint>(target)), "flight"); }
+
+bool MapAssistant::OpeningSettled() const {
+  CameraController* cc = CameraController::instance.get();
+  return openingDone && !flight_.IsRunning() && !cityClick_.IsRunning() && !(cc && cc->IsFocusing()) &&
+         CityPoint::TapFlowsRunning() == 0;
+}
 
 Task<void> MapAssistant::Flight(Ref<CityPoint> target) {
   try {
@@ -411,7 +417,7 @@ Task<void> MapAssistant::PlaneFlyToTarget(Ref<CityPoint> target) {
   live::PlaySound(Configs::str_sfx_reach_new_city);
   co_await NextFrame();
   if (Routes::instances) Routes::instances->PlaneLineAction(false);
-  StartRoutine(IEDelayCityClick(), "IEDelayCityClick");
+  cityClick_ = StartRoutine(IEDelayCityClick(), "IEDelayCityClick");
   PlaceTransport();
 }
 

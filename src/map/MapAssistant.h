@@ -83,6 +83,9 @@ class MapAssistant : public engine::Component {
 
   // The opening and the arrival sequence have run (the focus they start may still be moving).
   bool openingDone = false;
+  // Nothing the opening started is still on its way: the flight and its arrival, the focus on
+  // the current city, and any city tap flow (so the popup they open has set its level).
+  bool OpeningSettled() const;
 
   // Markers on the map now.
   int ActiveMarkerCount() const;
@@ -98,6 +101,7 @@ class MapAssistant : public engine::Component {
   engine::Task<void> IEwaitInitCity();
   engine::Task<void> OpenCloud();
   engine::Task<void> Flight(engine::Ref<CityPoint> target);
+  engine::RoutineHandle flight_, cityClick_;
   engine::Task<void> LoadArt();
   void InitACityRealTine(CityPoint* marker, int index);
   CityPoint* InitSpecialCity(int index);

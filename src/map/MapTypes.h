@@ -1,5 +1,6 @@
 // Small value types of the map: a point with depth (cities, route points) and the marker art.
 #pragma once
+#include "engine/input/Input.h"
 #include "engine/math/Math.h"
 #include "engine/render/Render.h"
 
@@ -14,6 +15,20 @@ struct Vec3 {
     float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
   }
+};
+
+// A press that may turn into a drag. The camera follows a dragging finger one to one, so the
+// world point under the finger stays put: the finger's travel is read on screen and turned into
+// world units at the zoom of the press.
+struct PressTravel {
+  engine::Vec2 window;         // the press, in window pixels
+  float unitsPerPixel = 0.01f;
+  void Press(engine::Vec2 at) {
+    window = at;
+    unitsPerPixel = engine::Vec2::Distance(engine::input::Input::ScreenToWorld(at),
+                                           engine::input::Input::ScreenToWorld(at + engine::Vec2{1, 0}));
+  }
+  float UnitsTo(engine::Vec2 release) const { return engine::Vec2::Distance(release, window) * unitsPerPixel; }
 };
 
 // The pictures every marker, vehicle and effect shares; loaded once per map visit. A picture that

@@ -7,6 +7,7 @@
 #include "core/Configs.h"
 #include "core/LogEvent.h"
 #include "core/SoundController.h"
+#include "core/TGlobal.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
@@ -68,7 +69,7 @@ void MapUIAssistant::ShowBattleMode(Level& level) {
   // A second Play while the intro is opening must not deal the cards twice.
   if (intro->showing()) return;
   if (Text* title = intro->txtLevelName.get())
-    title->text = "Level " + std::to_string(level.orderNumber + 1) + " - " + level.name;
+    title->text = TGlobal::LevelText("txt_level_x_city", level.orderNumber + 1, level.name);
   std::vector<std::string> topics = level.topics;
   if (!Configs::IsFinishTut && topics.size() > UIBattleModel::kMaxCards) topics.resize(UIBattleModel::kMaxCards);
   intro->topics = std::move(topics);

@@ -278,17 +278,10 @@ GameObject* MakeAvatarRegistry() {
   GameObject* go = GameObject::Create("ResourceSpite");
   go->SetActive(false);
   auto* registry = go->AddComponent<ResourceSpite>();
+  // Decoded when first asked for: the badge shows one avatar, the chooser those in view.
   for (int n = 1; n <= kAvatarCount; ++n) {
     std::string name = "avatar_" + std::to_string(n);
-    std::string address = std::string(kAvatarFolder) + name + ".png";
-    auto bytes = Assets::ReadBytesNow(address);
-    auto texture = bytes ? render::DecodeTexture(*bytes, address, false) : nullptr;
-    if (!texture) {
-      Log::Warning("Avatar picture " + address + " is missing");
-      continue;
-    }
-    // Registered now rather than when the registry starts: the badge shows its avatar this frame.
-    registry->SpriteList.emplace(name, render::Sprite::Create(texture, {0.5f, 0.5f}, render::kPixelsPerUnit, name));
+    registry->AddOnDemand(name, std::string(kAvatarFolder) + name + ".png");
   }
   go->SetActive(true);
   return go;

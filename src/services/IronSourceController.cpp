@@ -275,7 +275,7 @@ void IronSourceController::CountFirstDayDisplay() {
   auto& prefs = engine::Prefs::Get();
   int64_t firstJoin = prefs.GetInt(DatetimeController::FIRST_TIME_JOIN_GAME, 0);
   if (TGlobal::GetUnixTime() - firstJoin > 86399) return;
-  int64_t count = prefs.GetInt(kDay0RewardImpsKey, 0) + 1;
+  int count = SavedInt::Add(SavedInt::Read(kDay0RewardImpsKey, 0), 1);
   prefs.SetInt(kDay0RewardImpsKey, count);
   static constexpr int kReported[] = {1, 2, 3, 4, 5, 10, 15, 20};
   if (std::find(std::begin(kReported), std::end(kReported), count) != std::end(kReported))

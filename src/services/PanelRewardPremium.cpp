@@ -194,7 +194,7 @@ GameObject* PanelRewardPremium::Build(GameObject* parent) {
                                 Color::White(), true);
   look::LanguageLabel::Attach(title, "Map", "txt_daily_bonus", "Daily bonus");
   RectTransform* vip = kit::CenterBox(root, "vip", {0, -160}, {260, 130});
-  Image* vipImage = look::Picture(vip, "Icons/vip");
+  Image* vipImage = look::Picture(vip, "Icons/ornament");
   vipImage->color.a = 0;
 
   RectTransform* box = kit::CenterBox(root, "rewardBox", {0, -350}, {620, 440});

@@ -14,7 +14,7 @@ void ShopPopup::ShowSucess(int value, int type, bool isHideTitle) {
   bool cash = type == 1;
   if (GameObject* coin = imgCoin.get()) coin->SetActive(cash);
   if (GameObject* gem = imgDiamond.get()) gem->SetActive(!cash);
-  std::string word = cash ? "Cashs" : "Gems";
+  std::string word = TGlobal::CurrencyName(type, value);
   std::string text = TGlobal::GetLocalizedString("LV", "txt_finish_purchase_shop", value);
   for (size_t at = text.find("YYY"); at != std::string::npos; at = text.find("YYY", at + word.size()))
     text.replace(at, 3, word);

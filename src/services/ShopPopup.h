@@ -15,7 +15,7 @@ class ShopPopup : public PopUpAnimation {
   // The view it stays centred on (the shop's scroll view).
   engine::Ref<engine::ui::RectTransform> view;
 
-  // type 1 is cash ("Cashs"), any other gems ("Gems").
+  // type 1 is cash, any other gems; the currency is worded for the amount.
   void ShowSucess(int value, int type, bool isHideTitle);
   void Close();
 

@@ -36,21 +36,21 @@ const char* MissionTypeName(MissionType type) {
 
 // ---- Mission --------------------------------------------------------------------------------
 
-int Mission::Progress() const { return static_cast<int>(Store().GetInt(missionType, 0)); }
+int Mission::Progress() const { return SavedInt::Read(missionType, 0); }
 
 void Mission::SetProgressValue(int value) {
   Store().SetInt(missionType, value);
   progress = value;
 }
 
-int Mission::adsProgress() const { return static_cast<int>(Store().GetInt(missionType + MsAdsProgress, 0)); }
+int Mission::adsProgress() const { return SavedInt::Read(missionType + MsAdsProgress, 0); }
 void Mission::SetAdsProgress(int value) { Store().SetInt(missionType + MsAdsProgress, value); }
 
 void Mission::UpdateProgress(int val) {
   if (missionCardStatus != MissionCardStatus::Doing) return;
   // The progress and its first "MS_FINISH" go together.
   Prefs::Batch batch;
-  int p = Progress() + val;
+  int p = SavedInt::Add(Progress(), val);
   if (p < 0) p = 0;
   if (p > require) p = require;
   SetProgressValue(p);
@@ -123,7 +123,7 @@ void Mission::WatchAdToAdAdsProgress(std::function<void()> onfinish) {
     if (!self) return;
     // The skip count and the finish it may bring are one write.
     Prefs::Batch batch;
-    self->SetAdsProgress(self->adsProgress() + 1);
+    self->SetAdsProgress(SavedInt::Add(self->adsProgress(), 1));
     if (self->adsProgress() >= self->numberOfAds) self->FinishMission();
     batch.Commit();
     if (onfinish) onfinish();

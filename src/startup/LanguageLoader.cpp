@@ -7,6 +7,7 @@
 #include "core/CoreHooks.h"
 #include "core/LogEvent.h"
 #include "core/Look.h"
+#include "core/MyLocalVariable.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -134,6 +135,7 @@ void LanguageLoader::SetLanguageStatus(const std::string& sym) {
                                                             {"FR", Language::FR}, {"ES", Language::ES}};
   for (auto& [name, value] : kNames)
     if (upper == name) currentLanguage = value;
+  LocalizedString::Changed().Invoke();
   languageChanged.Invoke();
 }
 

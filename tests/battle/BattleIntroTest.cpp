@@ -228,7 +228,7 @@ TEST_F(BattleIntroTest, Cards_TapsByState) {
 
   locked->AllClick();
   EXPECT_TRUE(locked->isShowToolTip);
-  EXPECT_EQ(locked->txtToolTips->text, "Reach level 50");
+  EXPECT_EQ(locked->txtToolTips->text, "Win level 50");
   loop.RunSeconds(0.3);
   input::InputInjector::Press(50, 300);
   loop.RunFrames(2);

@@ -104,12 +104,12 @@ TEST_F(FinalBattleTest, Booking_OfAWinAtTheFurthestCity_AnotherWin_AndALoss) {
     bool win;
     int percentAfter;
     bool nextLevel;
-    int wonMatch, complete, win1;
+    int wonMatch, complete, win1, reward;
     const char* logLine;
   } cases[] = {
-      {"furthest-city win", 0, 0, 25, true, 0, true, 1, 1, 1, "User win, reset percent win of user = 0"},
-      {"another win", 3, 1, 25, true, 0, false, 1, 0, 1, "User win, reset percent win of user = 0"},
-      {"loss", 3, 3, 25, false, 40, false, 0, 0, 0, "Bot win,Current percent 100% Win of user = 40"},
+      {"furthest-city win", 0, 0, 25, true, 0, true, 1, 1, 1, 160, "User win, reset percent win of user = 0"},
+      {"another win", 3, 1, 25, true, 0, false, 1, 0, 1, 160, "User win, reset percent win of user = 0"},
+      {"loss", 3, 3, 25, false, 40, false, 0, 0, 0, 40, "Bot win,Current percent 100% Win of user = 40"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,7 +134,16 @@ TEST_F(FinalBattleTest, Booking_OfAWinAtTheFurthestCity_AnotherWin_AndALoss) {
       // gives the bot a random look, and every look of the fixture scores more.
       DebugTool::Build(nullptr);
     }
+    // The reward is saved with the outcome, before the result panel opens.
+    int booked = -1;
+    BattleHooks::showFinalResult = [&](bool isWin) {
+      results.push_back(isWin);
+      booked = static_cast<int>(prefs().GetInt("save_money_key", -1));
+    };
     ASSERT_TRUE(RunBattle());
+    EXPECT_EQ(booked, 1000 + c.reward);
+    EXPECT_EQ(endGame()->bookedReward, c.reward);
+    EXPECT_EQ(Progress(MissionType::EARN_XXX_SOFT_CURRENCY), c.reward);
     ASSERT_EQ(results, std::vector<bool>{c.win}) << UserInfo::Score << " vs " << RivalInfo::Score;
     EXPECT_EQ(endGame()->isWin, c.win);
     EXPECT_EQ(prefs().GetInt("CURRENT_PERCENT_WIN"), c.percentAfter);
@@ -263,7 +272,8 @@ TEST_F(FinalBattleTest, AFailedBattle_OpensThePanelAsALossThatBooksNothing) {
   EXPECT_TRUE(endGame()->noOutcome);
   ASSERT_TRUE(RunPanel());
   loop.RunSeconds(1);
-  EXPECT_EQ(Configs::Cash, cash + 160 / 4) << "the loser's reward";
+  EXPECT_EQ(Configs::Cash, cash) << "a battle that never finished pays nothing";
+  EXPECT_EQ(Shown(panel()->txtCashReward), "0");
   EXPECT_EQ(prefs().GetInt("CURRENT_PERCENT_WIN"), 25);
   EXPECT_EQ(Progress(MissionType::EARN_XXX_SOFT_CURRENCY), 0);
   EXPECT_EQ(Progress(MissionType::COLLECT_XXX_POINTS), 0);

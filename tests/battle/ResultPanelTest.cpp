@@ -79,6 +79,23 @@ TEST_F(ResultPanelTest, Loss_ShowsTheOpponentFirst_AndCreditsTheLosersRewardOnce
   EXPECT_EQ(rateUs, 0);
 }
 
+TEST_F(ResultPanelTest, ABattlesReward_IsSavedBeforeThePanel_AndTheHeaderCountsItWhenTheCoinLands) {
+  ASSERT_TRUE(OpenBattle());
+  match()->isTutorialMatch = true;  // the bot shows one less: a win
+  Dress({"101012", "104010", "140001"});
+  ASSERT_TRUE(RunBattle());
+  ASSERT_EQ(results, std::vector<bool>{true});
+  HeaderUIManager* header = HeaderUIManager::instance.get();
+  ASSERT_TRUE(header);
+  EXPECT_EQ(Configs::Cash, 1160) << "saved with the outcome";
+  EXPECT_EQ(header->txtCash->text, "1000") << "shown only when the coin lands";
+  ASSERT_TRUE(RunPanel());
+  EXPECT_EQ(header->txtCash->text, "1160");
+  EXPECT_EQ(Configs::Cash, 1160) << "once";
+  EXPECT_EQ(Shown(panel()->txtCashReward), "160");
+  EXPECT_EQ(Progress(MissionType::EARN_XXX_SOFT_CURRENCY), 160);
+}
+
 TEST_F(ResultPanelTest, GemWin_PaysGems_AndAVideoPaysFiveTimesOnSegment3) {
   UseVideos();
   ASSERT_TRUE(Open(true, 10, 2));

@@ -48,6 +48,50 @@ TEST_F(ConfigsTest, SavedValues_ReadAndWriteTheirKeys) {
   EXPECT_EQ(Configs::SplashVersion.key(), std::string("SPLASH_VERSION"));
 }
 
+TEST_F(ConfigsTest, SavedInts_OutsideTheirRange_ReadClamped_LoggedOncePerKeyAndValue) {
+  struct Case {
+    const PrefInt& pref;
+    int64_t stored;
+    int read;
+    bool logged;
+  } cases[] = {
+      {Configs::Cash, 1000000000000, INT32_MAX, true},
+      {Configs::Gem, INT64_MAX, INT32_MAX, true},
+      {Configs::Gem, INT64_MIN, INT32_MIN, true},
+      {Configs::Cash, -5, -5, false},  // a negative balance is the game's own
+      {Configs::won_match, int64_t{INT32_MAX} + 1, INT32_MAX, true},
+      {Configs::SaveLevel, -5, 0, true},
+      {Configs::SaveLevel, 500, Configs::kLevelCount - 1, true},
+      {Configs::SaveLevel, 199, 199, false},
+  };
+  for (const Case& c : cases) {
+    std::string line = std::string("Saved ") + c.pref.key() + " is " + std::to_string(c.stored);
+    SCOPED_TRACE(line);
+    lines.clear();
+    prefs().SetInt(c.pref.key(), c.stored);
+    EXPECT_EQ(c.pref.Get(), c.read);
+    EXPECT_EQ(c.pref.Get(), c.read);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(line) != std::string::npos; }),
+              c.logged ? 1 : 0);
+  }
+}
+
+TEST_F(ConfigsTest, Additions_StopAtTheEndsOfTheIntRange) {
+  struct Case {
+    int start;
+    int add;
+    int result;
+  } cases[] = {{INT32_MAX, 1, INT32_MAX}, {INT32_MAX - 3, 300, INT32_MAX}, {INT32_MIN, -1, INT32_MIN},
+               {INT32_MAX, INT32_MIN, -1}, {5, 7, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+    Configs::played_match = c.start;
+    Configs::played_match += c.add;
+    EXPECT_EQ(Configs::played_match, c.result);
+    EXPECT_EQ(SavedInt::Add(c.start, c.add), c.result);
+  }
+}
+
 TEST_F(ConfigsTest, Flags_AreThePresenceOfTheirKey) {
   EXPECT_FALSE(Configs::IsNextLevel);
   Configs::IsNextLevel = true;

@@ -86,6 +86,42 @@ TEST_F(HeaderUIManagerTest, CurrencyCodes_OneOrSoftIsCashEverythingElseGems) {
   }
 }
 
+TEST_F(HeaderUIManagerTest, CountsNearTheEndsOfTheRange_ShowOnlyNumbersBetweenOldAndNew) {
+  Open();
+  struct Case {
+    int start;
+    int add;
+    int64_t end;
+    bool stored;  // StoreCurrency + RunCurrency instead of AddAndRunCurrency
+  } cases[] = {
+      {INT32_MAX - 100, 300, INT32_MAX, false},
+      {INT32_MAX - 100, 300, INT32_MAX, true},
+      {INT32_MIN + 5, -50, INT32_MIN, false},
+      {INT32_MIN, INT32_MAX, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add));
+    Configs::Cash = c.start;
+    HeaderUIManager::instance->UpdateCurrencyUI();
+    if (c.stored) {
+      int paid = Currency::StoreCurrency(c.add, Currency::kCash);
+      EXPECT_EQ(paid, c.end - c.start);
+      Currency::RunCurrency(paid, Currency::kCash, 0.5f);
+    } else {
+      HeaderUIManager::AddAndRunCurrency(c.add, 1, 0.5f);
+    }
+    EXPECT_EQ(Configs::Cash, c.end);
+    int64_t lo = std::min<int64_t>(c.start, c.end), hi = std::max<int64_t>(c.start, c.end);
+    for (int frame = 0; frame < 40; ++frame) {
+      int64_t shown = std::stoll(CashText());
+      EXPECT_GE(shown, lo);
+      EXPECT_LE(shown, hi);
+      loop.RunFrame();
+    }
+    EXPECT_EQ(CashText(), std::to_string(c.end));
+  }
+}
+
 TEST_F(HeaderUIManagerTest, ASecondChangeDuringACount_EndsOnTheTrueBalance) {
   Configs::Cash = 100;
   Open();

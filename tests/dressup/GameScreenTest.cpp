@@ -213,6 +213,10 @@ TEST_F(GameScreenTest, TaskPopup_ShowsTheLevelAndTask_OpensTogether_AndIgnoresAS
     int level;
     const char* text;
   } cases[] = {{0, "Lv.1"}, {3, "Lv.4"}};
+  CoreHooks::localizedString = [](std::string_view table, std::string_view key) -> std::optional<std::string> {
+    if (table == "Common" && key == "txt_lv_x") return "Lv.{level}";
+    return std::nullopt;
+  };
   for (const Case& c : cases) {
     ASSERT_TRUE(Open(c.level));
     PuInfo* info = PuInfo::instances.get();

@@ -171,7 +171,8 @@ TEST(BattleE2E, ResultPanelWithoutHeader_OpensTheShopAndTheSettings) {
       "press btnHome\n"
       "expect-scene Map 20\n";
   e2e::WriteFile(dir + "/script.txt", script);
-  std::vector<std::string> args = {"--headless", "--data-dir", data, "--script", dir + "/script.txt", "--seed", "4",
+  // Seed 2 wins the battle, whose reward counts in to 1160.
+  std::vector<std::string> args = {"--headless", "--data-dir", data, "--script", dir + "/script.txt", "--seed", "2",
                                    "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url",
                                    "http://127.0.0.1:9/api/ip", "--geo-url", "http://127.0.0.1:9/json"};
   auto r = e2e::RunBouquet(args, 300);

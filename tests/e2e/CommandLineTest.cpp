@@ -13,16 +13,20 @@ TEST(CommandLine, HeadlessBootReachesTheMapAndLogsIt) {
 
 TEST(CommandLine, BadOptionsExitWithUsage) {
   struct Case { std::vector<std::string> args; std::string mentions; };
+  const std::string folder = e2e::FreshDir("bad_options");
   const Case cases[] = {
       {{"--bogus"}, "unknown option --bogus"},
       {{"--frames", "ten"}, "--frames"},
       {{"--frames"}, "--frames"},
       {{"--size", "12by4"}, "--size"},
       {{"--seed", "-3"}, "--seed"},
+      // A script that cannot be played is refused before the game starts.
+      {{"--headless", "--script", folder}, "the script " + folder + " is a folder"},
+      {{"--headless", "--script", folder + "/missing.txt"}, "the script " + folder + "/missing.txt does not exist"},
   };
   for (const auto& c : cases) {
     auto r = e2e::RunBouquet(c.args);
-    EXPECT_EQ(r.exitCode, 2) << c.args[0];
+    EXPECT_EQ(r.exitCode, 2) << c.args[0] << "\n" << r.output;
     EXPECT_NE(r.output.find(c.mentions), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("usage: bouquet"), std::string::npos);
   }

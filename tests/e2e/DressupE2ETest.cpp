@@ -70,8 +70,9 @@ TEST(DressupE2E, TutorialTask51_KeepsAWornItem_AndItsTabsStayLocked) {
                  "press thumb_132003\nwait 0.5\n"
                  "press thumb_132003\nwait 0.5\n"
                  "expect-worn 32 132003 180\n"
-                 // A tap on the locked dress tab changes nothing: the hair is still listed.
-                 "click Game/GameUI/DressBar/Panel/Tabs/Content/tab_1\nwait 0.5\n"
+                 // A tap on the locked dress tab (tab_1, centred at 460, 324) changes nothing: the
+                 // hair is still listed. press and click refuse a locked tab, so it is a plain tap.
+                 "tap 460 324\nwait 0.5\n"
                  "press thumb_132003\nwait 0.5\n"
                  "expect-worn 32 132003 180\n"
                  "screenshot " + Shot("08_tutorial_task51") + "\n");

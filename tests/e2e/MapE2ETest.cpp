@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "e2e/Run.h"
 
@@ -101,12 +104,46 @@ TEST(MapE2E, SeededLevelOffTheMap_ShowsTheLastCityAndKeepsTheStoredValue) {
   auto r = Play(dir, "expect-scene Map 30\nexpect-text \"200. \" 5\nwait 3\nexpect-pref save_lock_city 250\n"
                      "press btnClose\nwait 1\npress CityPoint_199\nwait 1\nexpect-text \"Level 200\"\n");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_TRUE(Has(r.output, "save_lock_city 250 lies outside the map's cities 0..199")) << r.output;
+  EXPECT_TRUE(Has(r.output, "Saved save_lock_city is 250, outside 0..199; read as 199")) << r.output;
   EXPECT_TRUE(Has(r.output, "Script: pressed Map/MapAssistant/CityPoint_199")) << r.output;
   // The focus opened the last city's popup, and the press opened it again after its close.
   size_t first = r.output.find("Map_city_click");
   ASSERT_NE(first, std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Map_city_click", first + 1), std::string::npos) << r.output;
+}
+
+// One object's row of a dump-ui file.
+nlohmann::json DumpRow(const std::string& file, const std::string& path) {
+  std::istringstream in(e2e::ReadFile(file));
+  for (std::string line; std::getline(in, line);)
+    if (auto j = nlohmann::json::parse(line); j.at("path") == path) return j;
+  return nullptr;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The camera follows a drag one to one, so the world point under the finger stays put; a drag
+// begun on a city still pans the map and leaves its popup shut.
+TEST(MapE2E, DragFromACity_PansTheMapAndOpensNoPopup) {
+  std::string dir = e2e::FreshDir("map_drag_city");
+  e2e::SeedPrefs(dir + "/data", {{"save_lock_city", 3}, {"FINISH_TUTORIAL", 1}, kBonusClaimed});
+  auto r = Play(dir, "expect-scene Map 30\nexpect-log Map_city_click 10\nwait 1\npress btnClose\nwait 1\ndump-ui " + dir +
+                         "/before.jsonl\ndrag 375 923 375 700 0.5\nwait 1.5\ndump-ui " + dir + "/after.jsonl\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Count(r.output, "Map_city_click"), 1) << r.output;
+  const std::string city = "Map/MapAssistant/CityPoint_3";
+  nlohmann::json before = DumpRow(dir + "/before.jsonl", city), after = DumpRow(dir + "/after.jsonl", city);
+  ASSERT_TRUE(before.is_object() && after.is_object()) << e2e::ReadFile(dir + "/before.jsonl");
+  // The drag starts on the marker and takes it up with the map.
+  const auto& was = before["rect"];
+  EXPECT_TRUE(was["x"] <= 375 && 375 <= was["x"].get<double>() + was["w"].get<double>() && was["y"] <= 923 &&
+              923 <= was["y"].get<double>() + was["h"].get<double>())
+      << was;
+  EXPECT_LT(after["rect"]["y"].get<double>(), was["y"].get<double>() - 150) << after;
 }
 
 // The screens a player sees on the map (looked at by hand; the test only makes them).

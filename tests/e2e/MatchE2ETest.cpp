@@ -137,6 +137,21 @@ TEST(MatchE2E, StartMatch_OnlyFromTheMap) {
   EXPECT_NE(r.output.find("a match starts from the Map, and the open scene is Game"), std::string::npos) << r.output;
 }
 
+// Right after the map loads, its opening still focuses the current city (3) and opens its popup,
+// which sets the level; the match plays the level it was given all the same.
+TEST(MatchE2E, StartMatchRightAfterTheMapLoads_PlaysTheLevelItWasGiven) {
+  std::string dir = e2e::FreshDir("match_level_given");
+  std::string data = dir + "/data";
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}, {"save_lock_city", 3}});
+  e2e::WriteFile(dir + "/script.txt", "expect-scene Map 30\nstart-match 5 7\nexpect-scene Game 20\nexpect-text Lv.8 10\n");
+  auto r = e2e::RunBouquet(Args(data, dir + "/script.txt"), 120);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  // The opening ran to its popup before the match began.
+  size_t click = r.output.find("Map_city_click");
+  ASSERT_NE(click, std::string::npos) << r.output;
+  EXPECT_LT(click, r.output.find("LoadScene_Complete: Game")) << r.output;
+}
+
 TEST(MatchE2E, PermissionPopup_OpensTheAppSettingsPage) {
   std::string dir = e2e::FreshDir("match_permission");
   std::string data = dir + "/data";

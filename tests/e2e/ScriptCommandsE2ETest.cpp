@@ -17,7 +17,7 @@ std::map<std::string, nlohmann::json> ReadDump(const std::string& file) {
   std::istringstream in(e2e::ReadFile(file));
   for (std::string line; std::getline(in, line);) {
     auto j = nlohmann::json::parse(line);  // throws (fails the test) on a line that is not JSON
-    for (const char* key : {"path", "name", "active", "rect", "interactable", "covered_by"})
+    for (const char* key : {"path", "name", "active", "rect", "interactable", "taps", "covered_by"})
       EXPECT_TRUE(j.contains(key)) << key << " missing in " << line;
     byPath[j.at("path").get<std::string>()] = j;
   }
@@ -70,6 +70,46 @@ TEST(ScriptCommandsE2E, SeededStoreLogTextsPressAndDumpOnTheRealGame) {
   EXPECT_EQ(map["DontDestroyOnLoad/WhiteCloud"]["active"], false);
   EXPECT_EQ(map["DontDestroyOnLoad/LoadingController/waitingObj/box/label"]["text"], "Please wait");
   EXPECT_EQ(map["DontDestroyOnLoad/LoadingController/waitingObj/box/label"]["active"], false);
+}
+
+// dump-ui's taps says what press would do: the make-up bar waits below the screen, active and
+// uncovered, yet none of its thumbnails takes a tap; the dress bar's do.
+TEST(ScriptCommandsE2E, DumpTaps_AgreesWithPress) {
+  std::string dir = e2e::FreshDir("script_dump_taps");
+  std::string data = dir + "/data";
+  e2e::SeedPrefs(data, {{"FINISH_TUTORIAL", 1}, {"IsRewardPremium", "9999999999"}});
+  const std::string game = "expect-scene Map 30\nstart-match 5 0\nexpect-scene Game 10\nwait 4\npress btnClose\nwait 0.5\n"
+                           "press tab_1\nwait 0.5\n";
+  auto run = [&](const std::string& name, const std::string& script) {
+    e2e::WriteFile(dir + "/" + name + ".txt", script);
+    return e2e::RunBouquet({"--headless", "--data-dir", data, "--script", dir + "/" + name + ".txt", "--seed", "7",
+                            "--geo-url", "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip",
+                            "--time-backup-url", "http://127.0.0.1:9/api/ip"});
+  };
+  auto r = run("dump", game + "dump-ui " + dir + "/game.jsonl\npress thumb_101008\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto dump = ReadDump(dir + "/game.jsonl");
+  const std::string thumbs = "Game/GameUI/MakeUpBar/Panel/Thumbs/Content/";
+  std::string hidden;
+  for (const auto& [path, row] : dump) {
+    bool makeUpThumb = path.starts_with(thumbs) && path.find('/', thumbs.size()) == std::string::npos;
+    if (!makeUpThumb) continue;
+    EXPECT_EQ(row["active"], true) << path;
+    EXPECT_TRUE(row["covered_by"].is_null()) << path;
+    EXPECT_EQ(row["taps"], false) << path;
+    hidden = row["name"];
+  }
+  ASSERT_FALSE(hidden.empty()) << "no make-up thumbnail in the dump";
+  EXPECT_EQ(dump.at("Game/GameUI/DressBar/Panel/Thumbs/Content/thumb_101008")["taps"], true);
+  EXPECT_EQ(dump.at("Game/GameUI/DressBar/Panel/Thumbs/Content/thumb_101008/frame")["taps"], false);
+
+  auto refused = run("press", game + "press " + hidden + " 1\n");
+  EXPECT_EQ(refused.exitCode, 1) << refused.output;
+  EXPECT_NE(refused.output.find("no object named " + hidden + " can be pressed"), std::string::npos) << refused.output;
+  auto clicked = run("click", game + "click " + thumbs + hidden + "\n");
+  EXPECT_EQ(clicked.exitCode, 1) << clicked.output;
+  EXPECT_NE(clicked.output.find("click: " + thumbs + hidden + ": not on an active canvas"), std::string::npos)
+      << clicked.output;
 }
 
 TEST(ScriptCommandsE2E, FailuresExitWithOneAndSayWhatWasThere) {

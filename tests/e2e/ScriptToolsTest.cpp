@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -161,6 +162,24 @@ TEST(Press, ClicksTheOneFreeButtonAndTapsAFreeCollider) {
   EXPECT_EQ(RunLine(p.s.loop, "press btnOk").error, "");
   EXPECT_EQ(p.okClicks, 1);
   EXPECT_EQ(RunLine(p.s.loop, "press city_1 0").error, "");  // no time to wait still gets its look
+  EXPECT_EQ(p.cityTaps, 1);
+}
+
+// click names its object by path and refuses what press refuses, for the same reason.
+TEST(Click, TapsByPathAndRefusesAsPressDoes) {
+  PressScene p;
+  EXPECT_EQ(RunLine(p.s.loop, "click Untitled/Canvas/btnOk").error, "");
+  EXPECT_EQ(p.okClicks, 1);
+  EXPECT_EQ(RunLine(p.s.loop, "click Untitled/city_1").error, "");
+  EXPECT_EQ(p.cityTaps, 1);
+  const std::pair<std::string, std::string> refused[] = {
+      {"Untitled/Canvas/btnCovered", "covered by Untitled/Canvas/dim"},
+      {"Untitled/Canvas/btnOff", "not interactable"},
+      {"Untitled/Canvas/hiddenPanel/btnOk", "inactive"},
+      {"Untitled/city_3", "covered by Untitled/cloud"},
+  };
+  for (const auto& [path, why] : refused) EXPECT_EQ(RunLine(p.s.loop, "click " + path).error, "click: " + path + ": " + why);
+  EXPECT_EQ(p.coveredClicks, 0);
   EXPECT_EQ(p.cityTaps, 1);
 }
 
@@ -400,6 +419,16 @@ TEST(DumpUi, WritesOneJsonLinePerObjectWithDesignRects) {
   EXPECT_EQ(byPath.at("Untitled/Canvas/btnCovered").at("covered_by"), "Untitled/Canvas/dim");
   EXPECT_EQ(byPath.at("Untitled/Canvas/btnOff").at("interactable"), false);
   EXPECT_EQ(byPath.at("Untitled/Canvas/hiddenPanel/btnOk").at("active"), false);
+  // taps: what press would take, by its own test.
+  for (const auto& [path, row] : byPath) {
+    auto found = bouquet::FindPressCandidates(row.at("name"));
+    auto it = std::find_if(found.begin(), found.end(), [&](const auto& c) { return c.path == path; });
+    ASSERT_NE(it, found.end()) << path;
+    EXPECT_EQ(row.at("taps"), it->refusal.empty()) << path << ": " << it->refusal;
+  }
+  EXPECT_EQ(ok.at("taps"), true);
+  EXPECT_EQ(byPath.at("Untitled/Canvas/btnCovered").at("taps"), false);
+  EXPECT_EQ(byPath.at("Untitled/Canvas/btnOff").at("taps"), false);
   EXPECT_EQ(byPath.at("Untitled/Canvas/label").at("text"), "Hello");
   EXPECT_TRUE(byPath.at("Untitled/Main Camera").at("rect").is_null());
   // A collider of radius 0.3 at (-2, -3): 60 design pixels around (175, 967).

@@ -101,17 +101,19 @@ TEST(SettingsE2E, DeveloperPanelOption_ChangesOnlyTheGamesMain) {
   // Configuring is enough to see what the option compiles; building it again would cost minutes.
   std::string dir = e2e::FreshDir("settings_option");
   std::string cmd = std::string("'") + BOUQUET_CMAKE_COMMAND + "' -S '" + BOUQUET_SOURCE_DIR + "' -B '" + dir +
-                    "' -G Ninja -DBOUQUET_DEVELOPER_PANEL=ON -DBOUQUET_TESTS=OFF -DBOUQUET_BENCH=OFF"
+                    "' -G '" BOUQUET_CMAKE_GENERATOR "' -DBOUQUET_DEVELOPER_PANEL=ON -DBOUQUET_TESTS=OFF -DBOUQUET_BENCH=OFF"
                     " -DBOUQUET_PACK=OFF > '" + dir + "/configure.log' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << e2e::ReadFile(dir + "/configure.log");
   auto defined = [](const std::string& buildDir) {
-    std::map<std::string, bool> out;  // object of a main.cpp -> compiled with the panel
+    std::map<std::string, bool> out;  // object of a main.cpp, from the build folder -> compiled with the panel
     for (auto& e : nlohmann::json::parse(e2e::ReadFile(buildDir + "/compile_commands.json"))) {
       std::string command = e.value("command", "");
       size_t at = command.find(" -o ");
       if (e.value("file", "").ends_with("src/app/main.cpp") && at != std::string::npos) {
-        std::string object = command.substr(at + 4, command.find(' ', at + 4) - at - 4);
-        out[object] = command.find("-DBOUQUET_DEVELOPER_PANEL=1") != std::string::npos;
+        // Ninja names objects from the build folder, Makefiles from the target's own folder.
+        fs::path object = fs::path(e.value("directory", "")) / command.substr(at + 4, command.find(' ', at + 4) - at - 4);
+        std::string fromBuild = object.lexically_normal().lexically_relative(fs::path(buildDir).lexically_normal()).string();
+        out[fromBuild] = command.find("-DBOUQUET_DEVELOPER_PANEL=1") != std::string::npos;
       }
     }
     return out;

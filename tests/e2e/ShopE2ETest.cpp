@@ -75,7 +75,8 @@ TEST(ShopE2E, BonusFreeVideoAndGemPackThroughTheHeader) {
                        "tap 351 66\nwait 1\n" +
                        "click " + kShop + "/adsBox/free_1/btnWatch\nwait 3\nexpect-cash 1450\n" +
                        "expect-pref ADS_KEY_1 present\n" +
-                       "click " + kShop + "/puShop/btnClose\nwait 0.5\n" +
+                       // The popup's close runs 0.6 s; a tap before its end does not reach the header.
+                       "click " + kShop + "/puShop/btnClose\nwait 0.6\n" +
                        "tap 62 66\n" + kBuyGemPack + "expect-pref save_gem_key 55\n" +
                        "expect-log \"Buy: com.bouquet.gem_pack_1\"\nexpect-log \"Buy Success\"\n";
   auto r = RunScript(dir, "script.txt", script,

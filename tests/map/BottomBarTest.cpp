@@ -30,7 +30,7 @@ TEST_F(BottomBarTest, MoreGames_BeforeLevelTwoGreyWithATooltipTheNextTouchHides)
   TapUi(more());
   loop.RunSeconds(0.3);
   EXPECT_TRUE(bar()->isShowToolTip);
-  EXPECT_EQ(tipText(), "Reach level 2 to open");
+  EXPECT_EQ(tipText(), "Win level 2 to open");
   EXPECT_FLOAT_EQ(tip()->transform().localScale().x, 1);
   TapDesign({375, 600});  // anywhere
   loop.RunSeconds(0.3);

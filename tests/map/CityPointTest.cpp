@@ -34,11 +34,28 @@ class CityPointTest : public MapTest {
 TEST_F(CityPointTest, PressAndReleaseCloseTogetherOpenThePopupButADragDoesNot) {
   Settled(Row(20));
   Vec2 city = map()->currentCity->transform().position();
-  PressRelease(city, city + Vec2{0.6f, 0});
-  EXPECT_FALSE(PopupWithin(1));
+  // Zoomed out, 0.6 units are fewer pixels than 0.5 units are at size 4: still a drag.
+  for (float size : {8.f, 4.f}) {
+    cam()->orthographicSize = camera()->panZoom->targetZoom = camera()->panZoom->currentZoom = size;
+    loop.RunFrames(2);
+    PressRelease(city, city + Vec2{0.6f, 0});
+    EXPECT_FALSE(PopupWithin(1)) << size;
+  }
   PressRelease(city, city + Vec2{0.4f, 0});
   EXPECT_TRUE(PopupWithin(1));
   EXPECT_EQ(popups, std::vector<int>{0});
+}
+
+// The camera follows the finger, so the world point under it never moves: the drag is told by
+// the finger's travel on screen.
+TEST_F(CityPointTest, ADragStartedOnTheMarkerPansTheMapAndOpensNothing) {
+  Settled(Row(20));
+  Vec2 at = DesignOf(map()->currentCity->transform().position());
+  Vec2 before = camAt();
+  InputInjector::Drag(at.x, at.y, at.x, at.y - 220, 0.5);
+  loop.RunSeconds(0.6);
+  EXPECT_GT(Vec2::Distance(camAt(), before), 1);
+  EXPECT_FALSE(PopupWithin(1));
 }
 
 TEST_F(CityPointTest, NothingOpensOnAWaitingCityInFlightOrUnderTheUi) {

@@ -47,8 +47,12 @@ class CityTest : public maptest::MapTest {
     CoreHooks::analyticsStarted = [] { return true; };
     CoreHooks::localizedString = [](std::string_view table, std::string_view key) -> std::optional<std::string> {
       std::string k(key);
-      if (k == "txt_level_require_x") return "Reach level XXX to open";
-      if (k == "txt_reach_xxx_unlock_topic") return "Reach level XXX";
+      if (k == "txt_level_require_x") return "Win level XXX to open";
+      if (k == "txt_reach_xxx_unlock_topic") return "Win level XXX";
+      if (k == "txt_level_x") return "Level {level}";
+      if (k == "txt_level_x_caps") return "LEVEL {level}";
+      if (k == "txt_level_x_city") return "LEVEL {level} - XXX";
+      if (k == "txt_lv_x") return "Lv.{level}";
       if (k == "txt_watch_video_change_topic") return "Watch to play XXX?";
       return std::string(table) + "/" + k;
     };

@@ -50,8 +50,10 @@ TEST_F(MapOpeningTest, Status_FollowsTheSavedLevel) {
 TEST_F(MapOpeningTest, FreshPlayer_CameraJumpsToCityZeroThenFocusOpensItsPopupAndTheTutorialRunsOnce) {
   UseCities(Row(20));
   Scenes().Instantiate(TutorialController::kAddress);
-  OpenMap(3);
-  ASSERT_TRUE(map() && map()->currentCity);
+  OpenMap(1);
+  // The art loads first (real file reads, more frames on a busy machine); the jump is the frame after.
+  ASSERT_TRUE(RunUntil([&] { return map() && map()->currentCity; }, 2));
+  loop.RunFrames(1);
   EXPECT_EQ(camAt(), Vec2(2, -2));
   ASSERT_TRUE(RunUntil([&] { return !popups.empty(); }, 3));
   EXPECT_EQ(popups, std::vector<int>{0});
@@ -84,10 +86,44 @@ TEST_F(MapOpeningTest, ClaimedBonusAtLevelThree_FocusesCityThreeAndOpensItsPopup
   UseCities(Row(20));
   Configs::SaveLevel = 3;
   Configs::IsFinishTut = true;
-  OpenMap(3);
+  OpenMap(1);
+  ASSERT_TRUE(RunUntil([&] { return map() && map()->currentCity; }, 2));
+  loop.RunFrames(1);
   EXPECT_EQ(camAt(), Vec2(14, -2));
   ASSERT_TRUE(RunUntil([&] { return !popups.empty(); }, 3));
   EXPECT_EQ(popups, std::vector<int>{3});
+}
+
+// Settled means the popup the opening ends with (which sets the level) has opened: never before
+// it, at once after it; with the daily bonus waiting there is no popup to wait for.
+TEST_F(MapOpeningTest, OpeningSettles_OnceItsPopupHasOpened) {
+  struct Case {
+    const char* name;
+    bool won, bonusWaiting;
+  };
+  for (Case c : {Case{"focus", false, false}, Case{"flight", true, false}, Case{"bonus waiting", false, true}}) {
+    SCOPED_TRACE(c.name);
+    UseCities(Row(20, 3));
+    Configs::SaveLevel = 4;
+    Configs::IsNextLevel = c.won;
+    Configs::IsFinishTut = true;
+    if (c.bonusWaiting) MapHooks::dailyBonusWaiting = [] { return true; };
+    popups.clear();
+    OpenMap(1);
+    bool early = false;
+    bool settled = RunUntil([&] {
+      bool now = map() && map()->OpeningSettled();
+      if (now && popups.empty() && !c.bonusWaiting) early = true;
+      return now;
+    }, 10);
+    EXPECT_TRUE(settled);
+    EXPECT_FALSE(early);
+    EXPECT_EQ(popups.size(), c.bonusWaiting ? 0u : 1u);
+    Scenes().DestroyEverything();
+    Configs::ResetToDefaults();
+    Prefs::Close();
+    MapHooks::dailyBonusWaiting = {};
+  }
 }
 
 TEST_F(MapOpeningTest, WonAtFive_LoadsCitySixFliesWithoutFocusAndDeletesShowOutLevel) {

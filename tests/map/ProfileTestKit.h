@@ -31,6 +31,7 @@ class ProfileTest : public CoreScreenTest {
     s.device = device = std::make_shared<sdk::FakeDevice>();
     CoreHooks::localizedString = [](std::string_view table, std::string_view key) -> std::optional<std::string> {
       if (table == "UserProfile" && key == "txt_new_avatar_unlock_at_level") return "New avatar at level XXX";
+      if (table == "Common" && key == "txt_lv_x") return "Lv.{level}";
       return std::nullopt;
     };
     CoreHooks::playSound = [this](const std::string& name) { sounds.push_back(name); };

@@ -199,7 +199,7 @@ TEST_F(ShopScreenTest, FreeBox_PaysOnceThenCountsDownAcrossARestart) {
   EXPECT_TRUE(Active("contentPanel/adsBox/free_1/btnNoAds"));
   EXPECT_TRUE(Active("contentPanel/puShop"));
   EXPECT_FALSE(Active("contentPanel/puShop/txtTitle")) << "a free gift has no purchase title";
-  EXPECT_EQ(TextAt("contentPanel/puShop/txtReceived")->text, "You received 150 Cashs!");
+  EXPECT_EQ(TextAt("contentPanel/puShop/txtReceived")->text, "You received 150 Cash!");
   EXPECT_EQ(CountEvents("shop_get_free_cash"), 1);
   EXPECT_EQ(CountEvents("ad_reward_completed"), 2) << "the controller's and the box's own";
 
@@ -296,7 +296,7 @@ TEST_F(ShopScreenTest, BuyingAPack_ShowsWhatTheStoreDelivered) {
   ShopPopup* popup = ShopController::instance->puShop.get();
   popup->gameObject()->SetActive(true);
   popup->ShowSucess(500, 1, false);
-  EXPECT_EQ(popup->txtReceived->text, "You received 500 Cashs!");
+  EXPECT_EQ(popup->txtReceived->text, "You received 500 Cash!");
 }
 
 }  // namespace

@@ -50,7 +50,11 @@ class ShopTest : public ServicesTest {
         {{"en", "English (en)"}, {"fr", "Français (fr)"}},
         {{"Setting", {{"txt_more", {{"en", "MORE"}, {"fr", "EN PLUS"}}}}},
          {"LocalVariable", {{"txt_finish_purchase_shop", {{"en", "You received XXX YYY!"}, {"fr", "Tu as reçu XXX YYY !"}}}}},
-         {"Common", {{"txt_free", {{"en", "Free"}, {"fr", "Gratuit"}}}}}});
+         {"Common", {{"txt_free", {{"en", "Free"}, {"fr", "Gratuit"}}},
+                     {"txt_cash_one", {{"en", "Cash"}, {"fr", "Pièce"}}},
+                     {"txt_cash_other", {{"en", "Cash"}, {"fr", "Pièces"}}},
+                     {"txt_gem_one", {{"en", "Gem"}, {"fr", "Gemme"}}},
+                     {"txt_gem_other", {{"en", "Gems"}, {"fr", "Gemmes"}}}}}});
     LocalizationSettings::SelectLocale(0);
     CoreHooks::localizedString = [](std::string_view table, std::string_view key) {
       return LocalizationSettings::GetString(table, key);

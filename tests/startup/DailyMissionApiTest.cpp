@@ -71,6 +71,23 @@ TEST_F(DailyMissionTest, UpdateMission_ClampsAndStopsOnceFinished) {
   EXPECT_EQ(uiCalls, 4);
 }
 
+TEST_F(DailyMissionTest, UpdateMission_NearTheEndsOfTheIntRange_NeitherWrapsNorOverflows) {
+  Configs::dailyMissionData = kData;
+  struct Case {
+    int64_t stored;
+    int add;
+    int progress;
+  } cases[] = {{50, INT32_MAX, 100}, {-5, INT32_MIN, 0}, {int64_t{1} << 40, -1, 100}, {-(int64_t{1} << 40), 7, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.add));
+    engine::Prefs::Get().DeleteAll();
+    Rebuild(1);
+    engine::Prefs::Get().SetInt("COLLECT_XXX_POINTS", c.stored);
+    api->UpdateMission(MissionType::COLLECT_XXX_POINTS, c.add);
+    EXPECT_EQ(api->Find(MissionType::COLLECT_XXX_POINTS)->Progress(), c.progress);
+  }
+}
+
 TEST_F(DailyMissionTest, SetMission_ALossResetsTheRowOnlyWhileDoing) {
   Configs::dailyMissionData = kData;
   Rebuild(1);

@@ -2,6 +2,8 @@
 #include <cstdlib>
 
 #include "BootTestKit.h"
+#include "core/MyLocalVariable.h"
+#include "engine/ui/Ui.h"
 
 using namespace boottest;
 
@@ -189,4 +191,32 @@ TEST_F(BootTest, LanguageLoader_FillsTheLanguageHooksWhileItLives) {
   EXPECT_FALSE(CoreHooks::moreGames);
   EXPECT_EQ(look::ContentText(texts), "Dress");
   sub.Stop();  // the loader is gone: nothing to remove
+}
+
+TEST_F(BootTest, ApplyLanguage_RewordsTheLevelTextsInTheNewLanguage) {
+  const std::pair<const char*, const char*> badges[] = {{"en", "Lv.5"},  {"vi", "Cấp 5"},  {"zh", "5级"},
+                                                        {"pt", "Nv.5"},  {"fr", "Niv.5"}, {"es", "Nv.5"}};
+  std::map<std::string, std::string> texts;
+  for (auto [code, badge] : badges) texts[code] = std::string(badge).replace(std::string(badge).find('5'), 1, "{level}");
+  LocalizationSettings::SetLoaded({{"en", "English (en)"}, {"vi", "Tiếng Việt (vi)"}, {"zh", "中文 (简体) (zh)"},
+                                   {"pt", "Português (pt)"}, {"fr", "Français (fr)"}, {"es", "Español (es)"}},
+                                  {{"Common", {{"txt_lv_x", texts}}}});
+  auto* loader = engine::GameObject::Create("ll")->AddComponent<LanguageLoader>();
+  Configs::LevelIndex = 4;
+  auto* label = engine::GameObject::Create("label");
+  auto* text = label->AddComponent<engine::ui::Text>();
+  auto* var = label->AddComponent<MyLocalVariable>();
+  var->varName = "level";
+  var->localizedString = {"Common", "txt_lv_x"};
+  Configs::CurrentLanguage = "en";
+  loader->LoadLang();
+  L().RunFrame();
+  EXPECT_EQ(text->text, "Lv.5");
+  Configs::LevelIndex = 8;  // a later level does not change the number taken at start
+  for (auto [code, badge] : badges) {
+    SCOPED_TRACE(code);
+    Configs::CurrentLanguage = code;
+    loader->ApplyLanguage();
+    EXPECT_EQ(text->text, badge);
+  }
 }

@@ -22,7 +22,7 @@ ICON_VARIANTS = {
     "cash": [("cash", None)], "gem": [("gem", None)], "crown": [("crown", None)],
     "lock": [("lock", None)], "tick": [("tick", None)], "tick_empty": [("tick_empty", None)], "red_dot": [("red_dot", None)],
     "plus": [("plus", None)], "trophy": [("trophy", None)], "coins": [("coins", None)],
-    "x2": [("x2", None)], "vip": [("vip", None)],
+    "x2": [("x2", None)], "vip": [("vip", None)], "ornament": [("ornament", None)],
     "heart": [("heart", P["rose"]), ("heart_pink", P["pink"]), ("heart_gold", P["gold"]), ("heart_white", "#fff4f7")],
     "like": [("like", P["green"])], "dislike": [("dislike", P["grey"])],
     "star": [("star", P["gold"]), ("star_empty", "#e4dde2"), ("star_pink", P["pink"])],
@@ -62,7 +62,7 @@ def build(src_dir, out_dir, ctx):
             values["ribbon"] = GIFT_RIBBON.get(name, "#ffffff")
             svg = fill_template(tmpl, values, f"icons/{src}.svg")
             icons[name] = svg
-            w, h = (160, 80) if name == "vip" else (ICON_SIZE, ICON_SIZE)
+            w, h = (160, 80) if name in ("vip", "ornament") else (ICON_SIZE, ICON_SIZE)
             r.add(SPR + f"Icons/{name}.png", svg, w, h)
     for mtype, icon in MISSION_ICONS.items():
         r.add(SPR + f"Missions/mission_{mtype.lower()}.png", icons[icon], ICON_SIZE, ICON_SIZE)
@@ -137,7 +137,7 @@ def _game(r):
     r.add(SPR + "Panels/bar_dress.png", *sh.panel(352, 1074, title=False))
     r.add(SPR + "Panels/bar_makeup.png", *sh.panel(750, 400, title=False))
     r.add(SPR + "Panels/tab_side.png", *sh.side_tab(90, 96, False))
-    r.add(SPR + "Panels/tab_side_active.png", *sh.side_tab(104, 96, True))
+    r.add(SPR + "Panels/tab_side_active.png", *sh.side_tab(124, 96, True))
     r.add(SPR + "Panels/price_label_buy.png", *sh.pill(220, 64, P["pink"]))
     r.add(SPR + "Game/model_shadow.png", *sh.model_shadow(260, 56))
 
@@ -251,6 +251,7 @@ def _splashes(r):
         svg, w, h = ui_scenes.splash_background(kind)
         r.add(f"Assets/Resources_moved/Loading/Background/{bg}.png", svg, w, h)
     r.add("Assets/Resources_moved/Loading/logo.png", *ui_scenes.logo())
+    r.add("Assets/Resources_moved/Photo/watermark.png", *ui_scenes.watermark())
 
 
 def _shop(r, icons):

@@ -254,6 +254,21 @@ def logo():
     return svg_doc(W, H, "".join(s), d), W, H
 
 
+def watermark():
+    """The photo's watermark: a wide, short band (about 12:1) that sits along the photo's bottom
+    edge, under the model's feet, with the game's name between two small roses."""
+    W, H = 980, 84
+    band = (f'<rect x="3" y="3" width="{W - 6}" height="{H - 6}" rx="{(H - 6) / 2}" fill="#ffffff" fill-opacity="0.72" '
+            f'stroke="{P["pink"]}" stroke-width="4"/>')
+    name = ('<text x="490" y="60" font-family="DejaVu Sans" font-weight="bold" font-size="50" text-anchor="middle" '
+            'fill="#b8405f" stroke="#ffffff" stroke-width="3" paint-order="stroke" letter-spacing="2">Bouquet</text>')
+    tag = ('<text x="{x}" y="50" font-family="DejaVu Sans" font-weight="bold" font-size="18" text-anchor="middle" '
+           'fill="#c08a2a" letter-spacing="2">WEDDING DRESS UP</text>')
+    s = [band, name, tag.format(x=200), tag.format(x=780),
+         _rose(52, 42, 22, P["pink"]), _rose(928, 42, 22, P["pink"]), _heart(335, 44, 10, P["rose"]), _heart(645, 44, 10, P["rose"])]
+    return svg_doc(W, H, "".join(s)), W, H
+
+
 # ---- clouds of the transition ----------------------------------------------------------
 
 def cloud(template, seed, shadow):

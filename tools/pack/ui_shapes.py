@@ -246,14 +246,16 @@ def card(w, h, main=P["ivory"], border=P["blush"], accent=None):
 
 
 def slot(d, selected=False):
+    """An item tile: a cool lavender-grey fill, darker than any white, cream or ivory piece."""
     r = d * 0.2
-    border = P["rose"] if selected else P["blush"]
+    border = P["rose"] if selected else "#b9a8cf"
+    top, bottom = ("#f1dbe6", "#dcbfd2") if selected else ("#e4dced", "#cdc2de")
     s = [f'<rect x="4" y="8" width="{d - 8}" height="{d - 12}" rx="{r}" fill="{ink(border)}" opacity="0.2"/>',
-         f'<rect x="4" y="4" width="{d - 8}" height="{d - 12}" rx="{r}" fill="{"#fff3f6" if selected else "#ffffff"}" stroke="{ink(border) if selected else border}" stroke-width="{7 if selected else 4}"/>']
+         f'<rect x="4" y="4" width="{d - 8}" height="{d - 12}" rx="{r}" fill="url(#tile)" stroke="{ink(border) if selected else border}" stroke-width="{7 if selected else 4}"/>']
     if selected:
         s.append(f'<circle cx="{d - 24}" cy="24" r="14" fill="{P["rose"]}" stroke="#fff" stroke-width="3"/>'
                  f'<path d="M{d - 31} 24 l5 5 l9 -10" fill="none" stroke="#fff" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>')
-    return svg_doc(d, d, "".join(s)), d, d
+    return svg_doc(d, d, "".join(s), _grad("tile", top, bottom)), d, d
 
 
 def tab(w, h, active):
@@ -266,11 +268,13 @@ def tab(w, h, active):
 
 
 def side_tab(w, h, active):
-    """A tab of a vertical tab column: rounded on the left, flat where it meets its panel."""
+    """A tab of a vertical tab column: well rounded on the left, less on the right, outlined all
+    round so it reads as a whole tab beside the thumbnails."""
     main = P["pink"] if active else P["cream"]
     v = variant(main)
-    r = 24
-    s = (f'<path d="M{w} 4 H{r + 4} Q4 4 4 {r + 4} V{h - r - 4} Q4 {h - 4} {r + 4} {h - 4} H{w}" fill="url(#g)" stroke="{v["ink"]}" stroke-width="4"/>'
+    r, rr = 24, 12
+    s = (f'<path d="M{w - rr - 4} 4 H{r + 4} Q4 4 4 {r + 4} V{h - r - 4} Q4 {h - 4} {r + 4} {h - 4} H{w - rr - 4} '
+         f'Q{w - 4} {h - 4} {w - 4} {h - rr - 4} V{rr + 4} Q{w - 4} 4 {w - rr - 4} 4 Z" fill="url(#g)" stroke="{v["ink"]}" stroke-width="4"/>'
          f'<rect x="12" y="{r}" width="10" height="{h - 2 * r}" rx="5" fill="#fff" opacity="0.45"/>')
     return svg_doc(w, h, s, _grad("g", v["light"], main, vertical=False)), w, h
 

@@ -54,4 +54,7 @@ def hand(w=240, h=280):
 def build(r):
     r.add(SPR + "hand.png", *hand())
     r.add(SPR + "mask_round.png", *mask(170, 170))
-    r.add(SPR + "mask_wide.png", *mask(380, 150))
+    # Each wide hole is its button and a thin margin, so the texts beside the button stay dark.
+    r.add(SPR + "mask_play.png", *mask(308, 102))    # the city popup's 290 x 100 Play
+    r.add(SPR + "mask_start.png", *mask(346, 128))   # the battle intro's 330 x 114 Start
+    r.add(SPR + "mask_submit.png", *mask(336, 130))  # the dressing room's 320 x 116 Submit
