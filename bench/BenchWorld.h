@@ -2,6 +2,7 @@
 //  - the built pack: its files under the build folder, and the skip when they are missing;
 //  - World: a loop with the game's state around it (store, screen, render stage, input, audio,
 //    assets, the boot's content), set up in one fixed order and torn down when it goes;
+//  - an open match dressed in given items;
 //  - runs of the real binary with local files only and the web requests refused at once.
 // Main thread; one World at a time (it is the current loop).
 #pragma once
@@ -66,11 +67,11 @@ inline std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// The steps run in this order, each one only when asked for: logging off; a fresh store with
-// the settings at their defaults; the pack before the screen; the 750 x 1334 screen; the render
-// stage; input; silent audio; the pack after the screen; the tutorial done (written to the
-// store, so with a fresh one right after its defaults). Benchmarks are compared across runs,
-// so a bench keeps the order it was measured with.
+// Logging goes off first; then, in this order and each only when asked for: a fresh store with
+// the settings at their defaults; the pack before the screen; the 750 x 1334 screen (always);
+// the render stage; input; silent audio; the pack after the screen; the tutorial done (written
+// to the store, so with a fresh one right after its defaults). Benchmarks are compared across
+// runs, so a bench keeps the order it was measured with.
 // The destructor destroys every object, clears the map's hooks, closes and removes the store
 // and turns logging on again.
 class World {
