@@ -14,7 +14,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
 #include "engine/util/Random.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "live/DailyMissionController.h"
 #include "live/LiveUi.h"
 #include "live/SpinWheelController.h"

@@ -2,7 +2,7 @@
 // page's hold on the map's gestures, the out-of-levels button and panel timings, the daily
 // bonus on the HUD's first frame and the missions button's red dot.
 #include "engine/input/Input.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "map/CityTestKit.h"
 
 using namespace engine;
@@ -168,9 +168,9 @@ TEST_F(MapHudTest, FinishedMission_ShowsTheRedDotAfterASecond) {
   loop.RunSeconds(0.2);
   EXPECT_TRUE(Active(button->redot));
   // The popup hides it and its close checks again.
-  DailyMissionController::hideMissionRedot();
+  mapui::HideMissionRedot();
   EXPECT_FALSE(Active(button->redot));
-  DailyMissionController::checkMissionRedot();
+  mapui::CheckMissionRedot();
   EXPECT_TRUE(Active(button->redot));
 }
 
