@@ -418,7 +418,10 @@ std::string DumpUi() {
     if (active)
       if (auto at = TapPoint(go); at && screen.viewport.Contains(*at))
         if (GameObject* target = TapTarget(*at); target && !IsUnder(target, go)) line["covered_by"] = ScenePath(target);
-    if (auto* t = go->GetComponent<ui::Text>()) line["text"] = t->text;
+    if (auto* t = go->GetComponent<ui::Text>()) {
+      line["text"] = t->text;
+      line["fits"] = t->fits();
+    }
     else if (auto* tr = go->GetComponent<render::TextRenderer>()) line["text"] = tr->text;
     else if (auto* field = go->GetComponent<ui::InputField>()) line["text"] = field->text();
     out += line.dump(-1, ' ', false, json::Value::error_handler_t::replace);

@@ -91,7 +91,7 @@ InputField* MakeNameField(GameObject* body) {
   frame->raycastTarget = true;
   auto* field = rt->gameObject()->AddComponent<InputField>();
   field->transition = Transition::None;
-  field->characterLimit = 20;
+  field->characterLimit = UserProfileAssistant::kMaxNameLength;
   RectTransform* textRect = coreui::Box(rt->gameObject(), "text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
   field->textComponent = coreui::AddText(textRect, "", 40, UserProfileAssistant::kNameColor, true);
   RectTransform* holder = coreui::Box(rt->gameObject(), "placeholder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});

@@ -177,7 +177,7 @@ void UserProfileAssistant::CheckTextInfputing() {
 
 void UserProfileAssistant::CheckNameInputFinish(const std::string& text) {
   std::string name = CleanTypedText(text);
-  if (NameLength(name) >= kMinNameLength) {
+  if (NameLength(name) >= kMinNameLength && NameLength(name) <= kMaxNameLength) {
     UserInfo::UserName = name;
     if (InputField* field = ipfUserName.get()) field->SetText(name);
     return;
