@@ -31,6 +31,7 @@
 #include "services/LocalizedLabel.h"
 #include "services/UIController.h"
 #include "startup/LanguageLoader.h"
+#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -225,13 +226,11 @@ void PanelFinalBattleResult::FillSlots(bool isWin) {
   std::string userName = UserInfo::UserName;
   // The first slot is always the winner.
   battle::SetAvatar(imgUserAvatar.get(), isWin ? userAvatar : RivalInfo::avatar);
-  SetText(txtUserName, isWin ? userName : RivalInfo::RivalName);
   SetText(txtUserScore, std::to_string(isWin ? UserInfo::Score : RivalInfo::Score));
   battle::SetAvatar(imgBotAvatar.get(), isWin ? RivalInfo::avatar : userAvatar);
-  SetText(txtBotName, isWin ? RivalInfo::RivalName : userName);
   SetText(txtBotScore, std::to_string(isWin ? RivalInfo::Score : UserInfo::Score));
-  for (Text* name : {txtUserName.get(), txtBotName.get()})
-    if (name) FitTextWidth(name, kSlotNameFontSize);
+  look::SetName(txtUserName.get(), isWin ? userName : RivalInfo::RivalName, kSlotNameFontSize);
+  look::SetName(txtBotName.get(), isWin ? RivalInfo::RivalName : userName, kSlotNameFontSize);
   SetActive(txtComplete, isWin);
   SetActive(txtFailed, !isWin);
   ChangeLang();

@@ -15,6 +15,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
 #include "services/LocalizedLabel.h"
+#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -70,10 +71,7 @@ Task<void> UiUserModelInfo::ShowInfo(std::string name, std::string avatarNumber)
   GameObject* box = infoBox.get();
   if (!box) co_return;
   box->SetActive(true);
-  if (Text* t = txtName.get()) {
-    t->text = name;
-    FitTextWidth(t, kNameFontSize);  // generated names can be long
-  }
+  look::SetName(txtName.get(), name, kNameFontSize);
   battle::SetAvatar(imgAvatar.get(), avatarNumber);
   auto* group = box->GetComponent<CanvasGroup>();
   if (!group) co_return;

@@ -93,7 +93,8 @@ InputField* MakeNameField(GameObject* body) {
   field->transition = Transition::None;
   field->characterLimit = UserProfileAssistant::kMaxNameLength;
   RectTransform* textRect = coreui::Box(rt->gameObject(), "text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
-  field->textComponent = coreui::AddText(textRect, "", 40, UserProfileAssistant::kNameColor, true);
+  field->textComponent =
+      coreui::AddText(textRect, "", UserProfileAssistant::kNameFontSize, UserProfileAssistant::kNameColor, true);
   RectTransform* holder = coreui::Box(rt->gameObject(), "placeholder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
   field->placeholder = uikit::Label(holder->gameObject(), "label", {0, 0}, {400, 80}, "UserProfile", "txt_your_name", 36, Color::Rgba8(190, 170, 175), false);
   return field;

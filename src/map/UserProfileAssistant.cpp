@@ -171,7 +171,11 @@ void UserProfileAssistant::CheckTextInfputing() {
   InputField* field = ipfUserName.get();
   if (!field) return;
   bool tooShort = NameLength(field->text()) < kMinNameLength;
-  if (Text* t = field->textComponent) t->color = tooShort ? kTooShortColor : kNameColor;
+  if (Text* t = field->textComponent) {
+    t->color = tooShort ? kTooShortColor : kNameColor;
+    t->text = field->text();
+    look::FitText(t, kNameFontSize, look::kSmallestName, look::FitMode::Line);
+  }
   if (GameObject* hint = txtTextUnAvalible.get()) hint->SetActive(tooShort);
 }
 

@@ -29,6 +29,7 @@ class UserProfileAssistant : public DynamicLoading {
   static constexpr float kFrameFillSeconds = 0.5f;
   static constexpr float kCrownSeconds = 0.4f;
   inline static const engine::Color kNameColor = engine::Color::Rgba8(54, 29, 6);
+  static constexpr int kNameFontSize = 40;
   inline static const engine::Color kTooShortColor{1, 0, 0, 1};
 
   engine::Ref<engine::ui::Image> imgAvatar;
