@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "battle/CaptureController.h"
+#include "battle/GameScene.h"
 #include "core/Configs.h"
 #include "core/FactorTypesController.h"
-#include "dressup/GameScene.h"
 #include "dressup/PuInfo.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/TopicController.h"
@@ -40,7 +40,7 @@ struct DressedMatch {
     auto* topics = services->AddComponent<FactorTypesController>();
     DontDestroyOnLoad(services);
     if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", [](Scene&) {});
-    RegisterDressupScenes();
+    battle::RegisterGameScene();
     bool done = false;
     Forget([](LoadingController* c, FactorTypesController* t, std::vector<std::string> args, bool* d,
               bool* opened) -> Task<void> {

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
+#include "battle/GameScene.h"
 #include "core/Configs.h"
 #include "core/FactorTypesController.h"
-#include "dressup/GameScene.h"
 #include "dressup/LabelDetails.h"
 #include "dressup/PuInfo.h"
 #include "dressup/RyFashionCategoriesController.h"
@@ -67,7 +67,7 @@ struct Content {
     return nullptr;
   }
   bool OpenGame(const std::string& task) {
-    RegisterDressupScenes();
+    battle::RegisterGameScene();
     bool finished = false, ok = false;
     Forget([](std::string id, bool* f, bool* o) -> Task<void> {
       std::vector<std::string> args(1, id);

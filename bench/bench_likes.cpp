@@ -32,6 +32,7 @@
 #include "live/ReactController.h"
 #include "live/VoteController.h"
 #include "live/VotingScene.h"
+#include "live/LiveUi.h"
 #include "map/CameraController.h"
 #include "map/MapAssistant.h"
 #include "map/MapHooks.h"
@@ -109,6 +110,7 @@ struct LikesMap : Base {
     Configs::hasAutoScan = true;
     Configs::maxCashReward = 1 << 30;
     mapscene::RegisterMapScene();
+    live::RegisterLiveUi();
     MapHooks::dailyBonusWaiting = [] { return true; };
     Scenes().LoadScene("Map");
     loop.RunUntil([] { return ReactController::instance && !ReactController::instance->packs.empty(); }, 100000);

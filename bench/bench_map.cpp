@@ -41,6 +41,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "core/CoreUi.h"
+#include "live/LiveUi.h"
 #include "map/CameraController.h"
 #include "map/LevelMapController.h"
 #include "map/MapAssistant.h"
@@ -86,6 +87,7 @@ struct MapBench {
     DontDestroyOnLoad(holder);
     if (auto levels = json::FromWrappedText<Levels>(text.str(), "levels.json")) lc->levels = *levels;
     mapscene::RegisterMapScene();
+    live::RegisterLiveUi();
     if (withHud) {
       coreui::RegisterCoreUi();
       mapui::RegisterMapUi();

@@ -21,7 +21,9 @@
 #include "engine/json/Json.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
+#include "engine/util/Memory.h"
 #include "engine/util/Random.h"
 #include "sdk/Services.h"
 #include "sdk/device/Device.h"
@@ -251,6 +253,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 int RunApp(int argc, char** argv) {
+  engine::memory::TuneAllocator();
+  // Pictures of the last screens stay decoded for their next visit, within this much memory.
+  engine::render::SetTextureKeepBudget(int64_t{32} << 20);
   // From the first line on, so expect-log sees the whole run.
   LogHistory::Install();
   RegisterCoreCommands();

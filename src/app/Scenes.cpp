@@ -1,10 +1,10 @@
 #include "app/Scenes.h"
 
 #include "battle/BattleScene.h"
+#include "battle/GameScene.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "battle/BattleUi.h"
-#include "dressup/GameScene.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
@@ -77,7 +77,7 @@ void RegisterAppParts() {
   };
   startup::RegisterBootScenes();
   coreui::RegisterCoreUi();
-  RegisterDressupScenes();
+  battle::RegisterGameScene();
   battle::RegisterBattlePrefabs();
   // A stand-in "Game" only for a build without the match.
   battleui::RegisterBattleUi();

@@ -1,5 +1,7 @@
 #include "battle/BattleHooks.h"
 
+#include "battle/PanelFinalBattleResult.h"
+#include "battle/PanelWaitOpponent.h"
 #include "dressup/DressupPopups.h"
 #include "dressup/TopicController.h"
 #include "dressup/UiGameController.h"
@@ -17,15 +19,34 @@ UiGameController* Screen() { return UiGameController::instane.get(); }
 
 Task<void> ShowPanelWaitOpponent() {
   if (BattleHooks::showPanelWaitOpponent) return BattleHooks::showPanelWaitOpponent();
-  if (UiGameController* screen = Screen()) return screen->ShowPanelWaitOpponent();
-  Log::Info("Battle: no game screen, no countdown");
-  return CompletedTask();
+  UiGameController* screen = Screen();
+  if (!screen) {
+    Log::Info("Battle: no game screen, no countdown");
+    return CompletedTask();
+  }
+  PanelWaitOpponent* panel = screen->panelWaitOpponent.get();
+  if (!panel) {
+    Log::Info("Game screen: no wait-for-opponent panel, nothing to show");
+    return CompletedTask();
+  }
+  panel->gameObject()->SetActive(true);
+  return panel->Show();
 }
 
 void ShowFinalResult(bool isWin) {
   if (BattleHooks::showFinalResult) return BattleHooks::showFinalResult(isWin);
-  if (UiGameController* screen = Screen()) return screen->ShowFinalResult(isWin);
-  Log::Info(std::string("Battle: no game screen for the result (") + (isWin ? "won" : "lost") + ")");
+  UiGameController* screen = Screen();
+  if (!screen) {
+    Log::Info(std::string("Battle: no game screen for the result (") + (isWin ? "won" : "lost") + ")");
+    return;
+  }
+  PanelFinalBattleResult* panel = screen->panelFinalBattleResult.get();
+  if (!panel) {
+    Log::Info(std::string("Game screen: no result panel (") + (isWin ? "won" : "lost") + "), nothing to show");
+    return;
+  }
+  panel->gameObject()->SetActive(true);
+  Forget(panel->Show(isWin), "result panel");
 }
 
 bool RateUsAfterMatch(bool won) {

@@ -7,11 +7,9 @@
 #include "battle/RewardController.h"
 #include "battle/UiUserModelInfo.h"
 #include "core/Configs.h"
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "core/SimpleNoticePopup.h"
-#include "dressup/DressupCommon.h"
 #include "dressup/RyFashionModelController.h"
-#include "services/LocalizedLabel.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -20,27 +18,28 @@ namespace battle {
 
 GameObject* BuildNoticePopup(GameObject* parent) {
   GameObject* root = GameObject::Create("SimpleNoticePopup", parent);
-  coreui::MakeCanvas(root, 160);  // over the header and the result panel
+  kit::MakeCanvas(root, 160);  // over the header and the result panel
   RectOf(root)->Stretch();
-  RectTransform* main = coreui::FullBox(root, "main");
-  Image* dim = coreui::AddImage(main, Color::Rgba8(28, 8, 22, 120));
+  RectTransform* main = kit::FullBox(root, "main");
+  Image* dim = kit::AddImage(main, Color::Rgba8(28, 8, 22, 120));
   dim->raycastTarget = true;
-  RectTransform* card = coreui::CenterBox(main->gameObject(), "card", {0, 60}, {560, 300});
-  coreui::AddPicture(card, "Panels/card")->preserveAspect = false;
-  Text* content = coreui::AddText(coreui::CenterBox(card->gameObject(), "txtContent", {0, 50}, {480, 130}), "", 34,
-                                  Color::Rgba8(140, 34, 78), true, true);
-  RectTransform* ok = coreui::CenterBox(card->gameObject(), "btnCloseNotice", {0, -80}, {220, 90});
-  Button* okButton = coreui::AddPictureButton(ok, "Buttons/btn_green_small");
-  coreui::AddCallToActionPulse(ok->gameObject());
-  Text* okText = coreui::AddText(coreui::CenterBox(ok->gameObject(), "txtOk", {0, 4}, {180, 60}), "", 34, Color::White(), true);
-  LocalizedLabel::Attach(okText, "Common", "txt_ok", "OK");
+  RectTransform* card = kit::CenterBox(main->gameObject(), "card", {0, 60}, {560, 300});
+  look::Picture(card, "Panels/card")->preserveAspect = false;
+  Text* content = kit::AddText(kit::CenterBox(card->gameObject(), "txtContent", {0, 50}, {480, 130}), "", 34,
+                                  look::kInk, true, true);
+  RectTransform* ok = kit::CenterBox(card->gameObject(), "btnCloseNotice", {0, -80}, {220, 90});
+  Button* okButton = look::PictureButton(ok, "Buttons/btn_green_small");
+  look::AddCallToActionPulse(ok->gameObject());
+  Text* okText = kit::AddText(kit::CenterBox(ok->gameObject(), "txtOk", {0, 4}, {180, 60}), "", 34, Color::White(),
+                              true);
+  look::LanguageLabel::Attach(okText, "Common", "txt_ok", "OK");
   main->gameObject()->SetActive(false);
   auto* popup = root->AddComponent<SimpleNoticePopup>();
   popup->main = main->gameObject();
   popup->txtContent = content;
   Ref<GameObject> mainRef(main->gameObject());
   okButton->onClick.AddListener([mainRef] {
-    dressup::PlaySfx(Configs::str_sfx_button_tap);
+    look::PlaySfx(Configs::str_sfx_button_tap);
     if (mainRef) mainRef->SetActive(false);
   });
   return root;
@@ -50,7 +49,7 @@ BattleScreen BuildBattleScreen(GameObject* ui, GameObject* world) {
   BattleScreen out;
   // The models' boxes and the countdown sit over the stage, under the game screen's popups.
   GameObject* layer = GameObject::Create("BattleInfo", ui);
-  coreui::MakeCanvas(layer, 20);
+  kit::MakeCanvas(layer, 20);
   RectOf(layer)->Stretch();
   UiUserModelInfo* player = UiUserModelInfo::Build(layer, "playerInfo");
   UiUserModelInfo* bot = UiUserModelInfo::Build(layer, "botInfo");

@@ -7,8 +7,8 @@ namespace engine { class GameObject; }
 namespace battleui {
 
 // Canvas order of the intro on "Default" (over the HUD and the bottom bar, under the header);
-// the change-topic popup and the cards' bursts draw on "UI".
-constexpr int kIntroOrder = 80, kBurstOrder = 85, kChangeTopicOrder = 90;
+// the cards' bursts draw on look::kUiLayer, the change-topic popup there at look::kPopupOrder.
+constexpr int kIntroOrder = 80, kBurstOrder = 85;
 constexpr int kCardColumns = 4;
 
 // The intro panel under parent, switched off (Play switches it on).

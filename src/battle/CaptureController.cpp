@@ -9,9 +9,9 @@
 #include "battle/BattleHooks.h"
 #include "core/Configs.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/SimpleNoticePopup.h"
 #include "core/TGlobal.h"
-#include "dressup/DressupCommon.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "sdk/Services.h"
@@ -148,7 +148,7 @@ void CaptureController::TakeScreenShot() {
 
 Task<void> CaptureController::SaveRoutine(Ref<CaptureController> self) {
   self->SetCamera(true);
-  dressup::PlaySfx(Configs::str_sfx_take_photo);
+  look::PlaySfx(Configs::str_sfx_take_photo);
   co_await NextFrame();
   if (!self) co_return;
   self->ss = self->CapturePhoto(ScreenWidth(), ScreenHeight());

@@ -9,14 +9,15 @@
 #include "battle/RivalInfo.h"
 #include "battle/UiUserModelInfo.h"
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/Currency.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
 #include "dressup/BgTopicController.h"
 #include "dressup/CenterAlignUIModel.h"
 #include "dressup/DressupCommon.h"
+#include "dressup/DressupHooks.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/RyFashionType.h"
 #include "dressup/TopicController.h"
@@ -72,11 +73,16 @@ std::optional<float> EndGameController::Decimal(std::string text) {
 }
 
 void EndGameController::Awake() {
-  if (!instance) instance = this;
+  if (instance) return;
+  instance = this;
+  DressupHooks::startFinalBattle = [](RyFashionModelController* model) { return instance->ShowFinalBattle(model); };
 }
 
 void EndGameController::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() == this) {
+    instance.reset();
+    DressupHooks::startFinalBattle = {};
+  }
   DynamicLoading::OnDestroy();
 }
 
@@ -302,7 +308,7 @@ void EndGameController::BookOutcome(RyFashionModelController* player, RyFashionM
   Tweens::LocalMoveX(l, loserX, kWinnerSeconds).SetEase(Ease::Linear);
   Tweens::Scale(l, kLoserScale, botWins ? kLoserScaleSeconds : kWinnerSeconds).SetEase(Ease::Linear);
   if (UiUserModelInfo* info = InfoOf(winner)) info->ShowWinner();
-  dressup::PlaySfx(Configs::str_sfx_start_show_off);
+  look::PlaySfx(Configs::str_sfx_start_show_off);
   if (botWins) LogEvent::lose_match(level);
   else LogEvent::win_match(level);
 }
@@ -337,6 +343,12 @@ Vec2 EndGameController::GetPosition(const std::string& x, const std::string& y) 
 // ---- one model's reveal -----------------------------------------------------------------------
 
 namespace {
+constexpr ParticleSettings kHighlightSparkles{.rate = 60, .lifetime = 0.5f, .speedMin = 0.6f, .speedMax = 1.4f,
+                                             .sizeStart = 0.12f, .sizeEnd = 0.02f,
+                                             .colorStart = Color::Rgba8(255, 240, 190),
+                                             .colorEnd = Color::Rgba8(255, 150, 200, 0), .spreadDegrees = 180,
+                                             .loop = false, .duration = 0.3f, .playOnAwake = false};
+
 // The glow that rises over a slot and flies into the score box.
 ParticleEmitter* HighlightOf(RyFashionType* slot) {
   if (ParticleEmitter* fx = slot->vfxHighlightItem.get()) return fx;
@@ -346,28 +358,17 @@ ParticleEmitter* HighlightOf(RyFashionType* slot) {
   auto* glow = go->AddComponent<SpriteRenderer>();
   glow->sortingOrder = 950;
   glow->color = Color::Rgba8(255, 214, 236);
-  dressup::LoadPackSprite(Ref<Object>(glow), std::string(coreui::kSprites) + "Particles/glow_pink.png",
-                          [glow](SpritePtr s) {
+  engine::ui::kit::LoadSpriteInto(Ref<Object>(glow), std::string(look::kSprites) + "Particles/glow_pink.png",
+                                  [glow](SpritePtr s) {
                             // 0.2 units across at scale 1, about a hand's width once it has grown.
                             if (s && s->rect.w > 0) s = Sprite::Create(s->texture, s->rect, {0.5f, 0.5f}, s->rect.w / 0.2f, s->name);
                             glow->sprite = std::move(s);
                           });
   auto* sparkles = go->AddComponent<ParticleEmitter>();
-  sparkles->playOnAwake = false;
-  sparkles->loop = false;
-  sparkles->duration = 0.3f;
-  sparkles->rate = 60;
-  sparkles->lifetime = 0.5f;
-  sparkles->speedMin = 0.6f;
-  sparkles->speedMax = 1.4f;
-  sparkles->spreadDegrees = 180;
-  sparkles->sizeStart = 0.12f;
-  sparkles->sizeEnd = 0.02f;
-  sparkles->colorStart = Color::Rgba8(255, 240, 190);
-  sparkles->colorEnd = Color::Rgba8(255, 150, 200, 0);
+  sparkles->Apply(kHighlightSparkles);
   sparkles->sortingOrder = 960;
-  dressup::LoadPackSprite(Ref<Object>(sparkles), std::string(coreui::kSprites) + "Particles/sparkle_gold.png",
-                          [sparkles](SpritePtr s) { sparkles->sprite = std::move(s); });
+  engine::ui::kit::LoadSpriteInto(Ref<Object>(sparkles), std::string(look::kSprites) + "Particles/sparkle_gold.png",
+                                  [sparkles](SpritePtr s) { sparkles->sprite = std::move(s); });
   go->SetActive(false);
   slot->vfxHighlightItem = sparkles;
   return sparkles;
@@ -375,7 +376,7 @@ ParticleEmitter* HighlightOf(RyFashionType* slot) {
 
 Vec2 ScoreBoxWorld(UiUserModelInfo* info) {
   if (!info || !info->scoreBox) return {0, 0};
-  return coreui::WindowToWorld(info->scoreBox->ScreenCenter());
+  return engine::ui::kit::WindowToWorld(info->scoreBox->ScreenCenter());
 }
 }  // namespace
 

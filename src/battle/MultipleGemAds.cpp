@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
 #include "engine/loop/Loop.h"
 
@@ -70,29 +70,29 @@ void MultipleGemAds::PlaceArrow() {
 MultipleGemAds* MultipleGemAds::Build(GameObject* parent) {
   static constexpr int kSegments = 7;
   static constexpr float kWidth = 560, kSegment = kWidth / kSegments;
-  RectTransform* root = coreui::CenterBox(parent, "multipleGemAds", {0, 0}, {kWidth + 20, 120});
+  RectTransform* root = kit::CenterBox(parent, "multipleGemAds", {0, 0}, {kWidth + 20, 120});
   GameObject* r = root->gameObject();
   auto* bar = r->AddComponent<MultipleGemAds>();
-  RectTransform* line = coreui::CenterBox(r, "lineX", {0, -16}, {kWidth, 54});
-  coreui::AddImage(line, Color::Rgba8(120, 40, 80, 90));
+  RectTransform* line = kit::CenterBox(r, "lineX", {0, -16}, {kWidth, 54});
+  kit::AddImage(line, Color::Rgba8(120, 40, 80, 90));
   static const Color kColours[] = {Color::Rgba8(247, 196, 214), Color::Rgba8(243, 158, 190), Color::Rgba8(236, 112, 160),
                                    Color::Rgba8(214, 64, 120), Color::Rgba8(236, 112, 160), Color::Rgba8(243, 158, 190),
                                    Color::Rgba8(247, 196, 214)};
   for (int i = 0; i < kSegments; ++i) {
     float x = -kWidth / 2 + kSegment * (static_cast<float>(i) + 0.5f);
-    RectTransform* seg = coreui::CenterBox(line->gameObject(), "segment_" + std::to_string(i), {x, 0}, {kSegment - 4, 48});
-    coreui::AddImage(seg, kColours[i]);
-    RectTransform* glow = coreui::CenterBox(seg->gameObject(), "highlight", {0, 0}, {kSegment + 6, 60});
-    coreui::AddImage(glow, Color::Rgba8(255, 226, 120, 140))->raycastTarget = false;
+    RectTransform* seg = kit::CenterBox(line->gameObject(), "segment_" + std::to_string(i), {x, 0}, {kSegment - 4, 48});
+    kit::AddImage(seg, kColours[i]);
+    RectTransform* glow = kit::CenterBox(seg->gameObject(), "highlight", {0, 0}, {kSegment + 6, 60});
+    kit::AddImage(glow, Color::Rgba8(255, 226, 120, 140))->raycastTarget = false;
     glow->gameObject()->SetActive(false);
-    Text* label = coreui::AddText(coreui::CenterBox(seg->gameObject(), "txtFactor", {0, 0}, {kSegment, 44}),
+    Text* label = kit::AddText(kit::CenterBox(seg->gameObject(), "txtFactor", {0, 0}, {kSegment, 44}),
                                   "x" + std::to_string(FactorOf(i)), 28, i == 3 ? Color::White() : Color::Rgba8(110, 24, 64),
                                   true);
     (void)label;
     bar->values.push_back({glow->gameObject()});
   }
-  RectTransform* arrow = coreui::CenterBox(r, "arrow", {-kWidth / 2, 34}, {44, 44});
-  Image* arrowImage = coreui::AddPicture(arrow, "Icons/arrow_down");
+  RectTransform* arrow = kit::CenterBox(r, "arrow", {-kWidth / 2, 34}, {44, 44});
+  Image* arrowImage = look::Picture(arrow, "Icons/arrow_down");
   arrowImage->raycastTarget = false;
   bar->arrow = arrow;
   bar->lineX = line;

@@ -11,27 +11,22 @@
 #include "battle/UiParticleStream.h"
 #include "battle/UiUserModelInfo.h"
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/Currency.h"
 #include "core/CurrencyVFXController.h"
 #include "core/HeaderUIManager.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/SimpleNoticePopup.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
-#include "dressup/DressupCommon.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/TopicController.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "live/DailyMissionApi.h"
-#include "live/LiveUi.h"
 #include "services/IronSourceController.h"
-#include "services/LocalizedLabel.h"
 #include "services/UIController.h"
 #include "startup/LanguageLoader.h"
-#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -46,16 +41,6 @@ void SetText(const Ref<Text>& t, const std::string& s) {
 
 void SetText(const Ref<GameObject>& go, const std::string& s) {
   if (Text* text = go ? go->GetComponentInChildren<Text>(true) : nullptr) text->text = s;
-}
-
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.get()) g->SetActive(on);
-}
-
-Tween FadeGroup(GameObject* go, float to, float seconds) {
-  auto* group = go ? go->GetComponent<CanvasGroup>() : nullptr;
-  if (!group) return {};
-  return Tween::Field(group, &CanvasGroup::alpha, to, seconds);
 }
 
 Task<void> AwaitTween(Tween t) { co_await t; }
@@ -135,7 +120,7 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
   SetText(rewardText, "0");
   Ref<GameObject> effect = cash ? self->vfxCashEx : self->vfxGemEx;
   if (ui::Image* icon = self->bonusIcon.get())
-    coreui::SetSpriteFrom(icon, std::string(coreui::kSprites) + (cash ? "Icons/cash.png" : "Icons/gem.png"));
+    kit::SetSpriteFrom(icon, std::string(look::kSprites) + (cash ? "Icons/cash.png" : "Icons/gem.png"));
   HeaderUIManager* header = HeaderUIManager::instance.get();
   Ref<RectTransform> target = header ? (cash ? header->targetCashVfx : header->targetGemVfx) : Ref<RectTransform>();
 
@@ -144,12 +129,12 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
     bg->gameObject()->SetActive(true);
     bg->gameObject()->transform().SetLocalScale({1.2f, 1.2f});
     Tweens::Scale(bg->gameObject()->transform(), 1.f, 0.55f);
-    FadeGroup(bg->gameObject(), 1, 0.45f);
+    kit::FadeGroup(bg->gameObject(), 1, 0.45f);
   }
   if (RectTransform* main = self->tfMain.get()) {
     main->gameObject()->SetActive(true);
-    dressup::AnchorY(main, 0, 0.4f);
-    FadeGroup(main->gameObject(), 1, 0.5f);
+    kit::MoveAnchored(main, 1, 0, 0.4f);
+    kit::FadeGroup(main->gameObject(), 1, 0.5f);
   }
   if (header) {
     if (GameObject* back = header->btnBackToMap.get()) back->SetActive(false);
@@ -169,15 +154,15 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
   // 5. It flies into the header and is credited on arrival.
   if (GameObject* fx = effect.get(); fx && target) {
     auto* rt = fx->GetComponent<RectTransform>();
-    Vec2 start = coreui::WindowToWorld(rt ? rt->ScreenCenter() : Vec2{});
-    Vec2 end = coreui::WindowToWorld(target->ScreenCenter());
+    Vec2 start = kit::WindowToWorld(rt ? rt->ScreenCenter() : Vec2{});
+    Vec2 end = kit::WindowToWorld(target->ScreenCenter());
     fx->transform().SetPosition(start);
     if (!fx->GetComponent<UiWorldFollower>()) fx->AddComponent<UiWorldFollower>();
     fx->transform().SetLocalScale({1, 1});
     fx->SetActive(true);
     if (auto* trail = fx->GetComponentInChildren<UiParticleStream>()) trail->Play();
     Tweens::Scale(fx->transform(), 0.8f, 1.f).SetEase(Ease::Linear);
-    dressup::PlaySfx(Configs::str_sfx_money_fly);
+    look::PlaySfx(Configs::str_sfx_money_fly);
     Ref<PanelFinalBattleResult> panel = self;
     Tween fly = Tween::To<Vec2>(
         Ref<Object>(fx), [fx] { return fx->transform().position(); }, [fx](Vec2 p) { fx->transform().SetPosition(p); },
@@ -205,7 +190,7 @@ Task<void> PanelFinalBattleResult::OpenRun(Ref<PanelFinalBattleResult> self, boo
   if (MultipleGemAds* bar = self->multipleGemAds.get()) bar->StartAnimation(self->finalReward);
   if (GameObject* x2 = self->btnX2Reward.get()) {
     x2->SetActive(true);
-    co_await AwaitTween(FadeGroup(x2, 1, 0.2f));
+    co_await AwaitTween(kit::FadeGroup(x2, 1, 0.2f));
   }
   if (UICanvasMask* mask = UICanvasMask::instance.get()) mask->BlockCanvasUi(false);
   if (!self) co_return;
@@ -231,16 +216,16 @@ void PanelFinalBattleResult::FillSlots(bool isWin) {
   SetText(txtBotScore, std::to_string(isWin ? RivalInfo::Score : UserInfo::Score));
   look::SetName(txtUserName.get(), isWin ? userName : RivalInfo::RivalName, kSlotNameFontSize);
   look::SetName(txtBotName.get(), isWin ? RivalInfo::RivalName : userName, kSlotNameFontSize);
-  SetActive(txtComplete, isWin);
-  SetActive(txtFailed, !isWin);
+  kit::Show(txtComplete, isWin);
+  kit::Show(txtFailed, !isWin);
   ChangeLang();
   if (isWin) {
-    dressup::PlaySfx(Configs::str_sfx_popup_congratulation);
+    look::PlaySfx(Configs::str_sfx_popup_congratulation);
     if (SoundController* sound = SoundController::instance.get())
       Forget(sound->LoadAddressableSFXLoop(Configs::str_sfx_firework_loop), "fireworks sound");
     if (UiParticleStream* fireworks = vfxFireWork.get()) fireworks->Play();
   } else {
-    dressup::PlaySfx(Configs::str_sfx_popup_failed);
+    look::PlaySfx(Configs::str_sfx_popup_failed);
   }
 }
 
@@ -347,14 +332,14 @@ Task<void> PanelFinalBattleResult::CloseRun(Ref<PanelFinalBattleResult> self) {
   if (RectTransform* bg = self->background.get()) {
     Tweens::Scale(bg->gameObject()->transform(), 1.5f, 0.55f);
     Ref<GameObject> bgRef(bg->gameObject());
-    FadeGroup(bg->gameObject(), 0, 0.45f).OnComplete([bgRef] {
+    kit::FadeGroup(bg->gameObject(), 0, 0.45f).OnComplete([bgRef] {
       if (bgRef) bgRef->SetActive(false);
     });
   }
   if (RectTransform* main = self->tfMain.get()) {
-    dressup::AnchorY(main, kMainClosedY, 0.4f);
+    kit::MoveAnchored(main, 1, kMainClosedY, 0.4f);
     Ref<GameObject> mainRef(main->gameObject());
-    FadeGroup(main->gameObject(), 0, 0.5f).OnComplete([mainRef] {
+    kit::FadeGroup(main->gameObject(), 0, 0.5f).OnComplete([mainRef] {
       if (mainRef) mainRef->SetActive(false);
     });
   }
@@ -372,12 +357,12 @@ Task<void> PanelFinalBattleResult::CloseRun(Ref<PanelFinalBattleResult> self) {
   if (!self) co_return;
   if (RectTransform* box = self->buttonBox.get()) {
     box->gameObject()->SetActive(true);
-    co_await AwaitTween(dressup::AnchorY(box, kBoxShownY, 0.35f));
+    co_await AwaitTween(kit::MoveAnchored(box, 1, kBoxShownY, 0.35f));
   }
   if (!self) co_return;
   if (Image* w = self->winner.get()) {
     w->gameObject()->SetActive(true);
-    FadeGroup(w->gameObject(), 1, 0.25f);
+    kit::FadeGroup(w->gameObject(), 1, 0.25f);
   }
 }
 
@@ -432,12 +417,8 @@ void PanelFinalBattleResult::OnDisable() {
 // ---- the panel's object -----------------------------------------------------------------------
 
 namespace {
-const Color kInk = Color::Rgba8(140, 34, 78);
-const Color kPink = Color::Rgba8(214, 64, 120);
-
-Text* Label(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, int fontSize, Color color, bool bold = true) {
-  return coreui::AddText(coreui::CenterBox(parent, name, at, size), "", fontSize, color, bold);
-}
+// The result and the scores.
+const Color kScorePink = Color::Rgba8(214, 64, 120);
 
 struct Slot {
   Image* avatar;
@@ -446,86 +427,91 @@ struct Slot {
 };
 
 Slot BuildSlot(GameObject* parent, const std::string& name, Vec2 at, bool crown) {
-  RectTransform* slot = coreui::CenterBox(parent, name, at, {260, 330});
+  RectTransform* slot = kit::CenterBox(parent, name, at, {260, 330});
   GameObject* s = slot->gameObject();
-  coreui::AddPicture(coreui::CenterBox(s, "ring", {0, 40}, {190, 190}), "Panels/card_avatar");
-  Image* avatar = coreui::AddImage(coreui::CenterBox(s, "avatar", {0, 40}, {160, 160}));
+  look::Picture(kit::CenterBox(s, "ring", {0, 40}, {190, 190}), "Panels/card_avatar");
+  Image* avatar = kit::AddImage(kit::CenterBox(s, "avatar", {0, 40}, {160, 160}));
   avatar->preserveAspect = true;
   avatar->SetEnabled(false);
-  if (crown) coreui::AddPicture(coreui::CenterBox(s, "crown", {0, 150}, {84, 84}), "Icons/crown");
-  coreui::AddPicture(coreui::CenterBox(s, "nameBg", {0, -82}, {250, 56}), "Panels/name_box")->preserveAspect = false;
-  Text* nameText = Label(s, "name", {0, -82}, {230, 48}, kSlotNameFontSize, kInk);
-  coreui::AddPicture(coreui::CenterBox(s, "heart", {-52, -134}, {40, 40}), "Icons/heart_pink");
-  Text* score = Label(s, "score", {42, -134}, {120, 48}, 34, kPink);
+  if (crown) look::Picture(kit::CenterBox(s, "crown", {0, 150}, {84, 84}), "Icons/crown");
+  look::Picture(kit::CenterBox(s, "nameBg", {0, -82}, {250, 56}), "Panels/name_box")->preserveAspect = false;
+  Text* nameText = kit::AddText(kit::CenterBox(s, "name", {0, -82}, {230, 48}), "", kSlotNameFontSize, look::kInk,
+                                true);
+  look::Picture(kit::CenterBox(s, "heart", {-52, -134}, {40, 40}), "Icons/heart_pink");
+  Text* score = kit::AddText(kit::CenterBox(s, "score", {42, -134}, {120, 48}), "", 34, kScorePink, true);
   score->alignment = TextAnchor::MiddleLeft;
   score->text = "0";
   return {avatar, nameText, score};
 }
 
 GameObject* RewardRow(GameObject* parent, const std::string& name, const std::string& icon, Text** text) {
-  RectTransform* row = coreui::CenterBox(parent, name, {0, -78}, {300, 90});
-  coreui::AddPicture(coreui::FullBox(row->gameObject(), "bg"), "Panels/currency_box")->preserveAspect = false;
-  coreui::AddPicture(coreui::CenterBox(row->gameObject(), "icon", {-96, 0}, {72, 72}), "Icons/" + icon);
-  *text = Label(row->gameObject(), name == "cashReward" ? "txtCashReward" : "txtGemReward", {30, 0}, {170, 64}, 46, kInk);
+  RectTransform* row = kit::CenterBox(parent, name, {0, -78}, {300, 90});
+  look::Picture(kit::FullBox(row->gameObject(), "bg"), "Panels/currency_box")->preserveAspect = false;
+  look::Picture(kit::CenterBox(row->gameObject(), "icon", {-96, 0}, {72, 72}), "Icons/" + icon);
+  const char* textName = name == "cashReward" ? "txtCashReward" : "txtGemReward";
+  *text = kit::AddText(kit::CenterBox(row->gameObject(), textName, {30, 0}, {170, 64}), "", 46, look::kInk, true);
   (*text)->text = "0";
   return row->gameObject();
 }
 
 GameObject* RewardEffect(GameObject* parent, const std::string& name, const std::string& icon, const std::string& glow) {
-  RectTransform* rt = coreui::CenterBox(parent, name, {-96, -78}, {96, 96});
-  coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "glow", {0, 0}, {170, 170}), "Particles/" + glow);
-  RectTransform* trail = coreui::CenterBox(rt->gameObject(), "trail", {0, -10}, {10, 10});
+  RectTransform* rt = kit::CenterBox(parent, name, {-96, -78}, {96, 96});
+  look::Picture(kit::CenterBox(rt->gameObject(), "glow", {0, 0}, {170, 170}), "Particles/" + glow);
+  RectTransform* trail = kit::CenterBox(rt->gameObject(), "trail", {0, -10}, {10, 10});
   auto* stream = trail->gameObject()->AddComponent<UiParticleStream>();
   stream->spawnSeconds = 0.05f;
   stream->lifeSeconds = 0.45f;
   stream->rise = -60;
   stream->spread = 60;
   stream->size = {34, 34};
-  dressup::LoadPackSprite(Ref<Object>(stream), std::string(coreui::kSprites) + "Particles/sparkle_gold.png",
-                          [stream](render::SpritePtr s) { stream->sprites.push_back(std::move(s)); });
-  coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "icon", {0, 0}, {86, 86}), "Icons/" + icon);
+  kit::LoadSpriteInto(Ref<Object>(stream), std::string(look::kSprites) + "Particles/sparkle_gold.png",
+                      [stream](render::SpritePtr s) { stream->sprites.push_back(std::move(s)); });
+  look::Picture(kit::CenterBox(rt->gameObject(), "icon", {0, 0}, {86, 86}), "Icons/" + icon);
   rt->gameObject()->SetActive(false);
   return rt->gameObject();
 }
 
 RectTransform* BoxButton(GameObject* box, const std::string& name, float x, const std::string& picture,
                          const std::string& key, const std::string& fallback) {
-  RectTransform* rt = coreui::CenterBox(box, name, {x, 10}, {130, 130});
-  coreui::AddPictureButton(rt, picture);
-  Text* label = coreui::AddText(coreui::CenterBox(rt->gameObject(), "label", {0, -84}, {200, 36}), "", 24, Color::White(), true);
-  LocalizedLabel::Attach(label, "Game", key, fallback);
+  RectTransform* rt = kit::CenterBox(box, name, {x, 10}, {130, 130});
+  look::PictureButton(rt, picture);
+  Text* label = kit::AddText(kit::CenterBox(rt->gameObject(), "label", {0, -84}, {200, 36}), "", 24, Color::White(),
+                             true);
+  look::LanguageLabel::Attach(label, "Game", key, fallback);
   return rt;
 }
 }  // namespace
 
 GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   GameObject* root = GameObject::Create("panelFinalBattleResult", parent);
-  coreui::MakeCanvas(root, 80);  // under the currency header, which shows the reward landing
+  kit::MakeCanvas(root, 80);  // under the currency header, which shows the reward landing
   RectOf(root)->Stretch();
   auto* panel = root->AddComponent<PanelFinalBattleResult>();
 
-  RectTransform* bg = coreui::FullBox(root, "background");
-  Image* dim = coreui::AddImage(bg, Color::Rgba8(28, 8, 22, 178));
+  RectTransform* bg = kit::FullBox(root, "background");
+  Image* dim = kit::AddImage(bg, Color::Rgba8(28, 8, 22, 178));
   dim->raycastTarget = true;  // the stage waits under the panel
   bg->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
   bg->gameObject()->SetActive(false);
 
-  RectTransform* main = coreui::CenterBox(root, "tfMain", {0, kMainHiddenY}, {680, 940});
+  RectTransform* main = kit::CenterBox(root, "tfMain", {0, kMainHiddenY}, {680, 940});
   GameObject* m = main->gameObject();
   m->AddComponent<CanvasGroup>()->alpha = 0;
-  coreui::AddPicture(coreui::FullBox(m, "body"), "Panels/panel_large")->preserveAspect = false;
-  coreui::AddPicture(coreui::CenterBox(m, "flowers", {-240, 400}, {230, 190}), "Decor/flowers_top");
-  coreui::AddPicture(coreui::CenterBox(m, "flowersBottom", {240, -400}, {230, 190}), "Decor/flowers_bottom");
-  RectTransform* ribbon = coreui::CenterBox(m, "ribbon", {0, 430}, {600, 130});
-  coreui::AddPicture(ribbon, "Ribbons/ribbon_pink")->preserveAspect = false;
-  Text* complete = Label(ribbon->gameObject(), "txtComplete", {0, 10}, {500, 64}, 38, Color::White());
-  Text* failed = Label(ribbon->gameObject(), "txtFailed", {0, 10}, {500, 64}, 38, Color::White());
-  Text* result = Label(m, "txtResult", {0, 318}, {580, 70}, 52, kPink);
+  look::Picture(kit::FullBox(m, "body"), "Panels/panel_large")->preserveAspect = false;
+  look::Picture(kit::CenterBox(m, "flowers", {-240, 400}, {230, 190}), "Decor/flowers_top");
+  look::Picture(kit::CenterBox(m, "flowersBottom", {240, -400}, {230, 190}), "Decor/flowers_bottom");
+  RectTransform* ribbon = kit::CenterBox(m, "ribbon", {0, 430}, {600, 130});
+  look::Picture(ribbon, "Ribbons/ribbon_pink")->preserveAspect = false;
+  Text* complete = kit::AddText(kit::CenterBox(ribbon->gameObject(), "txtComplete", {0, 10}, {500, 64}), "", 38,
+                                Color::White(), true);
+  Text* failed = kit::AddText(kit::CenterBox(ribbon->gameObject(), "txtFailed", {0, 10}, {500, 64}), "", 38,
+                              Color::White(), true);
+  Text* result = kit::AddText(kit::CenterBox(m, "txtResult", {0, 318}, {580, 70}), "", 52, kScorePink, true);
 
   Slot first = BuildSlot(m, "firstSlot", {-165, 130}, true);
   Slot second = BuildSlot(m, "secondSlot", {165, 130}, false);
-  Text* vs = Label(m, "txtVs", {0, 170}, {120, 80}, 56, kInk);
-  LocalizedLabel::Attach(vs, "Battle", "txt_vs", "VS");
+  Text* vs = kit::AddText(kit::CenterBox(m, "txtVs", {0, 170}, {120, 80}), "", 56, look::kInk, true);
+  look::LanguageLabel::Attach(vs, "Battle", "txt_vs", "VS");
 
   Text* cashText = nullptr;
   Text* gemText = nullptr;
@@ -535,38 +521,41 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   MultipleGemAds* bar = MultipleGemAds::Build(m);
   bar->GetComponent<RectTransform>()->anchoredPosition = {0, -196};
 
-  RectTransform* x2 = coreui::CenterBox(m, "btnX2Reward", {0, -320}, {340, 116});
-  Button* x2Button = coreui::AddPictureButton(x2, "Buttons/btn_green");
-  coreui::AddCallToActionPulse(x2->gameObject());
+  RectTransform* x2 = kit::CenterBox(m, "btnX2Reward", {0, -320}, {340, 116});
+  Button* x2Button = look::PictureButton(x2, "Buttons/btn_green");
+  look::AddCallToActionPulse(x2->gameObject());
   x2->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
-  coreui::AddPicture(coreui::CenterBox(x2->gameObject(), "video", {-118, 6}, {66, 66}), "Icons/video");
-  Text* getXn = Label(x2->gameObject(), "txt_getXn", {34, 24}, {230, 48}, 32, Color::White());
-  Image* coin = coreui::AddPicture(coreui::CenterBox(x2->gameObject(), "coin", {-10, -20}, {34, 34}), "Icons/cash");
-  Text* bonus = Label(x2->gameObject(), "rewardText", {92, -20}, {140, 40}, 30, Color::White());
+  look::Picture(kit::CenterBox(x2->gameObject(), "video", {-118, 6}, {66, 66}), "Icons/video");
+  Text* getXn = kit::AddText(kit::CenterBox(x2->gameObject(), "txt_getXn", {34, 24}, {230, 48}), "", 32,
+                             Color::White(), true);
+  Image* coin = look::Picture(kit::CenterBox(x2->gameObject(), "coin", {-10, -20}, {34, 34}), "Icons/cash");
+  Text* bonus = kit::AddText(kit::CenterBox(x2->gameObject(), "rewardText", {92, -20}, {140, 40}), "", 30,
+                             Color::White(), true);
   bonus->alignment = TextAnchor::MiddleLeft;
   bar->txt_getXn.emplace_back(getXn);
   bar->rewardText.emplace_back(bonus);
   x2->gameObject()->SetActive(false);
 
-  RectTransform* no = coreui::CenterBox(m, "btnTxtNothanks", {0, -420}, {320, 64});
-  Image* noHit = coreui::AddImage(no, Color::Clear());
+  RectTransform* no = kit::CenterBox(m, "btnTxtNothanks", {0, -420}, {320, 64});
+  Image* noHit = kit::AddImage(no, Color::Clear());
   noHit->raycastTarget = true;
   auto* noButton = no->gameObject()->AddComponent<Button>();
-  coreui::AddPressScale(no->gameObject());
+  look::AddPressScale(no->gameObject());
   no->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
-  Text* noText = Label(no->gameObject(), "txtNothanks", {0, 0}, {320, 56}, 30, Color::Rgba8(120, 70, 96));
-  LocalizedLabel::Attach(noText, "Game", "txt_no_thanks", "No, thanks");
+  Text* noText = kit::AddText(kit::CenterBox(no->gameObject(), "txtNothanks", {0, 0}, {320, 56}), "", 30,
+                              Color::Rgba8(120, 70, 96), true);
+  look::LanguageLabel::Attach(noText, "Game", "txt_no_thanks", "No, thanks");
   no->gameObject()->SetActive(false);
 
   // The effects fly over the header, so their layer sits above it until the panel closes.
-  RectTransform* layerRt = coreui::FullBox(m, "vfxLayer");
+  RectTransform* layerRt = kit::FullBox(m, "vfxLayer");
   auto* layer = layerRt->gameObject()->AddComponent<Canvas>();
   layer->overrideSorting = true;
-  layer->sortingLayer = "UI";
+  layer->sortingLayer = look::kUiLayer;
   layer->sortingOrder = 130;
   GameObject* cashFx = RewardEffect(layerRt->gameObject(), "vfxCashEx", "cash", "glow_gold");
   GameObject* gemFx = RewardEffect(layerRt->gameObject(), "vfxGemEx", "gem", "glow_pink");
-  RectTransform* fireRt = coreui::CenterBox(layerRt->gameObject(), "vfxFireWork", {0, 250}, {10, 10});
+  RectTransform* fireRt = kit::CenterBox(layerRt->gameObject(), "vfxFireWork", {0, 250}, {10, 10});
   auto* fireworks = fireRt->gameObject()->AddComponent<UiParticleStream>();
   fireworks->spawnSeconds = 0.05f;
   fireworks->lifeSeconds = 1.1f;
@@ -575,11 +564,11 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   fireworks->size = {46, 46};
   for (const char* p : {"Particles/sparkle_gold", "Particles/confetti_1", "Particles/sparkle_pink", "Particles/confetti_3",
                         "Particles/confetti_5", "Particles/sparkle_white"})
-    dressup::LoadPackSprite(Ref<Object>(fireworks), std::string(coreui::kSprites) + p + ".png",
-                            [fireworks](render::SpritePtr s) { fireworks->sprites.push_back(std::move(s)); });
+    kit::LoadSpriteInto(Ref<Object>(fireworks), std::string(look::kSprites) + p + ".png",
+                        [fireworks](render::SpritePtr s) { fireworks->sprites.push_back(std::move(s)); });
 
   // The box of the home and photo buttons, below the screen until the panel closes.
-  RectTransform* box = coreui::Box(root, "buttonBox", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kBoxHiddenY}, {620, 170});
+  RectTransform* box = kit::Box(root, "buttonBox", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kBoxHiddenY}, {620, 170});
   RectTransform* home = BoxButton(box->gameObject(), "btnHome", -200, "Buttons/btn_home", "txt_home", "Home");
   RectTransform* capture = BoxButton(box->gameObject(), "btnCapture", 0, "Buttons/btn_photo", "txt_save", "Save");
   RectTransform* share = BoxButton(box->gameObject(), "btnShare", 200, "Buttons/btn_share", "txt_share", "Share");
@@ -587,10 +576,10 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
 
   // The shop and the settings, in the corners that the header leaves free once it has gone.
   auto* sceneButtons = root->AddComponent<UIController>();
-  Button* shop = coreui::AddPictureButton(coreui::Box(root, "btnShop", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {92, 92}),
-                                          "Buttons/btn_shop");
-  Button* setting = coreui::AddPictureButton(
-      coreui::Box(root, "btnSetting", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-60, -66}, {92, 92}), "Buttons/btn_settings");
+  Button* shop = look::PictureButton(kit::Box(root, "btnShop", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {92, 92}),
+                                     "Buttons/btn_shop");
+  Button* setting = look::PictureButton(
+      kit::Box(root, "btnSetting", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-60, -66}, {92, 92}), "Buttons/btn_settings");
   Ref<UIController> buttonsRef(sceneButtons);
   shop->onClick.AddListener([buttonsRef] {
     if (buttonsRef) buttonsRef->ShowShop(1);
@@ -600,13 +589,14 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   });
 
   // Above the winner's name box, which stays over the model.
-  RectTransform* winRt = coreui::Box(root, "winner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -95}, {440, 100});
-  Image* winImage = coreui::AddPicture(winRt, "Ribbons/ribbon_gold");
+  RectTransform* winRt = kit::Box(root, "winner", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -95}, {440, 100});
+  Image* winImage = look::Picture(winRt, "Ribbons/ribbon_gold");
   winImage->preserveAspect = false;
   winRt->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
-  coreui::AddPicture(coreui::CenterBox(winRt->gameObject(), "crown", {0, 70}, {80, 80}), "Icons/crown");
-  Text* winText = Label(winRt->gameObject(), "txtWinner", {0, 6}, {360, 56}, 34, Color::White());
-  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Winner");
+  look::Picture(kit::CenterBox(winRt->gameObject(), "crown", {0, 70}, {80, 80}), "Icons/crown");
+  Text* winText = kit::AddText(kit::CenterBox(winRt->gameObject(), "txtWinner", {0, 6}, {360, 56}), "", 34,
+                               Color::White(), true);
+  look::LanguageLabel::Attach(winText, "Game", "txt_winner", "Winner");
   winRt->gameObject()->SetActive(false);
 
   panel->background = bg;
@@ -632,11 +622,11 @@ GameObject* PanelFinalBattleResult::Build(GameObject* parent) {
   panel->winner = winImage;
   panel->multipleGemAds = bar;
   panel->bonusIcon = coin;
-  live::Bind(x2Button, panel, &PanelFinalBattleResult::X2Reward);
-  live::Bind(noButton, panel, &PanelFinalBattleResult::Nothank);
-  live::Bind(home->GetComponent<Button>(), panel, &PanelFinalBattleResult::HomeClick);
-  live::Bind(capture->GetComponent<Button>(), panel, &PanelFinalBattleResult::CaptureClick);
-  live::Bind(share->GetComponent<Button>(), panel, &PanelFinalBattleResult::CaptureAndShare);
+  kit::Bind(x2Button, panel, &PanelFinalBattleResult::X2Reward);
+  kit::Bind(noButton, panel, &PanelFinalBattleResult::Nothank);
+  kit::Bind(home->GetComponent<Button>(), panel, &PanelFinalBattleResult::HomeClick);
+  kit::Bind(capture->GetComponent<Button>(), panel, &PanelFinalBattleResult::CaptureClick);
+  kit::Bind(share->GetComponent<Button>(), panel, &PanelFinalBattleResult::CaptureAndShare);
   root->SetActive(false);
   return root;
 }

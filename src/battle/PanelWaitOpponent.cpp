@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/tween/Tween.h"
-#include "services/LocalizedLabel.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -27,18 +26,18 @@ Task<void> PanelWaitOpponent::ShowRun(Ref<PanelWaitOpponent> self) {
 }
 
 PanelWaitOpponent* PanelWaitOpponent::Build(GameObject* parent) {
-  RectTransform* root = coreui::CenterBox(parent, "panelWaitOpponent", {160, 40}, {340, 250});
+  RectTransform* root = kit::CenterBox(parent, "panelWaitOpponent", {160, 40}, {340, 250});
   GameObject* r = root->gameObject();
   auto* group = r->AddComponent<CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
-  coreui::AddPicture(coreui::FullBox(r, "bg"), "Panels/card")->preserveAspect = false;
-  Text* title = coreui::AddText(coreui::CenterBox(r, "txtTitle", {0, 70}, {300, 70}), "", 26,
-                                Color::Rgba8(140, 34, 78), true, true);
-  LocalizedLabel::Attach(title, "Game", "txt_opponent_dressing", "Your opponent is getting dressed", false);
-  coreui::AddPicture(coreui::CenterBox(r, "timer", {-92, -36}, {76, 76}), "Icons/timer");
-  Text* count = coreui::AddText(coreui::CenterBox(r, "txtCountdown", {26, -36}, {170, 90}), "0:03", 62,
-                                Color::Rgba8(214, 64, 120), true);
+  look::Picture(kit::FullBox(r, "bg"), "Panels/card")->preserveAspect = false;
+  Text* title = kit::AddText(kit::CenterBox(r, "txtTitle", {0, 70}, {300, 70}), "", 26,
+                                look::kInk, true, true);
+  look::LanguageLabel::Attach(title, "Game", "txt_opponent_dressing", "Your opponent is getting dressed", false);
+  look::Picture(kit::CenterBox(r, "timer", {-92, -36}, {76, 76}), "Icons/timer");
+  Text* count = kit::AddText(kit::CenterBox(r, "txtCountdown", {26, -36}, {170, 90}), "0:03", 62,
+                             Color::Rgba8(214, 64, 120), true);
   auto* panel = r->AddComponent<PanelWaitOpponent>();
   panel->txtCountdown = count;
   panel->canvasGroup = group;

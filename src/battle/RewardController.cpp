@@ -5,12 +5,9 @@
 #include "battle/UiUserModelInfo.h"
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
-#include "core/CoreUi.h"
-#include "dressup/DressupCommon.h"
+#include "core/Look.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
-#include "live/LiveUi.h"
-#include "services/LocalizedLabel.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -74,7 +71,7 @@ Task<void> UnlockAvatarPopup::FreezeLayout(Ref<UnlockAvatarPopup> self) {
 }
 
 void UnlockAvatarPopup::Close() {
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
   AddressablesManager::ReleaseInstance(Ref<GameObject>(gameObject()));
 }
 
@@ -82,9 +79,9 @@ namespace {
 constexpr float kCell = 150, kGap = 24;
 
 GameObject* BuildAvatar(GameObject* parent) {
-  RectTransform* rt = coreui::CenterBox(parent, "avatar", {0, 0}, {kCell, kCell});
-  coreui::AddPicture(coreui::FullBox(rt->gameObject(), "ring"), "Panels/card_avatar")->preserveAspect = false;
-  Image* img = coreui::AddImage(coreui::CenterBox(rt->gameObject(), "imgAvatar", {0, 0}, {kCell - 24, kCell - 24}));
+  RectTransform* rt = kit::CenterBox(parent, "avatar", {0, 0}, {kCell, kCell});
+  look::Picture(kit::FullBox(rt->gameObject(), "ring"), "Panels/card_avatar")->preserveAspect = false;
+  Image* img = kit::AddImage(kit::CenterBox(rt->gameObject(), "imgAvatar", {0, 0}, {kCell - 24, kCell - 24}));
   img->preserveAspect = true;
   img->SetEnabled(false);
   auto* ui = rt->gameObject()->AddComponent<AvatarUI>();
@@ -95,38 +92,40 @@ GameObject* BuildAvatar(GameObject* parent) {
 
 GameObject* UnlockAvatarPopup::Build(GameObject* parent) {
   GameObject* root = GameObject::Create("RewardAvatarUI", parent);
-  if (!parent) coreui::MakeCanvas(root, 150);
+  if (!parent) kit::MakeCanvas(root, 150);
   else RectOf(root)->Stretch();
-  Image* dim = coreui::AddImage(coreui::FullBox(root, "background"), Color::Rgba8(28, 8, 22, 170));
+  Image* dim = kit::AddImage(kit::FullBox(root, "background"), Color::Rgba8(28, 8, 22, 170));
   dim->raycastTarget = true;
-  RectTransform* card = coreui::CenterBox(root, "card", {0, 40}, {600, 560});
-  coreui::AddPicture(card, "Panels/panel_medium")->preserveAspect = false;
-  coreui::AddPicture(coreui::CenterBox(card->gameObject(), "flowers", {-210, 220}, {230, 190}), "Decor/flowers_top");
-  RectTransform* ribbon = coreui::CenterBox(card->gameObject(), "ribbon", {0, 250}, {520, 120});
-  coreui::AddPicture(ribbon, "Ribbons/ribbon_pink")->preserveAspect = false;
-  Text* title = coreui::AddText(coreui::CenterBox(ribbon->gameObject(), "txtTitle", {0, 8}, {440, 64}), "", 36,
-                                Color::White(), true);
-  LocalizedLabel::Attach(title, "Game", "txt_new_avatar_unlocked", "New avatar unlocked!");
-  RectTransform* grid = coreui::CenterBox(card->gameObject(), "layoutGroup", {0, 20}, {kCell * kColumns + kGap * (kColumns - 1), kCell});
+  RectTransform* card = kit::CenterBox(root, "card", {0, 40}, {600, 560});
+  look::Picture(card, "Panels/panel_medium")->preserveAspect = false;
+  look::Picture(kit::CenterBox(card->gameObject(), "flowers", {-210, 220}, {230, 190}), "Decor/flowers_top");
+  RectTransform* ribbon = kit::CenterBox(card->gameObject(), "ribbon", {0, 250}, {520, 120});
+  look::Picture(ribbon, "Ribbons/ribbon_pink")->preserveAspect = false;
+  Text* title = kit::AddText(kit::CenterBox(ribbon->gameObject(), "txtTitle", {0, 8}, {440, 64}), "", 36,
+                             Color::White(), true);
+  look::LanguageLabel::Attach(title, "Game", "txt_new_avatar_unlocked", "New avatar unlocked!");
+  RectTransform* grid = kit::CenterBox(card->gameObject(), "layoutGroup", {0, 20},
+                                       {kCell * kColumns + kGap * (kColumns - 1), kCell});
   auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
   layout->cellSize = {kCell, kCell};
   layout->spacing = {kGap, kGap};
   layout->constraint = Constraint::FixedColumnCount;
   layout->constraintCount = kColumns;
   layout->centerHorizontally = true;
-  RectTransform* ok = coreui::CenterBox(card->gameObject(), "btnClose", {0, -190}, {320, 116});
-  Button* okButton = coreui::AddPictureButton(ok, "Buttons/btn_green");
-  Text* okText = coreui::AddText(coreui::CenterBox(ok->gameObject(), "txtOk", {0, 6}, {260, 70}), "", 42, Color::White(), true);
-  LocalizedLabel::Attach(okText, "Common", "txt_ok", "OK");
+  RectTransform* ok = kit::CenterBox(card->gameObject(), "btnClose", {0, -190}, {320, 116});
+  Button* okButton = look::PictureButton(ok, "Buttons/btn_green");
+  Text* okText = kit::AddText(kit::CenterBox(ok->gameObject(), "txtOk", {0, 6}, {260, 70}), "", 42, Color::White(),
+                              true);
+  look::LanguageLabel::Attach(okText, "Common", "txt_ok", "OK");
 
   auto* popup = root->AddComponent<UnlockAvatarPopup>();
   popup->avatarPrefab = BuildAvatar;
   popup->layoutGroup = layout;
-  live::Bind(okButton, popup, &UnlockAvatarPopup::Close);
+  kit::Bind(okButton, popup, &UnlockAvatarPopup::Close);
   // The popup pops up.
   card->gameObject()->transform().SetLocalScale({0.6f, 0.6f});
   Tweens::Scale(card->gameObject()->transform(), 1.f, 0.3f).SetEase(Ease::OutBack);
-  dressup::PlaySfx(Configs::str_sfx_popup_open);
+  look::PlaySfx(Configs::str_sfx_popup_open);
   return root;
 }
 

@@ -4,16 +4,17 @@
 #include <limits>
 #include <stdexcept>
 
+#include "battle/BattleHooks.h"
 #include "battle/RivalInfo.h"
 #include "core/Configs.h"
-#include "core/CoreHooks.h"
 #include "core/CurrencyVFXController.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/ResourceSpite.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
 #include "core/WhiteCloudScene.h"
-#include "dressup/DressupTweens.h"
+#include "dressup/DressupHooks.h"
 #include "dressup/TutorialController.h"
 #include "engine/input/Input.h"
 #include "engine/json/Json.h"
@@ -21,9 +22,6 @@
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Random.h"
-#include "live/LiveUi.h"
-#include "map/CityContentBox.h"
-#include "map/MapUIAssistant.h"
 #include "services/AdjustManager.h"
 #include "services/IronSourceController.h"
 #include "startup/LanguageLoader.h"
@@ -37,8 +35,9 @@ namespace {
 constexpr int kTopicNameFontSize = 18;  // the card's name tag, as built
 constexpr int kIntroNameFontSize = 26;  // the players' name tags, as built
 
-void PlaySfx(const std::string& name) {
-  if (!name.empty() && CoreHooks::playSound) CoreHooks::playSound(name);
+// The sound service would try to load an empty name as a file: such a sound stays silent.
+void PlaySfxIfNamed(const std::string& name) {
+  if (!name.empty()) look::PlaySfx(name);
 }
 
 void PlayLoop(const std::string& name) {
@@ -49,14 +48,6 @@ void StopLoop() {
   if (SoundController* s = SoundController::instance.get(); s && s->sFXLoopAudioSource)
     s->StopAndUnload(*s->sFXLoopAudioSource);
 }
-
-void Show(const Ref<GameObject>& go, bool on) {
-  if (GameObject* g = go.get()) g->SetActive(on);
-}
-
-using dressup::AnchorY;
-using dressup::FadeGraphic;
-using live::FadeGroup;
 
 // "avatar_7" -> "7": the piece after the first "_"; "1" for a name without one.
 std::string AvatarNumber(const std::string& spriteName) {
@@ -81,7 +72,7 @@ std::string TopicName(const Factor& f) {
 
 Task<void> TopicBattleItem::InitTopicItem(Factor factor) {
   id = factor.id;
-  Show(icnVip, factor.vip == 1);
+  kit::Show(icnVip, factor.vip == 1);
   levelUnlock = FactorTypesController::GetLevelUnlock(factor);
   if (Text* t = txtTopicName.get()) {
     t->text = TopicName(factor);
@@ -118,11 +109,11 @@ void TopicBattleItem::ResetCard() {
     t->text.clear();
     t->gameObject()->SetActive(true);
   }
-  Show(icnVip, false);
-  Show(lockTopic, true);
-  Show(commingSoon, false);
-  Show(frameChoosing, false);
-  Show(btnChange, false);
+  kit::Show(icnVip, false);
+  kit::Show(lockTopic, true);
+  kit::Show(commingSoon, false);
+  kit::Show(frameChoosing, false);
+  kit::Show(btnChange, false);
   if (Image* burst = selected.get()) {
     Tweens::Kill(burst);
     Tweens::Kill(burst->gameObject());
@@ -138,47 +129,47 @@ void TopicBattleItem::ResetCard() {
 
 void TopicBattleItem::SetUnLock() {
   if (status != BattleTopicSTT::COMMINGSOON) status = BattleTopicSTT::NORMAL;
-  Show(lockTopic, false);
+  kit::Show(lockTopic, false);
 }
 
 void TopicBattleItem::SetLock() {
   status = BattleTopicSTT::LOCK;
-  Show(lockTopic, true);
+  kit::Show(lockTopic, true);
 }
 
 void TopicBattleItem::SetCommingSoon() {
   status = BattleTopicSTT::COMMINGSOON;
   if (Text* t = txtTopicName.get()) t->gameObject()->SetActive(false);
   if (Image* img = imgTopic.get()) img->gameObject()->SetActive(false);
-  Show(icnVip, false);
-  Show(commingSoon, true);
-  Show(lockTopic, false);
+  kit::Show(icnVip, false);
+  kit::Show(commingSoon, true);
+  kit::Show(lockTopic, false);
 }
 
 void TopicBattleItem::SetSelect() {
   status = BattleTopicSTT::SELECTED;
-  Show(frameChoosing, true);
+  kit::Show(frameChoosing, true);
 }
 
 void TopicBattleItem::SetUnSelect() {
   status = BattleTopicSTT::NORMAL;
-  Show(frameChoosing, false);
+  kit::Show(frameChoosing, false);
 }
 
 void TopicBattleItem::ShowButtonChange() {
   status = BattleTopicSTT::WATCHAD;
   if (Text* t = txtTopicName.get()) t->gameObject()->SetActive(false);
-  Show(btnChange, true);
+  kit::Show(btnChange, true);
 }
 
 void TopicBattleItem::HideButtonChange() {
   if (Text* t = txtTopicName.get()) t->gameObject()->SetActive(true);
-  Show(btnChange, false);
+  kit::Show(btnChange, false);
 }
 
 void TopicBattleItem::SetFinalResult(std::function<void()> finish) {
   status = BattleTopicSTT::SELECTED;
-  PlaySfx(Configs::str_sfx_reach_new_city);
+  PlaySfxIfNamed(Configs::str_sfx_reach_new_city);
   Image* burst = selected.get();
   if (!burst) {
     if (finish) finish();
@@ -193,7 +184,7 @@ void TopicBattleItem::SetFinalResult(std::function<void()> finish) {
   Ref<GameObject> ref(go);
   Tweens::Scale(go->transform(), kBurstScale, kBurstSeconds);
   // The fade is bound to the burst, so a card that goes away never calls finish.
-  FadeGraphic(burst, 0, kBurstSeconds).OnComplete([ref, finish] {
+  kit::FadeGraphic(burst, 0, kBurstSeconds).OnComplete([ref, finish] {
     if (ref) ref->SetActive(false);
     if (finish) finish();
   });
@@ -239,7 +230,7 @@ void TopicBattleItem::ChangeClick() {
   if (!panel) return;
   panel->gameObject()->SetActive(true);
   panel->Show(this);
-  PlaySfx(Configs::str_sfx_button_tap);
+  PlaySfxIfNamed(Configs::str_sfx_button_tap);
 }
 
 void TopicBattleItem::AllClick() {
@@ -321,10 +312,14 @@ void UIBattleModel::Awake() {
     return;
   }
   instance = this;
+  DressupHooks::battleStartButton = []() -> GameObject* { return instance ? instance->btnStart.get() : nullptr; };
 }
 
 void UIBattleModel::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() == this) {
+    instance.reset();
+    DressupHooks::battleStartButton = {};
+  }
   DynamicLoading::OnDestroy();
 }
 
@@ -405,15 +400,15 @@ Task<void> UIBattleModel::ShowBattleRun(Ref<UIBattleModel> self) {
 
   if (RectTransform* body = self->tfMain.get()) {
     if (RectTransform* parent = body->parentRect()) Tweens::Scale(parent->transform(), 1.f, kOpenSeconds);
-    AnchorY(body, kSearchY, kOpenSeconds);
+    kit::MoveAnchored(body, 1, kSearchY, kOpenSeconds);
   }
   if (CanvasGroup* g = self->canvasGroup.get()) {
-    FadeGroup(g, 1, kOpenSeconds).OnComplete([self] {
+    kit::FadeGroup(g, 1, kOpenSeconds).OnComplete([self] {
       if (self && self->animator) self->animator->SetEnabled(true);
     });
   }
-  if (MapUIAssistant* hud = MapUIAssistant::instance.get()) hud->DestroyMapScene();
-  if (CanvasGroup* g = self->newMatchCanvasGroup.get()) FadeGroup(g, 1, kOpenSeconds).SetDelay(0.2f);
+  if (BattleHooks::destroyMapScene) BattleHooks::destroyMapScene();
+  if (CanvasGroup* g = self->newMatchCanvasGroup.get()) kit::FadeGroup(g, 1, kOpenSeconds).SetDelay(0.2f);
   self->StartRoutine(self->RunSelectTopic(), "RunSelectTopic");
 }
 
@@ -421,9 +416,9 @@ Task<bool> UIBattleModel::InitTopic() { return InitTopicRun(Ref<UIBattleModel>(t
 
 Task<bool> UIBattleModel::InitTopicRun(Ref<UIBattleModel> self) {
   if (!self) co_return false;
-  if (CityContentBoxController* boxes = CityContentBoxController::instance.get()) {
-    if (CityContentBox* box = boxes->GetCurrentContentBox(); box && box->txtLevelInfo && box->txtCityName && self->txtLevelName)
-      self->txtLevelName->text = TGlobal::LevelText("txt_level_x_city", box->orderNumber + 1, box->txtCityName->text);
+  if (BattleHooks::currentCityTitle) {
+    if (auto city = BattleHooks::currentCityTitle(); city && self->txtLevelName)
+      self->txtLevelName->text = TGlobal::LevelText("txt_level_x_city", city->first + 1, city->second);
   }
   if (Image* img = self->imgUserAvatar.get()) {
     img->sprite = ResourceSpite::instances ? GetResourceSprite("avatar_" + UserInfo::avatar.Get()) : nullptr;
@@ -459,9 +454,11 @@ Task<bool> UIBattleModel::InitTopicRun(Ref<UIBattleModel> self) {
       if (i < self->topicUnlock) card->SetUnLock();
     }
   }
-  if (ResourceSpite* registry = ResourceSpite::instances.get())
-    for (const auto& [name, sprite] : registry->SpriteList)
-      if (sprite) self->rivalAvatars.push_back(sprite);
+  if (ResourceSpite* registry = ResourceSpite::instances.get()) {
+    self->rivalAvatars = registry->Names();
+    // The search flips through them: decoded on the workers before it starts.
+    registry->Prefetch();
+  }
   co_return true;
 }
 
@@ -501,7 +498,8 @@ Task<void> UIBattleModel::RunSelectTopic() {
       int k = Random::Range(0, count);
       while (count >= 2 && k == previous) k = Random::Range(0, count);
       previous = k;
-      shown = rivalAvatars[static_cast<size_t>(k)];
+      ResourceSpite* registry = ResourceSpite::instances.get();
+      shown = registry ? registry->Find(rivalAvatars[static_cast<size_t>(k)]) : nullptr;
       if (Image* img = imgRivalAvatar.get()) {
         img->sprite = shown;
         img->SetEnabled(shown != nullptr);
@@ -510,9 +508,9 @@ Task<void> UIBattleModel::RunSelectTopic() {
     if (i == n - 2) {
       if (Image* v = vs.get()) {
         Tweens::Scale(v->gameObject()->transform(), 1.f, 0.35f).SetEase(Ease::OutBack);
-        FadeGraphic(v, 1, 0.35f);
+        kit::FadeGraphic(v, 1, 0.35f);
       }
-      PlaySfx(Configs::str_sfx_find_opponent_done);
+      PlaySfxIfNamed(Configs::str_sfx_find_opponent_done);
     }
     if (i == n - 1 && vfxFoundOpponents) vfxFoundOpponents->Play();
     co_await Delay(kStepMs);
@@ -530,9 +528,9 @@ Task<void> UIBattleModel::RunSelectTopic() {
 
   co_await Delay(1000);
   if (Text* t = txtSearch.get()) t->text = TGlobal::GetLocalizedString("Battle", "txt_choose_topic");
-  if (CanvasGroup* g = topicBoxGroup.get()) FadeGroup(g, 1, 0.35f);
+  if (CanvasGroup* g = topicBoxGroup.get()) kit::FadeGroup(g, 1, 0.35f);
   if (RectTransform* body = tfMain.get()) {
-    Tween rise = AnchorY(body, kRouletteY, 0.35f);
+    Tween rise = kit::MoveAnchored(body, 1, kRouletteY, 0.35f);
     co_await rise;
   }
   co_await Delay(kStepMs);
@@ -568,7 +566,7 @@ void UIBattleModel::ShowFinalResult(int result) {
     }
     if (GameObject* start = self->btnStart.get()) {
       start->SetActive(true);
-      PlaySfx(Configs::str_sfx_random_topic_done);
+      PlaySfxIfNamed(Configs::str_sfx_random_topic_done);
       Tweens::Scale(start->transform(), 1.f, 0.5f).SetEase(Ease::OutBack);
     }
     if (Text* t = self->txtSearch.get()) t->gameObject()->SetActive(false);
@@ -592,14 +590,14 @@ void UIBattleModel::StartClick() {
   starting_ = true;
   if (!Configs::IsFinishTut)
     if (TutorialController* tut = TutorialController::For("StartClick")) tut->StartClick();
-  PlaySfx(Configs::str_sfx_button_tap);
+  PlaySfxIfNamed(Configs::str_sfx_button_tap);
   LoadingController* lc = LoadingController::instances.get();
   if (lc && lc->whiteCloud && lc->whiteCloud->txtTaskName) {
     Text* label = lc->whiteCloud->txtTaskName.get();
     label->text = card->ShownName();
     label->color.a = 0;
     Tweens::Kill(label);
-    FadeGraphic(label, 1.f, 0.25f).SetDelay(0.45f);
+    kit::FadeGraphic(label, 1.f, 0.25f).SetDelay(0.45f);
   }
   Configs::CurrentTopicEnglishName = card->topicEnglishName;
   int id = static_cast<int>(*topic);

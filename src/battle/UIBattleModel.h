@@ -105,7 +105,7 @@ class UIBattleModel : public DynamicLoading {
   engine::Ref<engine::ui::CanvasGroup> newMatchCanvasGroup;
   engine::Ref<engine::GameObject> topicBox;
   engine::Ref<engine::ui::RectTransform> tfMain;
-  std::vector<engine::render::SpritePtr> rivalAvatars;
+  std::vector<std::string> rivalAvatars;  // registry names, decoded as the search shows them
   std::vector<engine::Ref<TopicBattleItem>> topicBattleItem;
   engine::Ref<engine::ui::Text> txtLevelName;
   engine::Ref<engine::ui::Image> vs;

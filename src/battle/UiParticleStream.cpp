@@ -1,7 +1,5 @@
 #include "battle/UiParticleStream.h"
 
-#include "core/CoreUi.h"
-#include "dressup/DressupTweens.h"
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
 
@@ -38,8 +36,8 @@ void UiParticleStream::Spawn() {
       break;
     }
   if (!go) {
-    RectTransform* rt = coreui::CenterBox(gameObject(), "particle", {0, 0}, size);
-    Image* img = coreui::AddImage(rt);
+    RectTransform* rt = kit::CenterBox(gameObject(), "particle", {0, 0}, size);
+    Image* img = kit::AddImage(rt);
     img->raycastTarget = false;
     img->preserveAspect = true;
     go = rt->gameObject();
@@ -61,10 +59,10 @@ void UiParticleStream::Spawn() {
   go->SetActive(true);
   Tweens::Kill(rt);
   Tweens::Kill(img);
-  dressup::AnchorY(rt, rise * (0.75f + 0.05f * static_cast<float>(n % 6)), lifeSeconds).SetEase(Ease::OutSine);
-  dressup::AnchorX(rt, x + kDrift[n % 12] * spread, lifeSeconds);
+  kit::MoveAnchored(rt, 1, rise * (0.75f + 0.05f * static_cast<float>(n % 6)), lifeSeconds).SetEase(Ease::OutSine);
+  kit::MoveAnchored(rt, 0, x + kDrift[n % 12] * spread, lifeSeconds);
   Ref<GameObject> ref(go);
-  dressup::FadeGraphic(img, 0, lifeSeconds).SetEase(Ease::InQuad).OnComplete([ref] {
+  kit::FadeGraphic(img, 0, lifeSeconds).SetEase(Ease::InQuad).OnComplete([ref] {
     if (ref) ref->SetActive(false);
   });
 }

@@ -5,23 +5,18 @@
 
 #include "battle/UiParticleStream.h"
 #include "core/Configs.h"
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "core/ResourceSpite.h"
 #include "dressup/CenterAlignUIModel.h"
-#include "dressup/DressupCommon.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/RyFashionModelController.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
-#include "services/LocalizedLabel.h"
-#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
-const Color kInk = Color::Rgba8(140, 34, 78);
 constexpr int kAvatarCount = 30;
 constexpr int kNameFontSize = 24;
 }  // namespace
@@ -43,7 +38,7 @@ void SetAvatar(Image* image, const std::string& number) {
     if (!number.empty()) Log::Warning("Avatar \"" + number + "\" is not an avatar number; showing avatar 1");
     n = 1;
   }
-  coreui::SetSpriteFrom(image, std::string(coreui::kSprites) + "Avatars/avatar_" + std::to_string(n) + ".png");
+  kit::SetSpriteFrom(image, std::string(look::kSprites) + "Avatars/avatar_" + std::to_string(n) + ".png");
 }
 }  // namespace battle
 
@@ -58,7 +53,7 @@ void UiUserModelInfo::Follow() {
   Vec2 at = m->transform().position();
   if (m->shadow && m->shadow->shadow) at.x = m->shadow->shadow->transform().position().x;
   Vec2 local;
-  if (!parent->ScreenToLocal(coreui::WorldToWindow(at), &local)) return;
+  if (!parent->ScreenToLocal(kit::WorldToWindow(at), &local)) return;
   Rect r = parent->rect();
   rt->anchoredPosition = local - Vec2{r.x + r.w * rt->anchorMin.x, r.y + r.h * rt->anchorMin.y};
   // The boxes grow and shrink with their model (the winner's, the loser's, the end scene's).
@@ -94,7 +89,7 @@ Task<void> UiUserModelInfo::ShowScoreBox() {
   if (!box) co_return;
   box->gameObject()->SetActive(true);
   scoreMove_.Kill();
-  scoreMove_ = dressup::AnchorY(box, kScoreShownY, kBoxSeconds);
+  scoreMove_ = kit::MoveAnchored(box, 1, kScoreShownY, kBoxSeconds);
   Tween move = scoreMove_;
   co_await move;
 }
@@ -103,7 +98,7 @@ Task<void> UiUserModelInfo::HideScoreBox() {
   Ref<RectTransform> box(scoreBox);
   if (!box) co_return;
   scoreMove_.Kill();
-  scoreMove_ = dressup::AnchorY(box.get(), kScoreHiddenY, kBoxSeconds);
+  scoreMove_ = kit::MoveAnchored(box.get(), 1, kScoreHiddenY, kBoxSeconds);
   Tween move = scoreMove_;
   bool completed = co_await move;
   // A later ShowScoreBox took the box over: it stays.
@@ -129,7 +124,7 @@ Task<void> UiUserModelInfo::RunScore(int score, int start) {
 Task<void> UiUserModelInfo::RunScoreRun(Ref<UiUserModelInfo> self, int score, int start) {
   if (!self) co_return;
   if (UiParticleStream* hearts = self->vfxHeartStream.get()) hearts->Play();
-  dressup::PlaySfx(Configs::str_sfx_score_running);
+  look::PlaySfx(Configs::str_sfx_score_running);
   double began = GetTime().time;
   for (;;) {
     if (!self) co_return;
@@ -168,42 +163,43 @@ void UiUserModelInfo::HideWinner() {
 }
 
 UiUserModelInfo* UiUserModelInfo::Build(GameObject* parent, const std::string& name) {
-  RectTransform* root = coreui::CenterBox(parent, name, {0, 0}, {0, 0});
+  RectTransform* root = kit::CenterBox(parent, name, {0, 0}, {0, 0});
   GameObject* r = root->gameObject();
 
   // The name box over the head: avatar on the left of a name pill.
-  RectTransform* info = coreui::CenterBox(r, "infoBox", {0, 400}, {236, 84});
+  RectTransform* info = kit::CenterBox(r, "infoBox", {0, 400}, {236, 84});
   info->gameObject()->AddComponent<CanvasGroup>()->alpha = 0;
-  coreui::AddPicture(coreui::CenterBox(info->gameObject(), "bg", {20, 0}, {196, 62}), "Panels/name_box")->preserveAspect =
+  look::Picture(kit::CenterBox(info->gameObject(), "bg", {20, 0}, {196, 62}), "Panels/name_box")->preserveAspect =
       false;
-  coreui::AddPicture(coreui::CenterBox(info->gameObject(), "avatarRing", {-76, 0}, {84, 84}), "Panels/card_avatar");
-  Image* avatar = coreui::AddImage(coreui::CenterBox(info->gameObject(), "imgAvatar", {-76, 0}, {70, 70}));
+  look::Picture(kit::CenterBox(info->gameObject(), "avatarRing", {-76, 0}, {84, 84}), "Panels/card_avatar");
+  Image* avatar = kit::AddImage(kit::CenterBox(info->gameObject(), "imgAvatar", {-76, 0}, {70, 70}));
   avatar->preserveAspect = true;
   avatar->SetEnabled(false);
-  Text* nameText = coreui::AddText(coreui::CenterBox(info->gameObject(), "txtName", {44, 0}, {136, 48}), "", kNameFontSize, kInk, true);
+  Text* nameText = kit::AddText(kit::CenterBox(info->gameObject(), "txtName", {44, 0}, {136, 48}), "", kNameFontSize,
+                                look::kInk, true);
   nameText->alignment = TextAnchor::MiddleCenter;
   info->gameObject()->SetActive(false);
 
   // The winner's crown and ribbon sit over the name box.
-  RectTransform* win = coreui::CenterBox(r, "winObject", {0, 494}, {230, 100});
-  coreui::AddPicture(coreui::CenterBox(win->gameObject(), "ribbon", {0, -16}, {230, 62}), "Ribbons/ribbon_gold_small")
+  RectTransform* win = kit::CenterBox(r, "winObject", {0, 494}, {230, 100});
+  look::Picture(kit::CenterBox(win->gameObject(), "ribbon", {0, -16}, {230, 62}), "Ribbons/ribbon_gold_small")
       ->preserveAspect = false;
-  coreui::AddPicture(coreui::CenterBox(win->gameObject(), "crown", {0, 34}, {70, 70}), "Icons/crown");
-  Text* winText = coreui::AddText(coreui::CenterBox(win->gameObject(), "txtWinner", {0, -12}, {180, 40}), "", 24,
+  look::Picture(kit::CenterBox(win->gameObject(), "crown", {0, 34}, {70, 70}), "Icons/crown");
+  Text* winText = kit::AddText(kit::CenterBox(win->gameObject(), "txtWinner", {0, -12}, {180, 40}), "", 24,
                                   Color::White(), true);
-  LocalizedLabel::Attach(winText, "Game", "txt_winner", "Winner");
+  look::LanguageLabel::Attach(winText, "Game", "txt_winner", "Winner");
   win->gameObject()->SetActive(false);
 
   // The score box waits below the screen.
-  RectTransform* score = coreui::CenterBox(r, "scoreBox", {0, kScoreHiddenY}, {220, 90});
-  coreui::AddPicture(coreui::FullBox(score->gameObject(), "bg"), "Panels/score_box")->preserveAspect = false;
-  coreui::AddPicture(coreui::CenterBox(score->gameObject(), "heart", {-66, 2}, {58, 58}), "Icons/heart_pink");
-  Text* scoreText = coreui::AddText(coreui::CenterBox(score->gameObject(), "txtScore", {24, 2}, {130, 64}), "0", 44,
-                                    kInk, true);
-  RectTransform* hearts = coreui::CenterBox(score->gameObject(), "vfxHeartStream", {-66, 20}, {10, 10});
+  RectTransform* score = kit::CenterBox(r, "scoreBox", {0, kScoreHiddenY}, {220, 90});
+  look::Picture(kit::FullBox(score->gameObject(), "bg"), "Panels/score_box")->preserveAspect = false;
+  look::Picture(kit::CenterBox(score->gameObject(), "heart", {-66, 2}, {58, 58}), "Icons/heart_pink");
+  Text* scoreText = kit::AddText(kit::CenterBox(score->gameObject(), "txtScore", {24, 2}, {130, 64}), "0", 44,
+                                    look::kInk, true);
+  RectTransform* hearts = kit::CenterBox(score->gameObject(), "vfxHeartStream", {-66, 20}, {10, 10});
   auto* stream = hearts->gameObject()->AddComponent<UiParticleStream>();
-  dressup::LoadPackSprite(Ref<Object>(stream), std::string(coreui::kSprites) + "Icons/heart_pink.png",
-                          [stream](render::SpritePtr s) { stream->sprites.push_back(std::move(s)); });
+  kit::LoadSpriteInto(Ref<Object>(stream), std::string(look::kSprites) + "Icons/heart_pink.png",
+                      [stream](render::SpritePtr s) { stream->sprites.push_back(std::move(s)); });
   score->gameObject()->SetActive(false);
 
   auto* box = r->AddComponent<UiUserModelInfo>();

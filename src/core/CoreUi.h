@@ -29,6 +29,7 @@ using engine::ui::kit::LoadSprite;
 using engine::ui::kit::MakeCanvas;
 using engine::ui::kit::PendingPictures;
 using engine::ui::kit::SetSpriteFrom;
+using engine::ui::kit::WhenShown;
 using engine::ui::kit::WindowToWorld;
 using engine::ui::kit::WorldToWindow;
 inline engine::ui::Image* AddPicture(engine::ui::RectTransform* rt, const std::string& path) {

@@ -93,10 +93,10 @@ DynamicLoading::SpritePtr DynamicLoading::GetResourceSprite(const std::string& n
     Log::Error("GetResourceSprite " + name + ": no sprite registry");
     return nullptr;
   }
-  auto& list = registry->SpriteList;
-  if (auto it = list.find(name); it != list.end()) return it->second;
+  if (auto it = registry->SpriteList.find(name); it != registry->SpriteList.end()) return it->second;
+  if (SpritePtr sprite = registry->Find(name)) return sprite;
   Log::Error("GetResourceSprite: no sprite named \"" + name + "\"; showing avatar_1");
-  if (auto it = list.find("avatar_1"); it != list.end()) return it->second;
+  if (SpritePtr sprite = registry->Find("avatar_1")) return sprite;
   Log::Error("GetResourceSprite: no sprite named \"avatar_1\" either");
   return nullptr;
 }

@@ -1,9 +1,7 @@
 #include "dressup/BgTopicController.h"
 
-#include "core/CoreUi.h"
-#include "dressup/DressupCommon.h"
+#include "core/Look.h"
 #include "dressup/DressupLoader.h"
-#include "dressup/DressupTweens.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
@@ -30,7 +28,7 @@ Task<void> BgTopicController::ShowBlackMask() {
   SpriteRenderer* mask = blackMask.get();
   if (!mask) co_return;
   mask->gameObject()->SetActive(true);
-  Tween fade = dressup::FadeSprite(mask, kBlackMaskAlpha, 0.35f);
+  Tween fade = engine::ui::kit::FadeSprite(mask, kBlackMaskAlpha, 0.35f);
   co_await fade;
 }
 
@@ -38,7 +36,7 @@ Task<void> BgTopicController::HideBlackMask() {
   SpriteRenderer* mask = blackMask.get();
   if (!mask) co_return;
   Ref<SpriteRenderer> ref(mask);
-  Tween fade = dressup::FadeSprite(mask, 0.f, 0.35f);
+  Tween fade = engine::ui::kit::FadeSprite(mask, 0.f, 0.35f);
   co_await fade;
   if (ref) ref->gameObject()->SetActive(false);
 }
@@ -61,8 +59,8 @@ GameObject* BgTopicController::Build(GameObject* parent) {
   // An 8 x 8 white picture stretched over every view the camera takes.
   dim->transform().SetLocalScale({300, 300});
   bg->blackMask = dimmer;
-  dressup::LoadPackSprite(dimmer, std::string(coreui::kSprites) + "Panels/pixel_white.png",
-                          [dimmer](SpritePtr s) { dimmer->sprite = std::move(s); });
+  engine::ui::kit::LoadSpriteInto(dimmer, std::string(look::kSprites) + "Panels/pixel_white.png",
+                                  [dimmer](SpritePtr s) { dimmer->sprite = std::move(s); });
   dim->SetActive(false);
   return root;
 }

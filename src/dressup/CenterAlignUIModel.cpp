@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "dressup/DressupCommon.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/RyFashionModelController.h"
 #include "engine/tween/Tween.h"
 
@@ -50,7 +48,7 @@ void CenterAlignUIModel::FadeToHiden() {
 }
 
 void CenterAlignUIModel::ShowShadow() {
-  if (render::SpriteRenderer* s = shadow.get()) dressup::FadeSprite(s, 1.f, 0.1f);
+  if (render::SpriteRenderer* s = shadow.get()) engine::ui::kit::FadeSprite(s, 1.f, 0.1f);
 }
 
 CenterAlignUIModel* CenterAlignUIModel::Build(GameObject* model) {
@@ -61,6 +59,7 @@ CenterAlignUIModel* CenterAlignUIModel::Build(GameObject* model) {
   renderer->sortingOrder = -1000;
   renderer->color = Color{1, 1, 1, 0};
   align->shadow = renderer;
-  dressup::LoadPackSprite(renderer, kShadowSprite, [renderer](render::SpritePtr s) { renderer->sprite = std::move(s); });
+  engine::ui::kit::LoadSpriteInto(renderer, kShadowSprite,
+                                  [renderer](render::SpritePtr s) { renderer->sprite = std::move(s); });
   return align;
 }

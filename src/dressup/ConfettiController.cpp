@@ -1,7 +1,6 @@
 #include "dressup/ConfettiController.h"
+#include "core/Look.h"
 
-#include "core/CoreUi.h"
-#include "dressup/DressupCommon.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -27,24 +26,15 @@ ParticleEmitter* Emitter(GameObject* parent, const char* name, const char* sprit
                          Color from, Color to) {
   GameObject* go = GameObject::Create(name, parent);
   auto* e = go->AddComponent<ParticleEmitter>();
-  e->playOnAwake = false;
-  e->loop = false;
-  e->duration = 0.12f;
-  e->rate = count / e->duration;
-  e->maxParticles = count;
-  e->lifetime = 0.8f;
-  e->speedMin = speed * 0.5f;
-  e->speedMax = speed;
-  e->spreadDegrees = 180;
-  e->gravity = 3;
-  e->sizeStart = size;
-  e->sizeEnd = size * 0.3f;
-  e->colorStart = from;
-  e->colorEnd = to;
+  // All of it in one short puff.
+  constexpr float kPuffSeconds = 0.12f;
+  e->Apply({.rate = count / kPuffSeconds, .maxParticles = count, .lifetime = 0.8f, .speedMin = speed * 0.5f,
+            .speedMax = speed, .sizeStart = size, .sizeEnd = size * 0.3f, .colorStart = from, .colorEnd = to,
+            .spreadDegrees = 180, .gravity = 3, .loop = false, .duration = kPuffSeconds, .playOnAwake = false});
   // Over the model, under the bars.
   e->sortingOrder = 1000;
-  dressup::LoadPackSprite(e, std::string(coreui::kSprites) + "Particles/" + sprite + ".png",
-                          [e](SpritePtr s) { e->sprite = std::move(s); });
+  engine::ui::kit::LoadSpriteInto(e, std::string(look::kSprites) + "Particles/" + sprite + ".png",
+                                  [e](SpritePtr s) { e->sprite = std::move(s); });
   return e;
 }
 }  // namespace

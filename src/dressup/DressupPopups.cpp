@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/Configs.h"
-#include "dressup/DressupCommon.h"
+#include "core/Look.h"
 #include "dressup/TopicController.h"
 #include "dressup/UiGameController.h"
 #include "engine/log/Log.h"
@@ -51,7 +51,7 @@ Task<void> PUPermission::GotoSettingRun() {
 }
 
 void PUPermission::Close() {
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
   gameObject()->SetActive(false);
 }
 

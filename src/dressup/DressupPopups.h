@@ -4,11 +4,11 @@
 // Main thread.
 #pragma once
 #include "core/DynamicLoading.h"
+#include "core/Look.h"
 #include "core/PopUpAnimation.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
-#include "live/LiveUi.h"
 
 // The outfit is not complete: back to dressing, on the tab of the first missing category.
 // It closes at the tap; the focus runs on the game screen.
@@ -58,6 +58,6 @@ class PanelTaskInfo : public DynamicLoading {
   void OnDestroy() override;
 
  private:
-  live::LanguageSubscription language_;
+  look::LanguageSubscription language_;
   bool listening_ = false;
 };

@@ -1,9 +1,9 @@
 #include "dressup/GameCameraController.h"
 
 #include "core/RYData.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/RyFashionModelController.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 
@@ -63,7 +63,7 @@ void GameCameraController::ZommCamera(float pos_x, float pos_y, float pos_z, flo
   Stop();
   c->transform().SetLocalZ(pos_z);
   Tweens::LocalMove(c->transform(), {pos_x, pos_y}, 0.4f).SetEase(Ease::Linear);
-  Tween size = dressup::OrthoSize(c, orthoSize, 0.4f).SetEase(Ease::Linear);
+  Tween size = engine::ui::kit::OrthoSize(c, orthoSize, 0.4f).SetEase(Ease::Linear);
   if (zoomDone) size.OnComplete(std::move(zoomDone));
 }
 
@@ -71,7 +71,7 @@ void GameCameraController::BackToNomal(std::function<void()> zoomDone) {
   render::Camera* c = Cam();
   if (!c) return;
   Stop();
-  Tween size = dressup::OrthoSize(c, kDressSize, 0.3f).SetEase(Ease::Linear);
+  Tween size = engine::ui::kit::OrthoSize(c, kDressSize, 0.3f).SetEase(Ease::Linear);
   if (zoomDone) size.OnComplete(std::move(zoomDone));
   Tweens::LocalMove(c->transform(), startPos, 0.3f).SetEase(Ease::Linear);
 }
@@ -81,7 +81,7 @@ void GameCameraController::ShowPreview() {
   if (!c) return;
   Stop();
   Tweens::LocalMoveX(c->transform(), zoomPos.x, 0.3f).SetEase(Ease::Linear);
-  dressup::OrthoSize(c, kPreviewSize, 0.3f).SetEase(Ease::Linear);
+  engine::ui::kit::OrthoSize(c, kPreviewSize, 0.3f).SetEase(Ease::Linear);
 }
 
 void GameCameraController::HidePreview() {
@@ -89,7 +89,7 @@ void GameCameraController::HidePreview() {
   if (!c) return;
   Stop();
   Tweens::LocalMove(c->transform(), startPos, 0.3f).SetEase(Ease::Linear);
-  dressup::OrthoSize(c, kDressSize, 0.3f).SetEase(Ease::Linear);
+  engine::ui::kit::OrthoSize(c, kDressSize, 0.3f).SetEase(Ease::Linear);
 }
 
 void GameCameraController::ShowBattleScreen() {
@@ -97,5 +97,5 @@ void GameCameraController::ShowBattleScreen() {
   if (!c) return;
   Stop();
   Tweens::LocalMoveY(c->transform(), 0.25f, 0.3f).SetEase(Ease::Linear);
-  dressup::OrthoSize(c, kPreviewSize, 0.3f).SetEase(Ease::Linear);
+  engine::ui::kit::OrthoSize(c, kPreviewSize, 0.3f).SetEase(Ease::Linear);
 }

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/EventDispatcher.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
-#include "dressup/DressupCommon.h"
 #include "dressup/DressupLoader.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/RyFashionThumb.h"
 #include "dressup/RyShopController.h"
@@ -39,7 +37,7 @@ Task<void> LabelDetailsIcon::SetUpIconRun(Ref<LabelDetailsIcon> self, std::strin
   if (!img) co_return;
   img->sprite = sprite;
   img->SetNativeSize();
-  dressup::FadeGraphic(img, 1.f, 0.1f);
+  kit::FadeGraphic(img, 1.f, 0.1f);
 }
 
 void LabelDetailsIcon::OnDestroy() {
@@ -144,7 +142,7 @@ void LabelDetails::CategorieClick(bool isChangeType) {
   if (RyShopController* shop = RyShopController::instance.get()) shop->CloseAllShop();
   if (match && match->modelController) match->modelController->CheckAllItemIsUnlock();
   if (EventDispatcher* bus = EventDispatcher::Instance.get()) bus->PostEvent(TabEvent(IsDressUpLable), this);
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
 }
 
 void LabelDetails::PlaceMarks(bool selected) {
@@ -221,8 +219,8 @@ void LabelDetails::OnDestroy() {
 // ---- the cell --------------------------------------------------------------------------
 namespace {
 LabelDetailsIcon* Icon(GameObject* parent, const char* name, Vec2 at) {
-  RectTransform* rt = coreui::CenterBox(parent, name, at, {96, 96});
-  Image* img = coreui::AddImage(rt, Color{1, 1, 1, 0});
+  RectTransform* rt = kit::CenterBox(parent, name, at, {96, 96});
+  Image* img = kit::AddImage(rt, Color{1, 1, 1, 0});
   auto* icon = rt->gameObject()->AddComponent<LabelDetailsIcon>();
   icon->uiSprite = img;
   return icon;
@@ -232,11 +230,11 @@ LabelDetailsIcon* Icon(GameObject* parent, const char* name, Vec2 at) {
 GameObject* LabelDetails::Build(GameObject* parent, bool isDressUp) {
   // Dress tabs stand in a column at the bar's left edge; make-up tabs in a row above the grid.
   Vec2 size = isDressUp ? Vec2{104, 100} : Vec2{140, 124};
-  RectTransform* root = coreui::CenterBox(parent, "tab", {0, 0}, size);
+  RectTransform* root = kit::CenterBox(parent, "tab", {0, 0}, size);
   GameObject* go = root->gameObject();
   auto* tab = go->AddComponent<LabelDetails>();
   tab->IsDressUpLable = isDressUp;
-  Image* hit = coreui::AddImage(root, Color::Clear());
+  Image* hit = kit::AddImage(root, Color::Clear());
   hit->raycastTarget = true;
   auto* button = go->AddComponent<Button>();
   button->targetGraphic = hit;
@@ -250,12 +248,12 @@ GameObject* LabelDetails::Build(GameObject* parent, bool isDressUp) {
   std::string normal = isDressUp ? "Panels/tab_side" : "Panels/tab";
   std::string selected = isDressUp ? "Panels/tab_side_active" : "Panels/tab_active";
   // The selected dress tab sticks out of the column towards the model.
-  RectTransform* bgN = isDressUp ? coreui::Box(go, "bgNormal", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-14, -4})
-                                 : coreui::Box(go, "bgNormal", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 114});
-  RectTransform* bgS = isDressUp ? coreui::Box(go, "bgSelect", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {20, -4})
-                                 : coreui::Box(go, "bgSelect", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 121});
-  tab->bgNormal = coreui::AddPicture(bgN, normal);
-  tab->bgSelect = coreui::AddPicture(bgS, selected);
+  RectTransform* bgN = isDressUp ? kit::Box(go, "bgNormal", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-14, -4})
+                                 : kit::Box(go, "bgNormal", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 114});
+  RectTransform* bgS = isDressUp ? kit::Box(go, "bgSelect", {0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {20, -4})
+                                 : kit::Box(go, "bgSelect", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {-8, 121});
+  tab->bgNormal = look::Picture(bgN, normal);
+  tab->bgSelect = look::Picture(bgS, selected);
   tab->bgNormal->preserveAspect = false;
   tab->bgSelect->preserveAspect = false;
   // Each look's dress icon sits wholly left of where that look puts the tick.
@@ -268,10 +266,10 @@ GameObject* LabelDetails::Build(GameObject* parent, bool isDressUp) {
   Vec2 anchor = isDressUp ? Vec2{1, 0.5f} : Vec2{0.5f, 0.5f};
   // Make-up tabs wear the mark as a badge on their top corner.
   float mark = isDressUp ? 30 : 26;
-  RectTransform* unTick = coreui::Box(go, "unTick", anchor, anchor, {0.5f, 0.5f}, {0, 0}, {mark, mark});
-  coreui::AddPicture(unTick, "Icons/tick_empty");
-  RectTransform* tick = coreui::Box(go, "tick", anchor, anchor, {0.5f, 0.5f}, {0, 0}, {mark + 4, mark + 4});
-  coreui::AddPicture(tick, "Icons/tick");
+  RectTransform* unTick = kit::Box(go, "unTick", anchor, anchor, {0.5f, 0.5f}, {0, 0}, {mark, mark});
+  look::Picture(unTick, "Icons/tick_empty");
+  RectTransform* tick = kit::Box(go, "tick", anchor, anchor, {0.5f, 0.5f}, {0, 0}, {mark + 4, mark + 4});
+  look::Picture(tick, "Icons/tick");
   tick->gameObject()->SetActive(false);
   tab->tick = tick;
   tab->unTick = unTick;

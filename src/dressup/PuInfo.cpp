@@ -1,10 +1,9 @@
 #include "dressup/PuInfo.h"
 
 #include "core/Configs.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
-#include "dressup/DressupCommon.h"
 #include "dressup/DressupLoader.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/TutorialController.h"
 #include "engine/tween/Tween.h"
 #include "startup/LanguageLoader.h"
@@ -70,7 +69,7 @@ Task<void> PuInfo::InitRun(Ref<PuInfo> self, std::string cover) {
 }
 
 void PuInfo::ShowTaskInfo() {
-  dressup::PlaySfx(Configs::str_sfx_popup_info);
+  look::PlaySfx(Configs::str_sfx_popup_info);
   if (ryTask) {
     if (Text* t = txtTitle.get()) {
       t->text = Localized(ryTask->name);
@@ -86,9 +85,9 @@ void PuInfo::ShowTaskInfo() {
   if (Image* m = mask.get()) {
     m->gameObject()->SetActive(true);
     Tweens::Kill(m);
-    dressup::FadeGraphic(m, kMaskAlpha, kMaskSeconds);
+    kit::FadeGraphic(m, kMaskAlpha, kMaskSeconds);
   }
-  dressup::PlaySfx(Configs::str_sfx_popup_open);
+  look::PlaySfx(Configs::str_sfx_popup_open);
   if (Transform* body = Body()) {
     Tweens::Kill(body->gameObject());
     Tweens::Scale(*body, 1.f, kOpenSeconds).SetEase(Ease::OutBack);
@@ -100,7 +99,7 @@ void PuInfo::Close() {
   if (!Configs::IsFinishTut)
     if (TutorialController* tut = TutorialController::For("CloseInfoTaskClick")) Forget(tut->CloseInfoTaskClick(), "tutorial close");
   isClick = true;
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
   Forget(CloseRun(Ref<PuInfo>(this)), "task popup close");
 }
 
@@ -114,7 +113,7 @@ Task<void> PuInfo::CloseRun(Ref<PuInfo> self) {
   if (!self) co_return;
   if (Image* m = self->mask.get()) {
     Tweens::Kill(m);
-    Tween fade = dressup::FadeGraphic(m, 0.f, kMaskSeconds);
+    Tween fade = kit::FadeGraphic(m, 0.f, kMaskSeconds);
     co_await fade;
   }
   if (!self) co_return;

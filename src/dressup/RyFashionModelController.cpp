@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/Configs.h"
+#include "core/Look.h"
 #include "dressup/CenterAlignUIModel.h"
 #include "dressup/DressupCommon.h"
-#include "dressup/DressupTweens.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
 #include "startup/LoadingController.h"
@@ -14,6 +14,13 @@ using namespace engine;
 using namespace engine::render;
 
 namespace {
+// A burst of sparkles each time the model fades in.
+constexpr ParticleSettings kAppearSparkles{.rate = 90, .lifetime = 0.9f, .speedMin = 1.5f, .speedMax = 3.5f,
+                                           .sizeStart = 0.28f, .sizeEnd = 0.04f,
+                                           .colorStart = Color::Rgba8(255, 236, 170),
+                                           .colorEnd = Color::Rgba8(255, 160, 200, 0), .spreadDegrees = 180,
+                                           .loop = false, .duration = 0.35f, .playOnAwake = false};
+
 RyType* TypeById(const std::string& id) {
   LoadingController* content = LoadingController::instances.get();
   if (!content) return nullptr;
@@ -291,7 +298,7 @@ void RyFashionModelController::ShowFadeModel(std::function<void()> fadeDone) {
     sh->SetShadow(*this);
     sh->ShowShadow();
   }
-  dressup::PlaySfx(Configs::str_sfx_model_appear);
+  look::PlaySfx(Configs::str_sfx_model_appear);
   if (ParticleEmitter* vfx = Pre_endGameAppearVFX.get()) {
     vfx->Clear();
     vfx->Play();
@@ -390,21 +397,10 @@ GameObject* RyFashionModelController::Build(GameObject* parent, const std::strin
   GameObject* vfxObj = GameObject::Create("AppearVFX", root);
   vfxObj->transform().SetLocalPosition({-0.2f, 0.5f});
   auto* vfx = vfxObj->AddComponent<ParticleEmitter>();
-  vfx->playOnAwake = false;
-  vfx->loop = false;
-  vfx->duration = 0.35f;
-  vfx->rate = 90;
-  vfx->lifetime = 0.9f;
-  vfx->speedMin = 1.5f;
-  vfx->speedMax = 3.5f;
-  vfx->spreadDegrees = 180;
-  vfx->sizeStart = 0.28f;
-  vfx->sizeEnd = 0.04f;
-  vfx->colorStart = Color::Rgba8(255, 236, 170);
-  vfx->colorEnd = Color::Rgba8(255, 160, 200, 0);
+  vfx->Apply(kAppearSparkles);
   vfx->sortingOrder = 900;
-  dressup::LoadPackSprite(vfx, "Assets/Resources_moved/Sprites/Particles/sparkle_white.png",
-                          [vfx](SpritePtr s) { vfx->sprite = std::move(s); });
+  engine::ui::kit::LoadSpriteInto(vfx, std::string(look::kSprites) + "Particles/sparkle_white.png",
+                                  [vfx](SpritePtr s) { vfx->sprite = std::move(s); });
   model->Pre_endGameAppearVFX = vfx;
   return root;
 }

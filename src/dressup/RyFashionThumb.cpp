@@ -3,12 +3,10 @@
 #include <stdexcept>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/EventDispatcher.h"
+#include "core/Look.h"
 #include "core/VibrationController.h"
-#include "dressup/DressupCommon.h"
 #include "dressup/DressupLoader.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/TopicController.h"
 #include "dressup/TutorialController.h"
@@ -135,7 +133,7 @@ Task<void> RyFashionThumb::LoadPictureRun(Ref<RyFashionThumb> self, std::string 
   if (!img || !sprite) co_return;
   img->sprite = sprite;
   img->SetNativeSize();
-  dressup::FadeGraphic(img, 1.f, 0.05f);
+  kit::FadeGraphic(img, 1.f, 0.05f);
 }
 
 void RyFashionThumb::OnClickItemThumb() {
@@ -154,7 +152,7 @@ void RyFashionThumb::OnClickItemThumb() {
   }
   if (EventDispatcher* bus = EventDispatcher::Instance.get())
     bus->PostEvent(isDressThumb ? EventID::OnThumbDressClick : EventID::OnThumbMakeUpClick, this);
-  dressup::PlaySfx(Configs::str_sfx_item_click);
+  look::PlaySfx(Configs::str_sfx_item_click);
   if (VibrationController* v = VibrationController::instances.get()) v->Haptic();
 }
 
@@ -271,57 +269,57 @@ void RyFashionThumb::OnDestroy() {
 // ---- the cell --------------------------------------------------------------------------
 namespace {
 RyFashionThumbItemPrice* PriceBadge(GameObject* parent, const char* name, const char* plate) {
-  RectTransform* rt = coreui::Box(parent, name, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 2}, {92, 30});
+  RectTransform* rt = kit::Box(parent, name, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 2}, {92, 30});
   auto* group = rt->gameObject()->AddComponent<CanvasGroup>();
   group->alpha = 0;
   group->blocksRaycasts = false;
-  Image* bg = coreui::AddPicture(rt, plate);
+  Image* bg = look::Picture(rt, plate);
   bg->preserveAspect = false;
   auto* price = rt->gameObject()->AddComponent<RyFashionThumbItemPrice>();
   price->thumbItemPriceCanvas = group;
-  RectTransform* cashBox = coreui::Box(rt->gameObject(), "iconCash", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {18, 0}, {28, 28});
-  price->iconCash = coreui::AddPicture(cashBox, "Icons/cash");
-  RectTransform* gemBox = coreui::Box(rt->gameObject(), "iconGem", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {18, 0}, {28, 28});
-  price->iconGem = coreui::AddPicture(gemBox, "Icons/gem");
-  RectTransform* txt = coreui::Box(rt->gameObject(), "txtPrice", {0, 0}, {1, 1}, {0.5f, 0.5f}, {14, 0}, {-30, 0});
-  price->txtPrice = coreui::AddText(txt, "0", 20, Color::Rgba8(150, 70, 100), true);
+  RectTransform* cashBox = kit::Box(rt->gameObject(), "iconCash", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {18, 0}, {28, 28});
+  price->iconCash = look::Picture(cashBox, "Icons/cash");
+  RectTransform* gemBox = kit::Box(rt->gameObject(), "iconGem", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {18, 0}, {28, 28});
+  price->iconGem = look::Picture(gemBox, "Icons/gem");
+  RectTransform* txt = kit::Box(rt->gameObject(), "txtPrice", {0, 0}, {1, 1}, {0.5f, 0.5f}, {14, 0}, {-30, 0});
+  price->txtPrice = kit::AddText(txt, "0", 20, Color::Rgba8(150, 70, 100), true);
   return price;
 }
 }  // namespace
 
 GameObject* RyFashionThumb::Build(GameObject* parent, bool isDress) {
-  RectTransform* root = coreui::CenterBox(parent, "thumb", {0, 0}, {104, 122});
+  RectTransform* root = kit::CenterBox(parent, "thumb", {0, 0}, {104, 122});
   GameObject* go = root->gameObject();
   auto* thumb = go->AddComponent<RyFashionThumb>();
   thumb->isDressThumb = isDress;
-  Image* hit = coreui::AddImage(root, Color::Clear());
+  Image* hit = kit::AddImage(root, Color::Clear());
   hit->raycastTarget = true;
   auto* button = go->AddComponent<Button>();
   button->targetGraphic = hit;
-  coreui::AddPressScale(go);
+  look::AddPressScale(go);
   button->pressedScale = 0.95f;
   Ref<RyFashionThumb> self(thumb);
   button->onClick.AddListener([self] {
     if (self) self->OnClickItemThumb();
   });
-  RectTransform* frame = coreui::Box(go, "frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {104, 104});
-  thumb->bgNormal = coreui::AddPicture(coreui::FullBox(frame->gameObject(), "bgNormal"), "Panels/slot");
-  thumb->bgSelect = coreui::AddPicture(coreui::FullBox(frame->gameObject(), "bgSelect"), "Panels/slot_selected");
+  RectTransform* frame = kit::Box(go, "frame", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {104, 104});
+  thumb->bgNormal = look::Picture(kit::FullBox(frame->gameObject(), "bgNormal"), "Panels/slot");
+  thumb->bgSelect = look::Picture(kit::FullBox(frame->gameObject(), "bgSelect"), "Panels/slot_selected");
   thumb->bgSelect->color = Color::Clear();
-  RectTransform* pic = coreui::CenterBox(frame->gameObject(), "imgThumb", {0, 2}, {128, 128});
+  RectTransform* pic = kit::CenterBox(frame->gameObject(), "imgThumb", {0, 2}, {128, 128});
   pic->transform().SetLocalScale({0.7f, 0.7f});
-  thumb->imgThumb = coreui::AddImage(pic, Color::Clear());
+  thumb->imgThumb = kit::AddImage(pic, Color::Clear());
   thumb->normalItemPrice = PriceBadge(go, "normalItemPrice", "Panels/price_label");
   thumb->panelBuyItemPrice = PriceBadge(go, "panelBuyItemPrice", "Panels/price_label_buy");
-  RectTransform* rent = coreui::Box(go, "rentItemUi", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 2}, {92, 30});
+  RectTransform* rent = kit::Box(go, "rentItemUi", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 2}, {92, 30});
   auto* rentGroup = rent->gameObject()->AddComponent<CanvasGroup>();
   rentGroup->alpha = 0;
   rentGroup->blocksRaycasts = false;
-  coreui::AddPicture(rent, "Panels/price_label")->preserveAspect = false;
-  coreui::AddPicture(coreui::Box(rent->gameObject(), "timer", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {18, 0}, {26, 26}),
-                     "Icons/timer");
-  RectTransform* time = coreui::Box(rent->gameObject(), "txtTimeRent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {14, 0}, {-30, 0});
-  thumb->txtTimeRent = coreui::AddText(time, "", kRentFontSize, Color::Rgba8(150, 70, 100), true);
+  look::Picture(rent, "Panels/price_label")->preserveAspect = false;
+  look::Picture(kit::Box(rent->gameObject(), "timer", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {18, 0}, {26, 26}),
+                "Icons/timer");
+  RectTransform* time = kit::Box(rent->gameObject(), "txtTimeRent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {14, 0}, {-30, 0});
+  thumb->txtTimeRent = kit::AddText(time, "", kRentFontSize, Color::Rgba8(150, 70, 100), true);
   thumb->rentItemUi = rentGroup;
   return go;
 }

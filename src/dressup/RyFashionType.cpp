@@ -7,7 +7,6 @@
 #include "dressup/ConfettiController.h"
 #include "dressup/DressupCommon.h"
 #include "dressup/DressupLoader.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/TopicController.h"
 #include "engine/json/Json.h"
@@ -273,19 +272,19 @@ void RyFashionType::SetColors(Color c) {
 
 void RyFashionType::FadeToHidden(float time) {
   for (SpriteRenderer* r : Renderers())
-    if (r) dressup::FadeSprite(r, 0.f, time);
+    if (r) engine::ui::kit::FadeSprite(r, 0.f, time);
 }
 
 void RyFashionType::FadeRyFashiItem(float time, float delay) {
   for (SpriteRenderer* r : Renderers())
-    if (r) dressup::FadeSprite(r, 1.f, time).SetDelay(delay);
+    if (r) engine::ui::kit::FadeSprite(r, 1.f, time).SetDelay(delay);
 }
 
 void RyFashionType::TintTo(Color c) {
   for (SpriteRenderer* r : Renderers())
     if (r) {
       Tweens::Kill(r);
-      dressup::TintSprite(r, c, 0.15f);
+      engine::ui::kit::TintSprite(r, c, 0.15f);
     }
 }
 

@@ -8,9 +8,8 @@
 #include "core/EventDispatcher.h"
 #include "core/HeaderUIManager.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
-#include "dressup/DressupCommon.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/RyFashionThumb.h"
 #include "dressup/TopicController.h"
@@ -162,7 +161,7 @@ void ShopItemController::BuyItem() {
     if (HeaderUIManager* header = HeaderUIManager::instance.get()) header->ShowShop(item->price_unit == "1" ? 1 : 2);
     return;
   }
-  dressup::PlaySfx(Configs::str_sfx_item_buy_complete);
+  look::PlaySfx(Configs::str_sfx_item_buy_complete);
   if (EventDispatcher* bus = EventDispatcher::Instance.get()) bus->PostEvent(EventID::OnItemBuy, item);
   CloseShopAnim();
   AdjustManager* adjust = AdjustManager::instance.get();
@@ -201,7 +200,7 @@ void ShopItemController::RentItem() {
       if (EventDispatcher* bus = EventDispatcher::Instance.get()) bus->PostEvent(EventID::OnItemRent, live);
     if (self && live && self->currentItemBuy == live && !self->closing_) {
       self->CloseShopAnim();
-      dressup::PlaySfx(Configs::str_sfx_button_tap);
+      look::PlaySfx(Configs::str_sfx_button_tap);
     }
     LogEvent::normal_buy_item_ad(Configs::CurrentTopicEnglishName, asked.id);
   }, nullptr);
@@ -220,12 +219,12 @@ void ShopItemController::OpenShopAnim() {
   if (!panel) return;
   if (shopType == ShopType::DressUp) {
     panel->gameObject()->SetActive(true);
-    panelTween_ = dressup::AnchorY(panel, kDressOpenY, kDressSeconds);
+    panelTween_ = kit::MoveAnchored(panel, 1, kDressOpenY, kDressSeconds);
     return;
   }
   if (UiGameController* ui = UiGameController::instane.get()) ui->HideBackDressUpButton();
   panel->gameObject()->SetActive(true);
-  if (Image* mask = maskMakeUpShop.get()) maskTween_ = dressup::FadeGraphic(mask, kMaskAlpha, kMaskInSeconds);
+  if (Image* mask = maskMakeUpShop.get()) maskTween_ = kit::FadeGraphic(mask, kMaskAlpha, kMaskInSeconds);
   if (CanvasGroup* content = shopMakeUpcontent.get())
     contentTween_ = Tween::Field(content, &CanvasGroup::alpha, 1.f, kContentSeconds);
 }
@@ -244,11 +243,11 @@ void ShopItemController::CloseShopAnim() {
   };
   UiGameController* ui = UiGameController::instane.get();
   if (shopType == ShopType::DressUp) {
-    panelTween_ = dressup::AnchorY(panel, kDressClosedY, kDressSeconds).SetEase(Ease::Linear).OnComplete(closed);
+    panelTween_ = kit::MoveAnchored(panel, 1, kDressClosedY, kDressSeconds).SetEase(Ease::Linear).OnComplete(closed);
     if (ui) ui->ShowPreviewButton();
     return;
   }
-  if (Image* mask = maskMakeUpShop.get()) maskTween_ = dressup::FadeGraphic(mask, 0.f, kMaskOutSeconds);
+  if (Image* mask = maskMakeUpShop.get()) maskTween_ = kit::FadeGraphic(mask, 0.f, kMaskOutSeconds);
   if (CanvasGroup* content = shopMakeUpcontent.get())
     contentTween_ = Tween::Field(content, &CanvasGroup::alpha, 0.f, kContentSeconds).OnComplete(closed);
   else

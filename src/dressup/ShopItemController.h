@@ -7,11 +7,11 @@
 #pragma once
 #include <string>
 
+#include "core/Look.h"
 #include "core/RyFashionItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Ui.h"
-#include "live/LiveUi.h"
 
 class RyFashionThumb;
 
@@ -34,7 +34,7 @@ class ShopLableItemPrice : public engine::Component {
   void OnDestroy() override;
 
  private:
-  live::LanguageSubscription language_;
+  look::LanguageSubscription language_;
 };
 
 // A price card: the item's price, its currency and its thumbnail picture.

@@ -4,18 +4,17 @@
 #include <cmath>
 #include <exception>
 
-#include "battle/EndGameController.h"
 #include "core/ContentCheck.h"
 #include "core/Configs.h"
 #include "core/HeaderUIManager.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/SoundController.h"
 #include "core/TGlobal.h"
 #include "core/WhiteCloudScene.h"
 #include "dressup/BgTopicController.h"
-#include "dressup/DressupCommon.h"
+#include "dressup/DressupHooks.h"
 #include "dressup/DressupPopups.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/GameCameraController.h"
 #include "dressup/PuInfo.h"
 #include "dressup/RyFashionCategoriesController.h"
@@ -265,7 +264,7 @@ Task<void> TopicController::StartGameRun(Ref<TopicController> self) {
 
   if (LoadingController* loading = LoadingController::instances.get()) {
     if (WhiteCloudScene* cloud = loading->whiteCloud.get())
-      if (Text* name = cloud->txtTaskName.get()) dressup::FadeGraphic(name, 0.f, 0.25f);
+      if (Text* name = cloud->txtTaskName.get()) kit::FadeGraphic(name, 0.f, 0.25f);
     loading->HideSplash(nullptr, 1.5f);
   }
   co_await NextFrame();
@@ -329,7 +328,7 @@ Task<void> TopicController::GoToMakeUpRun(Ref<TopicController> self) {
   ShowBackToMap(false);
   Configs::GameState = GameState::MakeUp;
   if (UiGameController* screen = Screen()) screen->ShowBackDressUpButton();
-  dressup::PlaySfx(Configs::str_sfx_open_makeup_mode);
+  look::PlaySfx(Configs::str_sfx_open_makeup_mode);
 }
 
 Task<void> TopicController::BackToDressRun(Ref<TopicController> self) {
@@ -356,7 +355,7 @@ Task<void> TopicController::BackToDressRun(Ref<TopicController> self) {
           if (UiGameController* ui = Screen()) ui->ShowPreviewButton();
           co_await NextFrame();
           if (!Going(me)) co_return;
-          dressup::PlaySfx(Configs::str_sfx_open_dressup_mode);
+          look::PlaySfx(Configs::str_sfx_open_dressup_mode);
           LogEvent::complete_funtion("TopicController_BackMakeUp");
         }(self),
         "back to dressing");
@@ -370,7 +369,7 @@ void TopicController::Submit(bool isQuickSubmit) {
   if (submitted_ || leaving_) return;
   LogEvent::submit_game(Configs::LevelIndex);
   if (!Configs::IsFinishTut) TutorialLabelClick();
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
   UiGameController* ui = Screen();
   if (isQuickSubmit) {
     submitted_ = true;
@@ -412,12 +411,11 @@ Task<void> TopicController::QuickSubmitRun(Ref<TopicController> self) {
 }
 
 void TopicController::StartBattle() {
-  EndGameController* battle = EndGameController::instance.get();
-  if (!battle || !modelController) {
+  if (!DressupHooks::startFinalBattle || !modelController) {
     Log::Error("Match: the scene has no final battle to submit to");
     return;
   }
-  Forget(battle->ShowFinalBattle(modelController.get()), "final battle");
+  Forget(DressupHooks::startFinalBattle(modelController.get()), "final battle");
 }
 
 int TopicController::GetModelScore(const RyFashionModelController& model) {
@@ -434,7 +432,7 @@ int TopicController::GetModelScore(const RyFashionModelController& model) {
 void TopicController::BackToHome() {
   if (leaving_) return;
   leaving_ = true;
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
   if (SoundController* sound = SoundController::instance.get()) sound->StopBgmExtraAndReloadBgm();
   Forget(LeaveRun(Ref<TopicController>(this)), "back to the map");
 }
@@ -483,7 +481,7 @@ Task<void> TopicController::ClearRun(Ref<TopicController> self) {
 void TopicController::Restart() {
   if (leaving_) return;
   leaving_ = true;
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
   auto then = [] {
     if (SoundController* sound = SoundController::instance.get()) sound->StopBG();
     Forget(Configs::LoadScene("Game"), "LoadScene Game");

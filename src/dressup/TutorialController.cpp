@@ -3,10 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/UIBattleModel.h"
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
 #include "core/CoreUi.h"
+#include "core/Look.h"
+#include "dressup/DressupHooks.h"
 #include "dressup/ItemThumbController.h"
 #include "dressup/LabelDetails.h"
 #include "dressup/PuInfo.h"
@@ -36,7 +37,7 @@ Vec2 LocalPosition(const RectTransform* rt) { return AnchorPoint(rt) + rt->ancho
 
 Vec2 PivotOnScreen(const RectTransform* rt) { return rt->LocalToScreen().Apply({0, 0}); }
 
-Vec2 WorldPosition(const RectTransform* rt) { return coreui::WindowToWorld(PivotOnScreen(rt)); }
+Vec2 WorldPosition(const RectTransform* rt) { return kit::WindowToWorld(PivotOnScreen(rt)); }
 
 // Moves rt so that its pivot sits on that window point.
 void PlaceAt(RectTransform* rt, Vec2 screen) {
@@ -302,8 +303,7 @@ void TutorialController::ShowMaskStart() {
     Missing("msk_Start");
     return;
   }
-  UIBattleModel* intro = UIBattleModel::instance.get();
-  GameObject* button = intro ? intro->btnStart.get() : nullptr;
+  GameObject* button = DressupHooks::battleStartButton ? DressupHooks::battleStartButton() : nullptr;
   RectTransform* start = button ? button->GetComponent<RectTransform>() : FindActiveRect("btnStart");
   if (!start) {
     Missing("the battle intro's start button");
@@ -553,12 +553,15 @@ Task<void> LoadReadableSprite(Ref<Image> image, std::string address) {
 }
 
 RectTransform* BuildMask(GameObject* root, const std::string& name, const char* picture) {
-  RectTransform* rt = coreui::CenterBox(root, name, {0, 0}, {TutorialController::kMaskSize, TutorialController::kMaskSize});
-  Image* img = coreui::AddImage(rt, Color::Rgba8(29, 15, 24, 0));
+  RectTransform* rt = kit::CenterBox(root, name, {0, 0}, {TutorialController::kMaskSize, TutorialController::kMaskSize});
+  Image* img = kit::AddImage(rt, Color::Rgba8(29, 15, 24, 0));
   img->raycastTarget = true;
-  Forget(LoadReadableSprite(Ref<Image>(img), picture), "tutorial mask");
   rt->transform().SetLocalScale({TutorialController::kHiddenMaskScale, TutorialController::kHiddenMaskScale});
   rt->gameObject()->SetActive(false);
+  // Read when its step first shows it: most steps are never reached in one run.
+  coreui::WhenShown(img, [address = std::string(picture)](Image* shown) {
+    Forget(LoadReadableSprite(Ref<Image>(shown), address), "tutorial mask");
+  });
   return rt;
 }
 
@@ -588,20 +591,20 @@ void TutorialController::RegisterPrefab() {
     review->anchoredPosition = {-285, -564};
     submit->anchoredPosition = {60, -564};
 
-    RectTransform* view = coreui::FullBox(root, "view");
+    RectTransform* view = kit::FullBox(root, "view");
     // The hand's pivot is its fingertip, so its positions are where it points.
-    RectTransform* hand = coreui::Box(view->gameObject(), "hand", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.17f, 0.95f},
-                                      {0, kHiddenHandY}, {120, 140});
+    RectTransform* hand = kit::Box(view->gameObject(), "hand", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.17f, 0.95f},
+                                   {0, kHiddenHandY}, {120, 140});
     auto* handCanvas = hand->gameObject()->AddComponent<ui::Canvas>();
     handCanvas->overrideSorting = true;
     handCanvas->sortingLayer = kHandLayer;
     handCanvas->sortingOrder = kSortingOrder;
-    Image* handImage = coreui::AddPicture(hand, "Tutorial/hand");
+    Image* handImage = look::Picture(hand, "Tutorial/hand");
     handImage->raycastTarget = false;
 
     // Last, so nothing of the overlay draws over it; it is invisible and takes every tap.
-    RectTransform* blocker = coreui::FullBox(root, "msk_invisible");
-    Image* blockerImage = coreui::AddImage(blocker, Color::Rgba8(0, 0, 0, 0));
+    RectTransform* blocker = kit::FullBox(root, "msk_invisible");
+    Image* blockerImage = kit::AddImage(blocker, Color::Rgba8(0, 0, 0, 0));
     blockerImage->raycastTarget = true;
     blocker->gameObject()->SetActive(false);
 

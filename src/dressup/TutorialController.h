@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Look.h"
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
@@ -50,9 +51,9 @@ class TutorialController : public engine::Component, public engine::ui::ILayoutP
   static constexpr int kCloseTaskDelayMs = 500;
   // Where the overlay draws: over the header and the popups on the tutorial's path, under the
   // notices, the settings and the profile ("UI" 150 and up).
-  static constexpr const char* kMapLayer = "UI";
-  static constexpr const char* kGameLayer = "Vfx";
-  static constexpr const char* kHandLayer = "Vfx";
+  static constexpr const char* kMapLayer = look::kUiLayer;
+  static constexpr const char* kGameLayer = look::kVfxLayer;
+  static constexpr const char* kHandLayer = look::kVfxLayer;
   static constexpr int kSortingOrder = 100;
   // Registers the UI asset unless one is registered already.
   static void RegisterPrefab();

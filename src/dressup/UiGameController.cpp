@@ -1,11 +1,8 @@
 #include "dressup/UiGameController.h"
 
-#include "battle/PanelFinalBattleResult.h"
-#include "battle/PanelWaitOpponent.h"
 #include "core/Configs.h"
 #include "core/HeaderUIManager.h"
-#include "dressup/DressupCommon.h"
-#include "dressup/DressupTweens.h"
+#include "core/Look.h"
 #include "dressup/GameCameraController.h"
 #include "dressup/RyFashionCategoriesController.h"
 #include "dressup/RyFashionModelController.h"
@@ -50,7 +47,7 @@ Tween UiGameController::Slide(RectTransform* rt, int axis, float to, float secon
   if (!rt) return {};
   auto it = slides_.find(rt);
   if (it != slides_.end()) it->second.Kill();
-  Tween t = axis == 0 ? dressup::AnchorX(rt, to, seconds) : dressup::AnchorY(rt, to, seconds);
+  Tween t = kit::MoveAnchored(rt, axis, to, seconds);
   if (linear) t.SetEase(Ease::Linear);
   slides_[rt] = t;
   return t;
@@ -144,11 +141,11 @@ void UiGameController::ShowPrivewScreen() {
   });
   if (GameCameraController* camera = GameCameraController::instance.get()) camera->ShowPreview();
   Slide(btnSubmit.get(), 1, kSubmitShownY, kPreviewButtonsSeconds, false);
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
 }
 
 void UiGameController::BackPreviewScreen() {
-  dressup::PlaySfx(Configs::str_sfx_button_tap);
+  look::PlaySfx(Configs::str_sfx_button_tap);
   SetCanvas(panelDressUppParentCanvas, true);
   Slide(panelDressUp.get(), 0, kDressShownX, kDressSlideSeconds, true);
   if (btnExit) btnExit->gameObject()->SetActive(true);
@@ -173,27 +170,6 @@ void UiGameController::ShowSubmitScene() {
   if (panelTaskInfo) Destroy(panelTaskInfo.get());
   if (panelDressUppParentCanvas) Destroy(panelDressUppParentCanvas->gameObject());
   if (panelMakeUpParentCanvas) Destroy(panelMakeUpParentCanvas->gameObject());
-}
-
-// ---- the final battle's panels ---------------------------------------------------------------
-Task<void> UiGameController::ShowPanelWaitOpponent() {
-  PanelWaitOpponent* panel = panelWaitOpponent.get();
-  if (!panel) {
-    Log::Info("Game screen: no wait-for-opponent panel, nothing to show");
-    return CompletedTask();
-  }
-  panel->gameObject()->SetActive(true);
-  return panel->Show();
-}
-
-void UiGameController::ShowFinalResult(bool isWin) {
-  PanelFinalBattleResult* panel = panelFinalBattleResult.get();
-  if (!panel) {
-    Log::Info(std::string("Game screen: no result panel (") + (isWin ? "won" : "lost") + "), nothing to show");
-    return;
-  }
-  panel->gameObject()->SetActive(true);
-  Forget(panel->Show(isWin), "result panel");
 }
 
 // ---- the missing-clothes popup's focus -------------------------------------------------------

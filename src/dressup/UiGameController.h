@@ -71,8 +71,6 @@ class UiGameController : public engine::Component {
   void HideAll();
   // Destroys the dressing UI: both shop panels, the task-info panel and both bars.
   void ShowSubmitScene();
-  engine::Task<void> ShowPanelWaitOpponent();
-  void ShowFinalResult(bool isWin);
 
   // 0.03 s later, presses the dress tab of the first category the look still lacks (the
   // missing-clothes popup's button; the popup itself closes at the tap).

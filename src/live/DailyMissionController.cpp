@@ -28,12 +28,10 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-using live::FadeImage;
-using live::MoveAnchored;
-using live::PlaySound;
-using live::Show;
-
-Tween MoveY(RectTransform* rt, float to, float seconds) { return MoveAnchored(rt, 1, to, seconds); }
+using kit::FadeGraphic;
+using kit::MoveAnchored;
+using look::PlaySfx;
+using kit::Show;
 
 // The day's record of today's list, or an empty one.
 const ListMissionByDay* TodayRecord() {
@@ -78,7 +76,7 @@ void DailyMissionCard::InitData(std::shared_ptr<Mission> m) {
     bool cash = mission->rewardType == "SOFT";
     Show(imgCash, cash);
     Show(imgGem, !cash);
-    if (icon) coreui::SetSpriteFrom(icon.get(), std::string(coreui::kSprites) + "Missions/mission_" +
+    if (icon) kit::SetSpriteFrom(icon.get(), std::string(look::kSprites) + "Missions/mission_" +
                                                       Lower(mission->missionType) + ".png");
   }
   mission->CheckMsStatus();
@@ -91,7 +89,7 @@ void DailyMissionCard::RefreshTitle() {
   if (!t) return;
   LanguageLoader* loader = LanguageLoader::instace.get();
   t->text = loader ? loader->GetLocalizeString(mission->title) : mission->title.en;
-  live::FitText(t, kTitleFontSize);
+  look::FitTextBox(t, kTitleFontSize);
 }
 
 void DailyMissionCard::UpdateUI() {
@@ -185,8 +183,8 @@ void DailyMissionCard::FlyReward(int value, std::string type) {
     gain_.Land();
     return;
   }
-  Vec2 start = coreui::WindowToWorld(from->ScreenCenter());
-  Vec2 end = coreui::WindowToWorld(target->ScreenCenter());
+  Vec2 start = kit::WindowToWorld(from->ScreenCenter());
+  Vec2 end = kit::WindowToWorld(target->ScreenCenter());
   fx->transform().SetPosition(start);
   fx->SetActive(true);
   Ref<DailyMissionCard> self(this);
@@ -377,7 +375,7 @@ void DailyMissionController::OnEnable() {
       if (self) self->UpdateUI();
     };
   }
-  PlaySound(Configs::str_sfx_popup_open);
+  PlaySfx(Configs::str_sfx_popup_open);
   ComputeCountdown();
 }
 
@@ -389,9 +387,9 @@ void DailyMissionController::OnDisable() {
 void DailyMissionController::Start() {
   if (instance.get() != this) return;
   LogEvent::dailytask_popup_open();
-  if (Image* bg = background.get()) FadeImage(bg, 0.7f, 0.25f);
+  if (Image* bg = background.get()) FadeGraphic(bg, 0.7f, 0.25f);
   if (RectTransform* v = views.get())
-    MoveY(v, -19, 0.55f).SetEase(Ease::OutBack).OnComplete([] {
+    MoveAnchored(v, 1, -19, 0.55f).SetEase(Ease::OutBack).OnComplete([] {
       if (hideMissionRedot) hideMissionRedot();
     });
   if (GameObject* f = topFlower.get()) Tweens::Scale(f->transform(), 1.f, 0.55f).SetEase(Ease::OutBack);
@@ -419,7 +417,7 @@ void DailyMissionController::ShowUnavailable() {
 Task<void> DailyMissionController::ShowAvailable(Ref<DailyMissionController> self) {
   Show(self->loading, false);
   Show(self->availableContent, true);
-  if (CanvasGroup* g = self->availableGroup.get()) live::FadeGroup(g, 1.f, 0.35f);
+  if (CanvasGroup* g = self->availableGroup.get()) kit::FadeGroup(g, 1.f, 0.35f);
   if (self->IsAllRewarded()) self->ShowNewMissionNotice();
   co_await NextFrame();
 }
@@ -494,7 +492,7 @@ void DailyMissionController::ShowNewMissionNotice() {
   ::NewMissionNotice* notice = NewMissionNotice.get();
   if (!notice) return;
   notice->gameObject()->SetActive(true);
-  if (CanvasGroup* g = notice->group.get()) live::FadeGroup(g, 1.f, 0.35f);
+  if (CanvasGroup* g = notice->group.get()) kit::FadeGroup(g, 1.f, 0.35f);
   // The notice has its own button; the popup's close comes back with it.
   Show(btnClose, false);
 }
@@ -532,7 +530,7 @@ Task<void> DailyMissionController::Reload(Ref<DailyMissionController> self) {
     Show(self->availableContent, false);
   } else {
     Show(self->availableContent, true);
-    if (CanvasGroup* g = self->availableGroup.get()) live::FadeGroup(g, 1.f, 0.35f);
+    if (CanvasGroup* g = self->availableGroup.get()) kit::FadeGroup(g, 1.f, 0.35f);
     if (GameObject* content = self->msContent.get())
       for (size_t i = 0; i < content->childCount(); ++i) content->child(i)->SetActive(false);
     if (::NewMissionNotice* notice = self->NewMissionNotice.get(); notice && notice->gameObject()->activeSelf()) {
@@ -555,8 +553,8 @@ void DailyMissionController::Close() {
   closing_ = true;
   Ref<DailyMissionController> self(this);
   Sequence seq = Sequence::Create(Ref<Object>(this));
-  if (RectTransform* v = views.get()) seq.Append(MoveY(v, 1400, 0.5f).SetEase(Ease::InBack));
-  if (Image* bg = background.get()) seq.Append(FadeImage(bg, 0.f, 0.25f));
+  if (RectTransform* v = views.get()) seq.Append(MoveAnchored(v, 1, 1400, 0.5f).SetEase(Ease::InBack));
+  if (Image* bg = background.get()) seq.Append(FadeGraphic(bg, 0.f, 0.25f));
   seq.AppendCallback([self] {
     if (!self) return;
     Destroy(self->gameObject());

@@ -51,7 +51,7 @@ class DailyMissionCard : public engine::Component {
   void RefreshTitle();
   void FlyReward(int value, std::string type);
   bool claimed_ = false;  // tapped: shown as Rewarded whatever the stored state says
-  live::LanguageSubscription language_;
+  look::LanguageSubscription language_;
   live::PendingGain gain_;
 };
 

@@ -97,11 +97,11 @@ bool ReactRewardedPanel::x2BoxShowing() const { return rewardX2Box && rewardX2Bo
 void ReactRewardedPanel::Show(int react, int) {
   NewShowing();
   amount_ = ReactController::ReactToCash(react);
-  live::Show(bg, true);
+  kit::Show(bg, true);
   SetText(txtReactReceived, "0");
   SetText(txtCashReceived, "0");
-  live::Show(btnClaim, false);
-  live::Show(btnClaimX2, false);
+  kit::Show(btnClaim, false);
+  kit::Show(btnClaimX2, false);
   if (GameObject* box = notiBox.get()) {
     Tweens::Kill(box);
     box->SetActive(true);
@@ -125,15 +125,15 @@ Task<void> ReactRewardedPanel::Count(int react) {
   co_await DelaySeconds(0.5);
   co_await DelaySeconds(1.0);
   if (paid()) co_return;
-  live::Show(btnClaim, true);
-  live::Show(btnClaimX2, true);
+  kit::Show(btnClaim, true);
+  kit::Show(btnClaimX2, true);
 }
 
 void ReactRewardedPanel::ClaimClick() {
   if (calimClick || paid()) return;
   calimClick = true;
-  live::Show(btnClaim, false);
-  live::Show(btnClaimX2, false);
+  kit::Show(btnClaim, false);
+  kit::Show(btnClaimX2, false);
   StoreAndPay(amount_, txtCashReceived);
 }
 
@@ -144,8 +144,8 @@ void ReactRewardedPanel::ClaimX2Click() {
   Ref<ReactRewardedPanel> self(this);
   RequestVideo([self] {
     if (!self) return;
-    live::Show(self->btnClaim, false);
-    live::Show(self->btnClaimX2, false);
+    kit::Show(self->btnClaim, false);
+    kit::Show(self->btnClaimX2, false);
     int doubled = 2 * self->amount_;
     SetText(self->txtCashReceived, std::to_string(doubled));
     self->StoreAndPay(doubled, self->txtCashReceived);
@@ -157,8 +157,8 @@ void ReactRewardedPanel::Hide() {
   Ref<ReactRewardedPanel> self(this);
   auto done = [self] {
     if (!self) return;
-    live::Show(self->notiBox, false);
-    live::Show(self->bg, false);
+    kit::Show(self->notiBox, false);
+    kit::Show(self->bg, false);
     self->calimClick = false;
     if (ReactController* rc = ReactController::instance.get()) rc->CheckCashToShowBox(2);
   };
@@ -168,7 +168,7 @@ void ReactRewardedPanel::Hide() {
 }
 
 void ReactRewardedPanel::ShowX2Box(int cash) {
-  live::Show(bg, true);
+  kit::Show(bg, true);
   if (GameObject* box = notiBox.get(); box && box->activeSelf()) box->SetActive(false);
   GameObject* x2 = rewardX2Box.get();
   if (!x2) return;
@@ -184,8 +184,8 @@ void ReactRewardedPanel::CloseRewardX2Box() {
   Ref<ReactRewardedPanel> self(this);
   Tweens::Scale(x2->transform(), 0.f, 0.25f).OnComplete([self] {
     if (!self) return;
-    live::Show(self->rewardX2Box, false);
-    live::Show(self->bg, false);
+    kit::Show(self->rewardX2Box, false);
+    kit::Show(self->bg, false);
   });
 }
 
@@ -212,7 +212,7 @@ void WelcomeBackPanel::Show(int react) {
   if (rc)
     if (ReactRewardedPanel* p = rc->reactRewardPanel.get(); p && p->x2BoxShowing()) p->CloseRewardX2Box();
   gameObject()->SetActive(true);
-  live::Show(background, true);
+  kit::Show(background, true);
   if (GameObject* box = mainBox.get()) {
     Tweens::Kill(box);
     box->SetActive(true);
@@ -222,7 +222,7 @@ void WelcomeBackPanel::Show(int react) {
   if (rc) rc->HideBtnCollectReact();
   GameObject* x2 = btnX2Reward ? btnX2Reward->gameObject() : nullptr;
   if (x2) x2->SetActive(!isFirstShow);
-  live::Show(btnClaim, !isFirstShow);
+  kit::Show(btnClaim, !isFirstShow);
   if (transform().localScale().x <= 0) Tweens::Scale(transform(), 1.f, 0.25f);
   temp_react = react;
   StopAllRoutines();
@@ -242,13 +242,13 @@ Task<void> WelcomeBackPanel::Count(int react, int generation) {
   if (!paid())
     if (GameObject* x2 = btnX2Reward ? btnX2Reward->gameObject() : nullptr) x2->SetActive(true);
   co_await DelaySeconds(1.0);
-  if (!paid()) live::Show(btnClaim, true);
+  if (!paid()) kit::Show(btnClaim, true);
 }
 
 void WelcomeBackPanel::ClaimClick() {
   if (calimClick || paid()) return;
   calimClick = true;
-  live::Show(btnClaim, false);
+  kit::Show(btnClaim, false);
   if (btnX2Reward) btnX2Reward->gameObject()->SetActive(false);
   int amount = ReactController::ReactToCash(temp_react);
   // The piles restart and their cash is stored together, so a kill keeps both or neither.
@@ -265,7 +265,7 @@ void WelcomeBackPanel::ClaimX2Click() {
   Ref<WelcomeBackPanel> self(this);
   RequestVideo([self] {
     if (!self) return;
-    live::Show(self->btnClaim, false);
+    kit::Show(self->btnClaim, false);
     if (self->btnX2Reward) self->btnX2Reward->gameObject()->SetActive(false);
     int doubled = 2 * ReactController::ReactToCash(self->temp_react);
     SetText(self->txtCashReward, std::to_string(doubled));
@@ -290,8 +290,8 @@ void WelcomeBackPanel::Closed(bool finishReward) {
     self->isFirstShow = true;
     SetText(self->txtReactCount, "0");
     SetText(self->txtCashReward, "0");
-    live::Show(self->mainBox, false);
-    live::Show(self->background, false);
+    kit::Show(self->mainBox, false);
+    kit::Show(self->background, false);
     self->gameObject()->SetActive(false);
     ReactController* rc = ReactController::instance.get();
     if (finishReward && rc) rc->FinishReward();

@@ -2,7 +2,10 @@
 
 #include "core/Currency.h"
 #include "live/DailyMissionController.h"
+#include "live/ReactController.h"
 #include "live/SpinWheelController.h"
+#include "map/MapHooks.h"
+#include "map/MapUi.h"
 
 using namespace engine;
 
@@ -13,6 +16,12 @@ void RegisterLiveUi() {
   SceneManager::RegisterPrefab(kDailyMissionCardAddress,
                                [](GameObject* parent) { return DailyMissionController::BuildCard(parent); });
   SceneManager::RegisterPrefab(kDailySpinAddress, [](GameObject* parent) { return SpinWheelController::Build(parent); });
+  MapHooks::buildLikes = [](std::function<int(int)> starOf) {
+    ReactController::Build(nullptr)->GetComponent<ReactController>()->starOf = std::move(starOf);
+  };
+  MapHooks::attachSpinButton = [](GameObject* button) { ButtonShowDailySpin::Attach(button); };
+  DailyMissionController::hideMissionRedot = [] { mapui::HideMissionRedot(); };
+  DailyMissionController::checkMissionRedot = [] { mapui::CheckMissionRedot(); };
 }
 
 void PendingGain::Set(int value, std::string type) {

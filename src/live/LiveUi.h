@@ -17,7 +17,8 @@ constexpr const char* kDailyMissionAddress = "Assets/Resources_moved/UI/DMContro
 constexpr const char* kDailyMissionCardAddress = "Assets/Resources_moved/UI/DailyMissionCard.prefab";
 constexpr const char* kDailySpinAddress = "Assets/Resources_moved/UI/DailySpinWheelCanvas.prefab";
 
-// Registers the daily-mission popup, its card and the daily-spin popup.
+// Registers the daily-mission popup, its card and the daily-spin popup, and fills the map's
+// likes, spin-button and missions red-dot hooks.
 void RegisterLiveUi();
 
 // A gain stored already (in the tap's Prefs batch) whose coin is still on its way: Land lets the

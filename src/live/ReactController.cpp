@@ -300,7 +300,7 @@ void ReactController::MakePiles() {
 void ReactController::LoadPileArt() {
   Ref<ReactController> self(this);
   auto load = [self](const char* path, render::SpritePtr ReactController::*slot) {
-    dressup::LoadPackSprite(self, std::string(coreui::kSprites) + path, [self, slot](render::SpritePtr s) {
+    kit::LoadSpriteInto(self, std::string(look::kSprites) + path, [self, slot](render::SpritePtr s) {
       if (!self) return;
       self.get()->*slot = std::move(s);
       for (auto& p : self->packs)
@@ -397,7 +397,7 @@ void ReactController::StartScanReact(bool hasAutoScan) {
   if (RectTransform* panel = reactPanel.get()) {
     Tweens::Kill(panel);
     panel->gameObject()->SetActive(true);
-    live::MoveAnchored(panel, 1, 0, 0.35f).SetDelay(0.2f);
+    kit::MoveAnchored(panel, 1, 0, 0.35f).SetDelay(0.2f);
   }
   Ref<ReactController> self(this);
   cam->StartScanMode(map->cityPacks[end].position.x, [self, hasAutoScan] {
@@ -437,16 +437,16 @@ Task<void> ReactController::HeartRun(Ref<ReactPack> pack, int likes) {
   }
   area->gameObject()->SetActive(true);
   // The heart starts where the pile's icon shows on screen.
-  RectTransform* rt = coreui::CenterBox(area->gameObject(), "heart", {0, 0}, {64, 64});
-  rt->anchoredPosition = AreaPoint(*area, coreui::WorldToWindow(icon->transform().position()));
+  RectTransform* rt = kit::CenterBox(area->gameObject(), "heart", {0, 0}, {64, 64});
+  rt->anchoredPosition = AreaPoint(*area, kit::WorldToWindow(icon->transform().position()));
   icon->SetActive(false);
   GameObject* heartGo = rt->gameObject();
   Ref<GameObject> heartRef(heartGo);
-  RectTransform* trail = coreui::CenterBox(heartGo, "vfx", {0, 0}, {110, 110});
-  coreui::AddPicture(trail, "Particles/glow_pink");
+  RectTransform* trail = kit::CenterBox(heartGo, "vfx", {0, 0}, {110, 110});
+  look::Picture(trail, "Particles/glow_pink");
   trail->gameObject()->SetActive(false);
-  RectTransform* heart = coreui::CenterBox(heartGo, "icon", {0, 0}, {64, 64});
-  coreui::AddPicture(heart, "Icons/heart_pink");
+  RectTransform* heart = kit::CenterBox(heartGo, "icon", {0, 0}, {64, 64});
+  look::Picture(heart, "Icons/heart_pink");
   auto* details = heartGo->AddComponent<ReactDetails>();
   details->value = likes;
   details->vfx = trail->gameObject();
@@ -510,7 +510,7 @@ void ReactController::ShowAndAddReactPanel() {
   RectTransform* panel = reactPanel.get();
   if (!panel || panel->gameObject()->activeSelf()) return;
   panel->gameObject()->SetActive(true);
-  live::MoveAnchored(panel, 1, 0, 0.35f);
+  kit::MoveAnchored(panel, 1, 0, 0.35f);
 }
 
 void ReactController::HideReactPanel() {
@@ -518,11 +518,11 @@ void ReactController::HideReactPanel() {
   if (!panel) return;
   Ref<GameObject> go(panel->gameObject());
   Tweens::Kill(panel);
-  live::MoveAnchored(panel, 1, kPanelHiddenY, 0.25f).OnComplete([go] { live::Show(go, false); });
+  kit::MoveAnchored(panel, 1, kPanelHiddenY, 0.25f).OnComplete([go] { kit::Show(go, false); });
 }
 
 void ReactController::SetCollectInteractable(bool on) {
-  live::SetInteractable(btnCollectReaction, on);
+  kit::SetInteractable(btnCollectReaction, on);
   if (GameObject* b = btnCollectReaction.get())
     if (auto* group = b->GetComponent<CanvasGroup>()) group->alpha = on ? 1.f : 0.6f;
 }
@@ -540,7 +540,7 @@ void ReactController::HideBtnCollectReact() {
   if (!b || !b->activeSelf()) return;
   Ref<GameObject> go(b);
   Tweens::Kill(b);
-  Tweens::Scale(b->transform(), 0.f, 0.2f).OnComplete([go] { live::Show(go, false); });
+  Tweens::Scale(b->transform(), 0.f, 0.2f).OnComplete([go] { kit::Show(go, false); });
 }
 
 void ReactController::FinishReward() {

@@ -22,11 +22,11 @@
 using namespace engine;
 using namespace engine::ui;
 
-using live::FadeGroup;
-using live::MoveAnchored;
-using live::PlaySound;
-using live::SetInteractable;
-using live::Show;
+using kit::FadeGroup;
+using kit::MoveAnchored;
+using look::PlaySfx;
+using kit::SetInteractable;
+using kit::Show;
 
 // ---- segments, reward panel, confetti, HUD button -------------------------------------------
 
@@ -43,8 +43,8 @@ void DailySpinElement::InitData(const DailySpinRewardData& data, int index) {
 
 void DailySpinRewardPanel::Show(const DailySpinRewardData& data) {
   bool soft = data.reward_type == "SOFT";
-  live::Show(cash, soft);
-  live::Show(gem, !soft);
+  kit::Show(cash, soft);
+  kit::Show(gem, !soft);
   if (auto* t = txtReward.get()) t->text = "+" + std::to_string(data.value);
   gameObject()->SetActive(true);
   if (GameObject* card = gameObject()->Find("card")) {
@@ -103,10 +103,10 @@ void ButtonShowDailySpin::CheckStatus() {
 }
 
 ButtonShowDailySpin* ButtonShowDailySpin::Attach(GameObject* button) {
-  RectTransform* lock = coreui::Box(button, "iconlLock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {70, 70});
-  coreui::AddPicture(lock, "Icons/lock");
-  RectTransform* dot = coreui::Box(button, "reddot", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-16, -16}, {36, 36});
-  coreui::AddPicture(dot, "Icons/red_dot");
+  RectTransform* lock = kit::Box(button, "iconlLock", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {70, 70});
+  look::Picture(lock, "Icons/lock");
+  RectTransform* dot = kit::Box(button, "reddot", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-16, -16}, {36, 36});
+  look::Picture(dot, "Icons/red_dot");
   lock->gameObject()->SetActive(false);
   dot->gameObject()->SetActive(false);
   auto* c = button->AddComponent<ButtonShowDailySpin>();
@@ -242,7 +242,7 @@ Task<void> SpinWheelController::Open(Ref<SpinWheelController> self) {
     }
   }
   if (Image* wheel = self->wheelImage.get(); wheel && items.size() != 8)
-    coreui::SetSpriteFrom(wheel, std::string(coreui::kSprites) + "Spin/wheel_" + std::to_string(items.size()) + ".png");
+    kit::SetSpriteFrom(wheel, std::string(look::kSprites) + "Spin/wheel_" + std::to_string(items.size()) + ".png");
 
   if (DatetimeController::IsSpineAvalable()) {
     self->btnMainSpin = self->btnSpin;
@@ -257,7 +257,7 @@ Task<void> SpinWheelController::Open(Ref<SpinWheelController> self) {
   if (CanvasGroup* g = self->bg.get()) FadeGroup(g, 1, 0.2f);
   if (CanvasGroup* g = self->wheelCanvasgroup.get()) FadeGroup(g, 1, 0.15f);
   if (RectTransform* rt = self->rectTransform)
-    MoveAnchored(rt, 1, -137, 0.4f).SetEase(Ease::OutBack).OnComplete([] { PlaySound(Configs::str_sfx_popup_open); });
+    MoveAnchored(rt, 1, -137, 0.4f).SetEase(Ease::OutBack).OnComplete([] { PlaySfx(Configs::str_sfx_popup_open); });
   if (GameObject* t = self->title.get()) Tweens::Scale(t->transform(), 1.f, 0.4f).SetEase(Ease::OutBack).SetDelay(0.05f);
   if (numOfAdToSpin() > 0)
     if (GameObject* b = self->btnMainSpin.get()) {
@@ -293,7 +293,7 @@ void SpinWheelController::WatchAdToSpin() {
 void SpinWheelController::Spin(bool free) {
   if (spinning || !allDailySpinData || allDailySpinData->dailySpinRewardData.empty()) return;
   const auto& items = allDailySpinData->dailySpinRewardData;
-  PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   if (GameObject* b = btnMainSpin.get()) Tweens::Scale(b->transform(), 0.f, 0.25f);
   SetInteractable(btnBack, false);
   itemNumber = GetItemNumber(items);
@@ -342,7 +342,7 @@ Task<void> SpinWheelController::SpinRoutine(Ref<SpinWheelController> self, float
     self->OnFinishReward();
     co_return;
   }
-  Vec2 from = coreui::WorldToWindow({0, 0});
+  Vec2 from = kit::WorldToWindow({0, 0});
   if (CurrencyVFXController* fx = self->currencyVFXController.get()) {
     if (auto* rt = fx->GetComponent<RectTransform>()) from = rt->ScreenCenter();
     Ref<SpinWheelController> ref = self;
@@ -377,7 +377,7 @@ void SpinWheelController::OnFinishReward() {
 void SpinWheelController::Back() {
   if (closing_) return;
   closing_ = true;
-  PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   if (GameObject* t = title.get()) Tweens::Scale(t->transform(), 0.f, 0.25f).SetEase(Ease::InBack);
   if (ButtonShowDailySpin* b = ButtonShowDailySpin::instance.get()) b->CheckStatus();
   if (rectTransform) MoveAnchored(rectTransform, 1, -960, 0.35f).SetEase(Ease::InBack);

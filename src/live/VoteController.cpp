@@ -257,7 +257,7 @@ void VoteController::DisLikeClick() {
 
 Task<void> VoteController::Vote(bool isLike) {
   voting_ = true;
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   LogEvent::VoteClick(isLike);
   VoteUIAssistant* ui = VoteUIAssistant::instance.get();
   if (ui) ui->HideVoteButtons();
@@ -312,7 +312,7 @@ Task<void> VoteController::DressNextLook(int look) {
   if (Text* name = txtUsername.get()) {
     look::SetName(name, TGlobal::GetRandomName(false), kVoterNameFontSize);
     name->color.a = 0;
-    live::FadeImage(name, 1, 0.25f);
+    kit::FadeGraphic(name, 1, 0.25f);
   }
   co_await NextFrame();
   if (RyFashionModelController* old = playerFashionModelController.get()) {

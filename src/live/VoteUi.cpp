@@ -53,8 +53,8 @@ void RoadPointElement::InitData(int reward, int rewardType, bool isShowRewardTex
   type = rewardType;
   if (Text* t = txtValueReward.get()) t->text = "+" + std::to_string(reward);
   ShowRewardText(isShowRewardText);
-  live::Show(icnGem, type != 0);
-  live::Show(icnCash, type == 0);
+  kit::Show(icnGem, type != 0);
+  kit::Show(icnCash, type == 0);
 }
 
 void RoadPointElement::ShowRewardText(bool on) {
@@ -174,18 +174,18 @@ void VoteUIAssistant::VfxFlyToTopBar(Vec2 startWindow, int type, int val, std::f
     if (finish) finish();
     return;
   }
-  Vec2 start = coreui::WindowToWorld(startWindow);
-  Vec2 end = coreui::WindowToWorld(target->ScreenCenter());
+  Vec2 start = kit::WindowToWorld(startWindow);
+  Vec2 end = kit::WindowToWorld(target->ScreenCenter());
   fly->transform().SetPosition(start);
   fly->SetActive(true);
-  live::PlaySound(Configs::str_sfx_money_fly);
+  look::PlaySfx(Configs::str_sfx_money_fly);
   Ref<GameObject> flyRef(fly);
   Ref<RectTransform> targetRef(target);
   TGlobal::FlyToTarget(
       fly, start, end, kFlySeconds,
       [flyRef, targetRef, val, currency, finish] {
         if (HeaderUIManager* h = HeaderUIManager::instance.get()) h->PlayExVFX(targetRef.get());
-        live::Show(flyRef, false);
+        kit::Show(flyRef, false);
         HeaderUIManager::AddAndRunCurrency(val, currency, 0);
         if (finish) finish();
       },
@@ -202,7 +202,7 @@ void VoteUIAssistant::ShowFinishPanel() {
   Image* img = panel->GetComponent<Image>();
   if (!img) return;
   img->color.a = 0;
-  live::FadeImage(img, 0.5f, 0.2f).OnComplete([boxRef] {
+  kit::FadeGraphic(img, 0.5f, 0.2f).OnComplete([boxRef] {
     if (boxRef) Tweens::Scale(boxRef->transform(), 1.f, 0.25f).SetEase(Ease::OutBack);
   });
 }
@@ -213,8 +213,8 @@ void VoteUIAssistant::HideFinishPanel() {
   Ref<GameObject> panelRef(panel);
   auto fade = [panelRef] {
     Image* img = panelRef ? panelRef->GetComponent<Image>() : nullptr;
-    if (!img) return live::Show(panelRef, false);
-    live::FadeImage(img, 0.f, 0.2f).OnComplete([panelRef] { live::Show(panelRef, false); });
+    if (!img) return kit::Show(panelRef, false);
+    kit::FadeGraphic(img, 0.f, 0.2f).OnComplete([panelRef] { kit::Show(panelRef, false); });
   };
   GameObject* box = panel->childCount() > 0 ? panel->child(0) : nullptr;
   if (!box) return fade();
@@ -225,7 +225,7 @@ void VoteUIAssistant::BackToHome() {
   if (isVoteClick) return;
   isVoteClick = true;
   LogEvent::ExitVote();
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   auto leave = [] { Forget(Leave(), "voting back"); };
   if (LoadingController* content = LoadingController::instances.get()) content->ShowSplash(leave);
   else leave();
@@ -264,11 +264,11 @@ Task<void> VoteTutorial::Run() {
   // The mask is a dimmer that fades in where a hole would open.
   if (auto* group = dim->GetComponent<CanvasGroup>()) {
     group->alpha = 0;
-    co_await live::FadeGroup(group, 1, 0.35f);
+    co_await kit::FadeGroup(group, 1, 0.35f);
   }
   co_await DelaySeconds(0.4);
   guide->SetActive(true);
-  live::MoveAnchored(guide->GetComponent<RectTransform>(), 0, -200, 0.25f);
+  kit::MoveAnchored(guide->GetComponent<RectTransform>(), 0, -200, 0.25f);
   co_await DelaySeconds(0.26);
   bubble->SetActive(true);
   bubble->transform().SetLocalScale({0, 0});
@@ -296,10 +296,10 @@ Task<void> VoteTutorial::Finish() {
   if (guide && guide->childCount() >= 2) {
     guide->child(1)->SetActive(false);
     Tweens::Scale(guide->child(0)->transform(), 0.f, 0.25f);
-    live::MoveAnchored(guide->GetComponent<RectTransform>(), 0, -600, 0.25f);
+    kit::MoveAnchored(guide->GetComponent<RectTransform>(), 0, -600, 0.25f);
   }
   if (dim)
-    if (auto* group = dim->GetComponent<CanvasGroup>()) co_await live::FadeGroup(group, 0, 0.35f);
+    if (auto* group = dim->GetComponent<CanvasGroup>()) co_await kit::FadeGroup(group, 0, 0.35f);
   Prefs::Get().SetInt(VoteController::kFinishVoteTutKey, 1);
   Destroy(gameObject());
 }

@@ -10,7 +10,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
-#include "live/LiveUi.h"
+#include "core/Look.h"
 #include "map/AvatarLabelItem.h"
 #include "map/UserProfileAssistant.h"
 #include "startup/FirebaseController.h"
@@ -171,7 +171,7 @@ void ChooseAvatarGrid::ShowNotice() {
 
 void ChooseAvatarGrid::Show() {
   ShowNotice();
-  live::PlaySound(Configs::str_sfx_popup_open);
+  look::PlaySfx(Configs::str_sfx_popup_open);
   if (Image* b = bg.get()) {
     b->gameObject()->SetActive(true);
     Tweens::Kill(b);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleHooks.h"
 #include "core/Configs.h"
 #include "core/LogEvent.h"
 #include "core/TGlobal.h"
@@ -11,7 +12,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
-#include "live/LiveUi.h"
+#include "core/Look.h"
 #include "map/CameraController.h"
 #include "map/CityPoint.h"
 #include "map/FocusCityController.h"
@@ -99,7 +100,7 @@ Task<void> CityContentBox::ShowRun(Ref<CityContentBox> self, Ref<CityPoint> mark
   if (GameObject* p = self->passed.get()) p->SetActive(lv.status == CityStatus::PASSED);
   self->RefreshPlayLabel();
 
-  live::PlaySound(Configs::str_sfx_popup_open);
+  look::PlaySfx(Configs::str_sfx_popup_open);
   RectTransform* body = self->tfMain.get();
   if (body) body->gameObject()->SetActive(true);
   co_await NextFrame();
@@ -130,7 +131,7 @@ void CityContentBox::Close() {
   isClose = true;
   if (RectTransform* body = tfMain.get()) Tweens::Kill(body->gameObject());
   if (FocusCityController* focus = FocusCityController::instance.get()) focus->SetUnfocus();
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   Ref<CityContentBox> self(this);
   int serial = serial_;
   auto closed = [self, serial] {
@@ -169,7 +170,7 @@ void CityContentBox::Play() {
   if (!_level || !isShowing || isClose) return;
   if (!Configs::IsFinishTut)
     if (TutorialController* tut = TutorialController::For("PlayClick")) tut->PlayClick();
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   if (DebugTool::TestFly()) {
     Configs::IsNextLevel = true;
     Forget(Configs::LoadScene("Map"), "LoadScene Map");
@@ -211,10 +212,17 @@ void CityContentBoxController::Awake() {
     return;
   }
   instance = this;
+  BattleHooks::currentCityTitle = []() -> std::optional<std::pair<int, std::string>> {
+    CityContentBox* box = instance ? instance->GetCurrentContentBox() : nullptr;
+    if (!box || !box->txtLevelInfo || !box->txtCityName) return std::nullopt;
+    return std::pair(box->orderNumber, box->txtCityName->text);
+  };
 }
 
 void CityContentBoxController::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() != this) return;
+  instance.reset();
+  BattleHooks::currentCityTitle = {};
 }
 
 CityContentBox* CityContentBoxController::GetContentBox() {

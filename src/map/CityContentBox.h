@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
-#include "live/LiveUi.h"
+#include "core/Look.h"
 #include "map/MapTypes.h"
 
 class CityPoint;
@@ -62,7 +62,7 @@ class CityContentBox : public DynamicLoading, public engine::ui::ILayoutPass {
   static engine::Task<void> ShowRun(engine::Ref<CityContentBox> self, engine::Ref<CityPoint> marker, int serial);
   void Follow();
   int serial_ = 0;
-  live::LanguageSubscription language_;
+  look::LanguageSubscription language_;
 };
 
 class CityContentBoxController : public engine::Component {

@@ -10,7 +10,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
-#include "live/LiveUi.h"
+#include "core/Look.h"
 #include "map/CameraController.h"
 #include "map/MapAssistant.h"
 #include "map/MapHooks.h"
@@ -299,7 +299,7 @@ void CityPoint::SetCompleteCity() { StartRoutine(CompleteCityRoutine(), "SetComp
 
 Task<void> CityPoint::CompleteCityRoutine() {
   Show(icnArrow, false);
-  live::PlaySound(Configs::str_sfx_stamp);
+  look::PlaySfx(Configs::str_sfx_stamp);
   co_await DelaySeconds(0.3);
   if (planeInCityIcon) {
     Tween fade = FadeAlpha(planeInCityIcon, 0, 0.25f);

@@ -1,7 +1,7 @@
 #include "map/FocusCityController.h"
 
 #include "core/Configs.h"
-#include "live/LiveUi.h"
+#include "core/Look.h"
 #include "map/CityPoint.h"
 #include "map/MapAssistant.h"
 
@@ -38,7 +38,7 @@ Task<void> FocusCityController::FocusClick() {
   CityPoint* city = map ? map->currentCity.get() : nullptr;
   if (!city) co_return;
   self->isFocused = true;
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   auto click = city->PositionClick();
   co_await std::move(click);
 }

@@ -51,19 +51,19 @@ void HeaderUserProfile::ClickToShowPopup() {
 HeaderUserProfile* HeaderUserProfile::Build(GameObject* place) {
   if (!place) return nullptr;
   if (auto* existing = place->GetComponent<HeaderUserProfile>()) return existing;
-  RectTransform* viewRect = coreui::FullBox(place, "view");
+  RectTransform* viewRect = kit::FullBox(place, "view");
   GameObject* v = viewRect->gameObject();
-  Image* hit = coreui::AddImage(viewRect, Color::Clear());
+  Image* hit = kit::AddImage(viewRect, Color::Clear());
   hit->raycastTarget = true;
   Button* button = v->AddComponent<Button>();
-  coreui::AddPressScale(v);
-  RectTransform* avatarRect = coreui::CenterBox(v, "imgAvatar", {0, 4}, {92, 92});
-  Image* avatar = coreui::AddImage(avatarRect);
+  look::AddPressScale(v);
+  RectTransform* avatarRect = kit::CenterBox(v, "imgAvatar", {0, 4}, {92, 92});
+  Image* avatar = kit::AddImage(avatarRect);
   avatar->preserveAspect = true;
-  coreui::AddPicture(coreui::CenterBox(v, "frame", {0, 4}, {104, 104}), "Profile/badge_ring");
-  RectTransform* pill = coreui::CenterBox(v, "level", {0, -44}, {92, 34});
-  coreui::AddPicture(pill, "Profile/level_pill");
-  Text* level = coreui::AddText(coreui::FullBox(pill->gameObject(), "txtLevel"), "", 22, Color::White(), true);
+  look::Picture(kit::CenterBox(v, "frame", {0, 4}, {104, 104}), "Profile/badge_ring");
+  RectTransform* pill = kit::CenterBox(v, "level", {0, -44}, {92, 34});
+  look::Picture(pill, "Profile/level_pill");
+  Text* level = kit::AddText(kit::FullBox(pill->gameObject(), "txtLevel"), "", 22, Color::White(), true);
 
   // The fields are in place before the badge wakes, as a scene's are.
   bool wasActive = place->activeSelf();

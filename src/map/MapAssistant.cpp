@@ -14,7 +14,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
-#include "live/LiveUi.h"
+#include "core/Look.h"
 #include "map/CameraController.h"
 #include "map/CityPoint.h"
 #include "map/MapHooks.h"
@@ -196,10 +196,10 @@ Task<void> MapAssistant::LoadArt() {
   static const char* kMarkers[] = {"flag", "arrow", "dot", "lock", "plane_sign", "shadow", "stamp", "route_dot", "halo"};
   static const char* kVehicles[] = {"airplane", "car", "helicopter_full", "ship"};
   std::vector<Task<SpritePtr>> loads;
-  for (const char* name : kMarkers) loads.push_back(coreui::LoadSprite(std::string(MarkerArt::kFolder) + name + ".png"));
+  for (const char* name : kMarkers) loads.push_back(engine::ui::kit::LoadSprite(std::string(MarkerArt::kFolder) + name + ".png"));
   for (const char* name : kVehicles)
-    loads.push_back(coreui::LoadSprite(std::string(coreui::kSprites) + "Vehicles/" + name + ".png"));
-  loads.push_back(coreui::LoadSprite(std::string(coreui::kSprites) + "Particles/sparkle_gold.png"));
+    loads.push_back(engine::ui::kit::LoadSprite(std::string(look::kSprites) + "Vehicles/" + name + ".png"));
+  loads.push_back(engine::ui::kit::LoadSprite(std::string(look::kSprites) + "Particles/sparkle_gold.png"));
   std::vector<SpritePtr> got = co_await WhenAll(std::move(loads));
   MarkerArt& a = *art;
   SpritePtr* slots[] = {&a.flag, &a.arrow, &a.dot, &a.lock, &a.planeSign, &a.shadow, &a.stamp, &a.routeDot, &a.halo,
@@ -392,7 +392,7 @@ Task<void> MapAssistant::PlaneFlyToTarget(Ref<CityPoint> target) {
   float duration = d > 4 ? 2.5f : 1.8f;
   // Parked under the marker's icon group, whose scale follows the zoom: it keeps its look.
   v->gameObject()->SetParent(nullptr, true);
-  if (std::string start = TransportController::StartSound(v->transId); !start.empty()) live::PlaySound(start);
+  if (std::string start = TransportController::StartSound(v->transId); !start.empty()) look::PlaySfx(start);
   co_await NextFrame();
   auto fly = v->PlaneFly(routes->planeLine->listPosLine, {}, duration);
   co_await std::move(fly);
@@ -414,7 +414,7 @@ Task<void> MapAssistant::PlaneFlyToTarget(Ref<CityPoint> target) {
   co_await NextFrame();
   if (currentCity) currentCity->PlaneInCity(true);
   if (currentTransport) currentTransport->StopFlyAnimIE();
-  live::PlaySound(Configs::str_sfx_reach_new_city);
+  look::PlaySfx(Configs::str_sfx_reach_new_city);
   co_await NextFrame();
   if (Routes::instances) Routes::instances->PlaneLineAction(false);
   cityClick_ = StartRoutine(IEDelayCityClick(), "IEDelayCityClick");

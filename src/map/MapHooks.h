@@ -9,6 +9,7 @@
 #include "engine/math/Math.h"
 
 class CityPoint;
+namespace engine { class GameObject; }
 
 struct MapHooks {
   // The city popup. showContentBox fills and opens a free popup for the marker; the popup sets
@@ -46,6 +47,11 @@ struct MapHooks {
   // The panel exists and is not claimed yet: the camera's focus waits for the claim. Empty: no.
   static inline std::function<bool()> dailyBonusWaiting;
 
+  // The likes piles over the map's cities, starOf giving a city's stars. Empty: no piles.
+  static inline std::function<void(std::function<int(int index)> starOf)> buildLikes;
+  // Adds the daily spin's lock and red dot to the HUD's spin button. Empty: a plain button.
+  static inline std::function<void(engine::GameObject* button)> attachSpinButton;
+
   static void Reset() {
     showContentBox = {};
     hideOtherContentBox = {};
@@ -62,5 +68,7 @@ struct MapHooks {
     openMoreGames = {};
     dailyBonusPanelExists = {};
     dailyBonusWaiting = {};
+    buildLikes = {};
+    attachSpinButton = {};
   }
 };

@@ -7,7 +7,6 @@
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
-#include "live/ReactController.h"
 #include "map/CameraController.h"
 #include "map/CityPoint.h"
 #include "map/MapAssistant.h"
@@ -78,14 +77,8 @@ ParticleEmitter* AddSparkles(GameObject* parent, const std::string& name, Vec2 a
   go->transform().SetLocalPosition(at);
   auto* p = go->AddComponent<ParticleEmitter>();
   p->sprite = std::move(sprite);
-  p->rate = rateLife.x;
-  p->lifetime = rateLife.y;
-  p->speedMin = speed.x;
-  p->speedMax = speed.y;
-  p->sizeStart = size.x;
-  p->sizeEnd = size.y;
-  p->spreadDegrees = 180;
-  p->colorEnd = Color{1, 1, 1, 0};
+  p->Apply({.rate = rateLife.x, .lifetime = rateLife.y, .speedMin = speed.x, .speedMax = speed.y, .sizeStart = size.x,
+            .sizeEnd = size.y, .colorEnd = Color{1, 1, 1, 0}, .spreadDegrees = 180});
   p->sortingOrder = order;
   return p;
 }
@@ -217,10 +210,8 @@ void BuildMapScene(Scene&) {
 
   // Every city keeps a pile of likes.
   for (int i = 0; i < MapAssistant::kCityCount; ++i) map->citys.push_back(i);
-  GameObject* likes = ReactController::Build(nullptr);
-  likes->GetComponent<ReactController>()->starOf = [](int index) {
-    return kPileStars[static_cast<size_t>(index) % std::size(kPileStars)];
-  };
+  if (MapHooks::buildLikes)
+    MapHooks::buildLikes([](int index) { return kPileStars[static_cast<size_t>(index) % std::size(kPileStars)]; });
 
   // The HUD comes last: it reaches the map's objects made above.
   if (MapHooks::buildHud) MapHooks::buildHud();

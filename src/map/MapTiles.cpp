@@ -82,7 +82,7 @@ void MapTiles::Apply(const MapManifest& m) {
     Rect bounds = bounds_;
     Forget(
         [](Ref<SpriteRenderer> renderer, std::string address, Rect bounds) -> Task<void> {
-          auto load = coreui::LoadSprite(address);
+          auto load = engine::ui::kit::LoadSprite(address);
           SpritePtr s = co_await std::move(load);
           if (!renderer || !s) co_return;
           float ppu = s->rect.w / bounds.w;
@@ -160,7 +160,7 @@ void MapTiles::Hide(Tile& t) {
 
 Task<void> MapTiles::LoadPicture(Ref<SpriteRenderer> renderer, std::string address, float widthUnits,
                                  CancellationToken token, Ref<MapTiles> self, bool decor, size_t index) {
-  auto load = coreui::LoadSprite(address, {0.5f, 0.5f}, token);
+  auto load = engine::ui::kit::LoadSprite(address, {0.5f, 0.5f}, token);
   SpritePtr s = co_await std::move(load);
   if (token.IsCancellationRequested()) co_return;
   if (self) {

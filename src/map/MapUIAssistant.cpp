@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleHooks.h"
 #include "battle/UIBattleModel.h"
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
@@ -11,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
-#include "live/LiveUi.h"
+#include "core/Look.h"
 #include "map/CityContentBox.h"
 #include "map/MapHooks.h"
 #include "services/PanelRewardPremium.h"
@@ -37,10 +38,16 @@ void MapUIAssistant::Awake() {
     return;
   }
   instance = this;
+  BattleHooks::destroyMapScene = [] {
+    if (MapUIAssistant* hud = instance.get()) hud->DestroyMapScene();
+  };
 }
 
 void MapUIAssistant::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance.get() == this) {
+    instance.reset();
+    BattleHooks::destroyMapScene = {};
+  }
   DynamicLoading::OnDestroy();
 }
 
@@ -155,7 +162,7 @@ void MapUIAssistant::ShowDailyMission() {
 
 void MapUIAssistant::ShowDailySpin() {
   if (Flying()) return;
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   Forget(LoadResourceUI(kDailySpin), "daily spin");
   LogEvent::ui_button_click("daily_spin");
 }
@@ -185,7 +192,7 @@ void MapUIAssistant::GotoVotingScene() {
 }
 
 void MapUIAssistant::OpenLevelPage() {
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   GameObject* page = panelLevel.get();
   if (!page) return;
   // A close still fading must not hide the page that opens again.
@@ -235,7 +242,7 @@ void LevelComingSoon::Start() {
 void LevelComingSoon::Close() {
   if (closing_) return;
   closing_ = true;
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   Ref<GameObject> root(gameObject());
   if (GameObject* body = main.get()) {
     Tweens::Kill(body);

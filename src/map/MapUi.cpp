@@ -15,9 +15,7 @@
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
-#include "live/DailyMissionController.h"
-#include "live/LiveUi.h"
-#include "live/SpinWheelController.h"
+#include "core/Look.h"
 #include "map/CameraController.h"
 #include "map/CityContentBox.h"
 #include "map/CityPoint.h"
@@ -25,7 +23,6 @@
 #include "map/LevelMapController.h"
 #include "map/MapHooks.h"
 #include "map/MapUIAssistant.h"
-#include "map/MapUiKit.h"
 #include "map/ProfileUi.h"
 #include "map/UIBottomBar.h"
 #include "services/UIBanerSize.h"
@@ -39,8 +36,8 @@ namespace {
 // A round HUD button on a picture; onTap runs while the HUD lives.
 Button* HudButton(GameObject* parent, const std::string& name, Vec2 at, const std::string& picture,
                   void (MapUIAssistant::*handler)()) {
-  RectTransform* rt = coreui::Box(parent, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, at, {116, 116});
-  Button* b = coreui::AddPictureButton(rt, picture);
+  RectTransform* rt = kit::Box(parent, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, at, {116, 116});
+  Button* b = look::PictureButton(rt, picture);
   if (handler)
     b->onClick.AddListener([handler] {
       if (MapUIAssistant* hud = MapUIAssistant::instance.get()) (hud->*handler)();
@@ -52,22 +49,14 @@ render::ParticleEmitter* Effect(GameObject* parent, const std::string& name, con
                                 Vec2 speed, Vec2 size) {
   GameObject* go = GameObject::Create(name, parent);
   auto* p = go->AddComponent<render::ParticleEmitter>();
-  p->playOnAwake = false;
-  p->loop = false;
-  p->duration = 0.3f;
-  p->rate = count / 0.3f;
-  p->lifetime = 0.9f;
-  p->speedMin = speed.x;
-  p->speedMax = speed.y;
-  p->sizeStart = size.x;
-  p->sizeEnd = size.y;
-  p->spreadDegrees = 180;
-  p->colorEnd = Color{1, 1, 1, 0};
+  p->Apply({.rate = count / 0.3f, .lifetime = 0.9f, .speedMin = speed.x, .speedMax = speed.y, .sizeStart = size.x,
+            .sizeEnd = size.y, .colorEnd = Color{1, 1, 1, 0}, .spreadDegrees = 180, .loop = false, .duration = 0.3f,
+            .playOnAwake = false});
   p->sortingOrder = 70;
   Ref<render::ParticleEmitter> ref(p);
   Forget(
       [](Ref<render::ParticleEmitter> p, std::string address) -> Task<void> {
-        auto load = coreui::LoadSprite(address);
+        auto load = kit::LoadSprite(address);
         render::SpritePtr s = co_await std::move(load);
         if (p) p->sprite = s;
       }(ref, sprite),
@@ -78,14 +67,14 @@ render::ParticleEmitter* Effect(GameObject* parent, const std::string& name, con
 // One button of the bottom bar: its resting icon, its raised selected look and its label.
 UIBottomBarButton* BarButton(GameObject* bar, const std::string& name, float x, const std::string& icon,
                              const std::string& selectedPicture, const std::string& table, const std::string& key) {
-  RectTransform* rt = coreui::Box(bar, name, {0, 0}, {0, 0}, {0.5f, 0.5f}, {x, 78}, {140, 140});
-  TapArea(rt, Transition::None);
-  RectTransform* normal = coreui::CenterBox(rt->gameObject(), "btnNormal", {0, 12}, {84, 84});
-  coreui::AddPicture(normal, icon);
-  RectTransform* selected = coreui::CenterBox(rt->gameObject(), "btnSelected", {0, 36}, {124, 124});
-  coreui::AddPicture(selected, selectedPicture);
+  RectTransform* rt = kit::Box(bar, name, {0, 0}, {0, 0}, {0.5f, 0.5f}, {x, 78}, {140, 140});
+  look::TapArea(rt, Transition::None);
+  RectTransform* normal = kit::CenterBox(rt->gameObject(), "btnNormal", {0, 12}, {84, 84});
+  look::Picture(normal, icon);
+  RectTransform* selected = kit::CenterBox(rt->gameObject(), "btnSelected", {0, 36}, {124, 124});
+  look::Picture(selected, selectedPicture);
   selected->gameObject()->SetActive(false);
-  live::AddLabel(coreui::CenterBox(rt->gameObject(), "label", {0, -44}, {146, 34}), table, key, 22, kInk);
+  look::Label(kit::CenterBox(rt->gameObject(), "label", {0, -44}, {146, 34}), table, key, 22, look::kInk);
   auto* b = rt->gameObject()->AddComponent<UIBottomBarButton>();
   b->btnNormal = normal->gameObject();
   b->btnSelected = selected->gameObject();
@@ -110,38 +99,38 @@ GameObject* FindRootInActiveScene(const char* name) {
 
 GameObject* BuildCityContentBoxes(GameObject* parent) {
   GameObject* root = GameObject::Create("CityContentBoxController", parent);
-  coreui::MakeCanvas(root, kPopupOrder);
+  kit::MakeCanvas(root, kPopupOrder);
   auto* controller = root->AddComponent<CityContentBoxController>();
   for (int i = 1; i <= kPopupCount; ++i) {
-    RectTransform* rt = coreui::CenterBox(root, "CityContentBox_" + std::to_string(i), {0, 0}, {0, 0});
+    RectTransform* rt = kit::CenterBox(root, "CityContentBox_" + std::to_string(i), {0, 0}, {0, 0});
     GameObject* go = rt->gameObject();
-    RectTransform* body = coreui::Box(go, "tfMain", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, CityContentBox::kAboveMarker},
+    RectTransform* body = kit::Box(go, "tfMain", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, CityContentBox::kAboveMarker},
                                       {460, 450});
-    Image* bg = Panel(body, "City/popup");
+    Image* bg = look::PanelPicture(body, "City/popup");
     bg->raycastTarget = true;
     GameObject* b = body->gameObject();
-    RectTransform* ribbon = coreui::CenterBox(b, "ribbon", {0, 212}, {380, 96});
-    Panel(ribbon, "Ribbons/ribbon_pink_small");
-    Text* level = AddText(coreui::CenterBox(ribbon->gameObject(), "txtLevelInfo", {0, 8}, {240, 48}), "", 32, Color::White());
-    Text* city = AddText(coreui::CenterBox(b, "txtCityName", {0, 138}, {400, 52}), "", 36, kInk);
-    RectTransform* ring = coreui::CenterBox(b, "iconRing", {0, 36}, {146, 146});
-    Panel(ring, "City/icon_ring");
-    Image* icon = coreui::AddImage(coreui::CenterBox(ring->gameObject(), "imgCityIcon", {0, 0}, {112, 112}));
+    RectTransform* ribbon = kit::CenterBox(b, "ribbon", {0, 212}, {380, 96});
+    look::PanelPicture(ribbon, "Ribbons/ribbon_pink_small");
+    Text* level = kit::AddText(kit::CenterBox(ribbon->gameObject(), "txtLevelInfo", {0, 8}, {240, 48}), "", 32, Color::White(), true, true);
+    Text* city = kit::AddText(kit::CenterBox(b, "txtCityName", {0, 138}, {400, 52}), "", 36, look::kInk, true, true);
+    RectTransform* ring = kit::CenterBox(b, "iconRing", {0, 36}, {146, 146});
+    look::PanelPicture(ring, "City/icon_ring");
+    Image* icon = kit::AddImage(kit::CenterBox(ring->gameObject(), "imgCityIcon", {0, 0}, {112, 112}));
     icon->preserveAspect = true;
     icon->SetEnabled(false);
-    RectTransform* stamp = coreui::CenterBox(b, "passed", {112, 26}, {120, 120});
-    coreui::AddPicture(stamp, "Icons/stamp_passed");
+    RectTransform* stamp = kit::CenterBox(b, "passed", {112, 26}, {120, 120});
+    look::Picture(stamp, "Icons/stamp_passed");
     stamp->transform().SetLocalRotation(-14);
     stamp->gameObject()->SetActive(false);
-    RectTransform* note = coreui::CenterBox(b, "txtNote", {0, -56}, {400, 40});
-    live::AddLabel(note, "Map", "txt_city_note", 22, Color::Rgba8(120, 96, 104), false);
-    RectTransform* play = coreui::CenterBox(b, "btnPlay", {0, -124}, {290, 100});
-    Button* playButton = coreui::AddPictureButton(play, "Buttons/btn_green");
-    coreui::AddCallToActionPulse(play->gameObject());
+    RectTransform* note = kit::CenterBox(b, "txtNote", {0, -56}, {400, 40});
+    look::Label(note, "Map", "txt_city_note", 22, Color::Rgba8(120, 96, 104), false);
+    RectTransform* play = kit::CenterBox(b, "btnPlay", {0, -124}, {290, 100});
+    Button* playButton = look::PictureButton(play, "Buttons/btn_green");
+    look::AddCallToActionPulse(play->gameObject());
     play->gameObject()->GetComponent<Image>()->preserveAspect = false;
-    Text* label = AddText(coreui::CenterBox(play->gameObject(), "txtPlay", {0, 4}, {260, 56}), "", 36, Color::White());
-    RectTransform* close = coreui::CenterBox(b, "btnClose", {190, 166}, {72, 72});
-    Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
+    Text* label = kit::AddText(kit::CenterBox(play->gameObject(), "txtPlay", {0, 4}, {260, 56}), "", 36, Color::White(), true, true);
+    RectTransform* close = kit::CenterBox(b, "btnClose", {190, 166}, {72, 72});
+    Button* closeButton = look::PictureButton(close, "Buttons/btn_close");
     body->transform().SetLocalScale({0, 0});
 
     go->SetActive(false);
@@ -154,8 +143,8 @@ GameObject* BuildCityContentBoxes(GameObject* parent) {
     box->txtNote = note->gameObject();
     box->txtPlay = label;
     box->btnPlay = play->gameObject();
-    live::Bind(playButton, box, &CityContentBox::Play);
-    live::Bind(closeButton, box, &CityContentBox::Close);
+    kit::Bind(playButton, box, &CityContentBox::Play);
+    kit::Bind(closeButton, box, &CityContentBox::Close);
     controller->contentBoxs.push_back(box);
   }
   return root;
@@ -163,9 +152,9 @@ GameObject* BuildCityContentBoxes(GameObject* parent) {
 
 GameObject* BuildBottomBar(GameObject* parent) {
   GameObject* root = GameObject::Create("BottomBar", parent);
-  coreui::MakeCanvas(root, kBottomBarOrder);
-  RectTransform* barRect = coreui::Box(root, "bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 170});
-  Image* bg = Panel(barRect, "Panels/bottom_bar");
+  kit::MakeCanvas(root, kBottomBarOrder);
+  RectTransform* barRect = kit::Box(root, "bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 170});
+  Image* bg = look::PanelPicture(barRect, "Panels/bottom_bar");
   bg->raycastTarget = true;
   GameObject* bar = barRect->gameObject();
   auto* bottom = bar->AddComponent<UIBottomBar>();
@@ -175,8 +164,8 @@ GameObject* BuildBottomBar(GameObject* parent) {
   UIBottomBarButton* missions =
       BarButton(bar, "btnDailyMission", 75, "Icons/mission", "Buttons/btn_missions", "Map", "txt_daily_missions");
   auto* missionButton = missions->gameObject()->AddComponent<MissionButton>();
-  RectTransform* dot = coreui::CenterBox(missions->gameObject(), "redot", {36, 44}, {34, 34});
-  coreui::AddPicture(dot, "Icons/red_dot");
+  RectTransform* dot = kit::CenterBox(missions->gameObject(), "redot", {36, 44}, {34, 34});
+  look::Picture(dot, "Icons/red_dot");
   dot->gameObject()->SetActive(false);
   missionButton->redot = dot->gameObject();
   OnBar(missions, [](UIBottomBarButton* b) {
@@ -212,42 +201,42 @@ GameObject* BuildBottomBar(GameObject* parent) {
   });
 
   // The more-games button: child 2 its label, child 3 its tooltip (child 0 of which is the text).
-  RectTransform* more = coreui::Box(bar, "btnMoreGame", {0, 0}, {0, 0}, {0.5f, 0.5f}, {675, 78}, {140, 140});
-  Button* moreButton = TapArea(more, Transition::Scale);
+  RectTransform* more = kit::Box(bar, "btnMoreGame", {0, 0}, {0, 0}, {0.5f, 0.5f}, {675, 78}, {140, 140});
+  Button* moreButton = look::TapArea(more, Transition::Scale);
   GameObject* m = more->gameObject();
-  coreui::AddPicture(coreui::CenterBox(m, "icon", {0, 12}, {84, 84}), "Icons/moregames");
+  look::Picture(kit::CenterBox(m, "icon", {0, 12}, {84, 84}), "Icons/moregames");
   // A pill under the label, which turns white once the popup opens and grey until then.
-  Panel(coreui::CenterBox(m, "labelBg", {0, -44}, {150, 38}), "Panels/name_box");
-  live::AddLabel(coreui::CenterBox(m, "label", {0, -43}, {138, 32}), "Map", "txt_more_games", 20, Color::White());
+  look::PanelPicture(kit::CenterBox(m, "labelBg", {0, -44}, {150, 38}), "Panels/name_box");
+  look::Label(kit::CenterBox(m, "label", {0, -43}, {138, 32}), "Map", "txt_more_games", 20, Color::White());
   // Its tail at 82% of its width points down at the button.
-  RectTransform* tip = coreui::Box(m, "tooltip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.82f, 0}, {0, 70}, {360, 140});
-  Panel(tip, "City/tooltip_right");
-  AddText(coreui::Box(tip->gameObject(), "txtToolTip", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-36, -52}), "", 24, kInk);
+  RectTransform* tip = kit::Box(m, "tooltip", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.82f, 0}, {0, 70}, {360, 140});
+  look::PanelPicture(tip, "City/tooltip_right");
+  kit::AddText(kit::Box(tip->gameObject(), "txtToolTip", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 12}, {-36, -52}), "", 24, look::kInk, true, true);
   tip->transform().SetLocalScale({0, 0});
   bottom->btnMoreGame = m;
   bottom->btnHome = home;
   bottom->missionButton = missionButton;
-  live::Bind(moreButton, bottom, &UIBottomBar::ShowMoreGame);
+  kit::Bind(moreButton, bottom, &UIBottomBar::ShowMoreGame);
   return root;
 }
 
 GameObject* BuildLevelRow(GameObject* content) {
   GameObject* row = GameObject::Create("level", content);
-  Button* button = TapArea(RectOf(row), Transition::None);
+  Button* button = look::TapArea(RectOf(row), Transition::None);
   float x = ItemLevelMap::kBlockX, y = ItemLevelMap::kBlockY;
-  RectTransform* lines = coreui::CenterBox(row, "tf_DotLine", {-x, y}, {10, 10});
-  Image* left = Panel(coreui::CenterBox(lines->gameObject(), "dotLineLeft", {-170, 100}, {220, 130}), "City/line_left");
-  Image* right = Panel(coreui::CenterBox(lines->gameObject(), "dotLineRight", {170, 100}, {220, 130}), "City/line_right");
-  RectTransform* city = coreui::CenterBox(row, "_city", {-x, y}, {140, 140});
-  Panel(city, "City/row_ring");
-  Image* icon = coreui::AddImage(coreui::CenterBox(city->gameObject(), "cityIcon", {0, 0}, {98, 98}));
+  RectTransform* lines = kit::CenterBox(row, "tf_DotLine", {-x, y}, {10, 10});
+  Image* left = look::PanelPicture(kit::CenterBox(lines->gameObject(), "dotLineLeft", {-170, 100}, {220, 130}), "City/line_left");
+  Image* right = look::PanelPicture(kit::CenterBox(lines->gameObject(), "dotLineRight", {170, 100}, {220, 130}), "City/line_right");
+  RectTransform* city = kit::CenterBox(row, "_city", {-x, y}, {140, 140});
+  look::PanelPicture(city, "City/row_ring");
+  Image* icon = kit::AddImage(kit::CenterBox(city->gameObject(), "cityIcon", {0, 0}, {98, 98}));
   icon->preserveAspect = true;
   icon->SetEnabled(false);
-  RectTransform* lock = coreui::CenterBox(city->gameObject(), "iconLock", {46, -38}, {58, 58});
-  coreui::AddPicture(lock, "Icons/lock");
-  RectTransform* tag = coreui::CenterBox(city->gameObject(), "title", {0, -96}, {264, 54});
-  Panel(tag, "Panels/name_box");
-  Text* title = AddText(coreui::CenterBox(tag->gameObject(), "txtLevelName", {0, 2}, {246, 46}), "", 24, Color::White());
+  RectTransform* lock = kit::CenterBox(city->gameObject(), "iconLock", {46, -38}, {58, 58});
+  look::Picture(lock, "Icons/lock");
+  RectTransform* tag = kit::CenterBox(city->gameObject(), "title", {0, -96}, {264, 54});
+  look::PanelPicture(tag, "Panels/name_box");
+  Text* title = kit::AddText(kit::CenterBox(tag->gameObject(), "txtLevelName", {0, 2}, {246, 46}), "", 24, Color::White(), true, true);
   auto* item = row->AddComponent<ItemLevelMap>();
   item->iconLock = lock->gameObject();
   item->txtLevelName = title;
@@ -256,16 +245,16 @@ GameObject* BuildLevelRow(GameObject* content) {
   item->tf_DotLine = lines;
   item->dotLineLeft = left;
   item->dotLineRight = right;
-  live::Bind(button, item, &ItemLevelMap::LevelClick);
+  kit::Bind(button, item, &ItemLevelMap::LevelClick);
   return row;
 }
 
 GameObject* BuildLevelPage(GameObject* parent) {
   GameObject* root = GameObject::Create("panelLevel", parent);
-  coreui::MakeCanvas(root, kLevelPageOrder);
+  kit::MakeCanvas(root, kLevelPageOrder);
   auto* group = root->AddComponent<CanvasGroup>();
   group->alpha = 0;
-  PopupFrame frame = BuildPopupFrame(root, {700, 1000}, "Panels/panel_large", "Ribbons/ribbon_pink", "Map", "txt_levels", 0.35f);
+  look::PopupFrame frame = look::BuildPopupFrame(root, {700, 1000}, "Panels/panel_large", "Ribbons/ribbon_pink", "Map", "txt_levels", 0.35f);
   RectTransform* page = frame.body;
   page->anchoredPosition = {0, -8};
   page->gameObject()->SetName("page");
@@ -275,12 +264,12 @@ GameObject* BuildLevelPage(GameObject* parent) {
   });
   GameObject* p = page->gameObject();
 
-  RectTransform* view = coreui::Box(p, "levelList", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform* view = kit::Box(p, "levelList", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   view->Stretch(34, 44, 34, 112);
   view->gameObject()->AddComponent<RectMask2D>();
-  Image* viewHit = coreui::AddImage(view, Color{1, 1, 1, 0});
+  Image* viewHit = kit::AddImage(view, Color{1, 1, 1, 0});
   viewHit->raycastTarget = true;
-  RectTransform* content = coreui::Box(view->gameObject(), "content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
+  RectTransform* content = kit::Box(view->gameObject(), "content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0});
   auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
   scroll->content = content;
   scroll->vertical = true;
@@ -308,18 +297,18 @@ void BuildHud() {
   BuildCityContentBoxes(hud);
 
   GameObject* buttons = GameObject::Create("MapHUD", hud);
-  coreui::MakeCanvas(buttons, kHudOrder);
-  RectTransform* left = coreui::Box(buttons, "leftUI", {0, 1}, {0, 1}, {0.5f, 1}, {76, -196}, {130, 300});
+  kit::MakeCanvas(buttons, kHudOrder);
+  RectTransform* left = kit::Box(buttons, "leftUI", {0, 1}, {0, 1}, {0.5f, 1}, {76, -196}, {130, 300});
   Button* spin = HudButton(left->gameObject(), "btnDailySpin", {0, -66}, "Buttons/btn_spin", &MapUIAssistant::ShowDailySpin);
-  ButtonShowDailySpin::Attach(spin->gameObject());
-  RectTransform* right = coreui::Box(buttons, "rightUI", {1, 1}, {1, 1}, {0.5f, 1}, {-76, -196}, {130, 560});
+  if (MapHooks::attachSpinButton) MapHooks::attachSpinButton(spin->gameObject());
+  RectTransform* right = kit::Box(buttons, "rightUI", {1, 1}, {1, 1}, {0.5f, 1}, {-76, -196}, {130, 560});
   HudButton(right->gameObject(), "btnLevelPage", {0, -66}, "City/btn_levels", &MapUIAssistant::OpenLevelPage);
   Button* focus = HudButton(right->gameObject(), "btnFocus", {0, -196}, "City/btn_focus_off", nullptr);
   // The button's own picture is the unfocused look; iconOn covers it while focused.
-  RectTransform* on = coreui::FullBox(focus->gameObject(), "iconOn");
-  coreui::AddPicture(on, "City/btn_focus_on");
+  RectTransform* on = kit::FullBox(focus->gameObject(), "iconOn");
+  look::Picture(on, "City/btn_focus_on");
   on->gameObject()->SetActive(false);
-  RectTransform* off = coreui::FullBox(focus->gameObject(), "iconOff");
+  RectTransform* off = kit::FullBox(focus->gameObject(), "iconOff");
   auto* focusController = focus->gameObject()->AddComponent<FocusCityController>();
   focusController->iconOn = on->gameObject();
   focusController->iconOff = off->gameObject();
@@ -333,7 +322,7 @@ void BuildHud() {
   soon->gameObject()->transform().SetLocalScale({0, 1});
   soon->gameObject()->SetActive(false);
 
-  render::ParticleEmitter* newCity = Effect(hud, "newCityEffect", std::string(coreui::kSprites) + "Particles/sparkle_gold.png",
+  render::ParticleEmitter* newCity = Effect(hud, "newCityEffect", std::string(look::kSprites) + "Particles/sparkle_gold.png",
                                             28, {0.8f, 2.2f}, {0.5f, 0.1f});
   render::ParticleEmitter* finish = Effect(hud, "finishCityEffect", "Assets/Resources_moved/Map/Markers/stamp.png", 10,
                                            {0.4f, 1.2f}, {0.35f, 0.1f});
@@ -360,6 +349,14 @@ void BuildHud() {
   if (!header || header->gameObject()->scene() != Scenes().activeScene()) Scenes().Instantiate(coreui::kHeaderAddress);
   EnsureAvatarRegistry();
   root->SetActive(true);
+}
+
+void HideMissionRedot() {
+  if (UIBottomBar* bar = UIBottomBar::instance.get(); bar && bar->missionButton) bar->missionButton->HideRedot();
+}
+
+void CheckMissionRedot() {
+  if (UIBottomBar* bar = UIBottomBar::instance.get(); bar && bar->missionButton) bar->missionButton->CheckHaveMissionFinished();
 }
 
 void EnsureAvatarRegistry() {
@@ -404,12 +401,6 @@ void RegisterMapUi() {
   HeaderHooks::bottomBarGoToMap = [] {
     if (UIBottomBar* bar = UIBottomBar::instance.get()) bar->GoToMap();
   };
-  DailyMissionController::hideMissionRedot = [] {
-    if (UIBottomBar* bar = UIBottomBar::instance.get(); bar && bar->missionButton) bar->missionButton->HideRedot();
-  };
-  DailyMissionController::checkMissionRedot = [] {
-    if (UIBottomBar* bar = UIBottomBar::instance.get(); bar && bar->missionButton) bar->missionButton->CheckHaveMissionFinished();
-  };
 }
 
 }  // namespace mapui
@@ -418,20 +409,20 @@ void RegisterMapUi() {
 
 GameObject* LevelComingSoon::Build(GameObject* parent) {
   GameObject* root = GameObject::Create("LevelComingSoon", parent);
-  live::MakePopupCanvas(root, parent);
-  mapui::PopupFrame frame = mapui::BuildPopupFrame(root, {620, 600}, "Panels/panel_medium", "Ribbons/ribbon_gold",
+  kit::PopupCanvas(root, parent, look::kPopupOrder, look::kUiLayer);
+  look::PopupFrame frame = look::BuildPopupFrame(root, {620, 600}, "Panels/panel_medium", "Ribbons/ribbon_gold",
                                                    "Common", "txt_coming_soon", 0.6f);
   RectTransform* body = frame.body;
   GameObject* b = body->gameObject();
-  coreui::AddPicture(coreui::CenterBox(b, "icon", {0, 110}, {170, 170}), "Icons/trophy");
-  live::AddLabel(coreui::CenterBox(b, "txtNotice", {0, -50}, {520, 130}), "Map", "txt_out_of_levels", 30, mapui::kInk);
-  RectTransform* ok = coreui::CenterBox(b, "btnOk", {0, -196}, {300, 104});
-  Button* okButton = live::AddLabelButton(ok, "Buttons/btn_pink", "Common", "txt_ok", 36);
-  coreui::AddCallToActionPulse(ok->gameObject());
+  look::Picture(kit::CenterBox(b, "icon", {0, 110}, {170, 170}), "Icons/trophy");
+  look::Label(kit::CenterBox(b, "txtNotice", {0, -50}, {520, 130}), "Map", "txt_out_of_levels", 30, look::kInk);
+  RectTransform* ok = kit::CenterBox(b, "btnOk", {0, -196}, {300, 104});
+  Button* okButton = look::LabelButton(ok, "Buttons/btn_pink", "Common", "txt_ok", 36);
+  look::AddCallToActionPulse(ok->gameObject());
   body->transform().SetLocalScale({0, 0});
   auto* panelComp = root->AddComponent<LevelComingSoon>();
   panelComp->main = b;
-  live::Bind(okButton, panelComp, &LevelComingSoon::Close);
-  live::Bind(frame.close, panelComp, &LevelComingSoon::Close);
+  kit::Bind(okButton, panelComp, &LevelComingSoon::Close);
+  kit::Bind(frame.close, panelComp, &LevelComingSoon::Close);
   return root;
 }

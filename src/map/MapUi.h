@@ -2,7 +2,7 @@
 // bar, the level page, the battle intro and the currency header, built into every "Map" scene
 // through MapHooks::buildHud; the out-of-levels panel ("LevelComingSoon") as a UI asset; the
 // avatar registry (made once per run, only while none exists). RegisterMapUi also fills the
-// map's, the header's and the daily missions' hooks with the HUD's handlers. Main thread.
+// map's and the header's hooks with the HUD's handlers. Main thread.
 #pragma once
 
 namespace engine { class GameObject; }
@@ -18,6 +18,9 @@ constexpr int kPopupCount = 3;
 void RegisterMapUi();
 // The HUD objects on the active scene (what the map scene's builder calls).
 void BuildHud();
+// The bottom bar's missions red dot: hidden while the missions popup shows, checked again after.
+void HideMissionRedot();
+void CheckMissionRedot();
 // The avatars in a new ResourceSpite, unless a registry exists (each lives for the whole run).
 void EnsureAvatarRegistry();
 

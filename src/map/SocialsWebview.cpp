@@ -11,7 +11,7 @@
 #include "sdk/Services.h"
 #include "sdk/device/Device.h"
 #include "sdk/links/Links.h"
-#include "services/UiKit.h"
+#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -135,21 +135,21 @@ void SocialsWebview::Update() {
 }
 
 GameObject* SocialsWebview::Build(GameObject* parent) {
-  GameObject* root = uikit::CanvasRoot("SocialsWebview", parent, 300);
+  GameObject* root = kit::CanvasRoot("SocialsWebview", parent, 300, look::kUiLayer);
   root->SetActive(false);  // woken whole, once its fields are set
-  Image* page = coreui::AddImage(coreui::FullBox(root, "page"), Color::Rgba8(255, 250, 246));
+  Image* page = kit::AddImage(kit::FullBox(root, "page"), Color::Rgba8(255, 250, 246));
   page->raycastTarget = true;  // the map under the page takes no taps
-  RectTransform* bar = coreui::Box(root, "topBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 90});
-  coreui::AddImage(bar, Color::Rgba8(242, 138, 168))->raycastTarget = true;
-  RectTransform* title = coreui::Box(bar->gameObject(), "txtTitle", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-240, 0});
-  Text* titleText = coreui::AddText(title, "", 32, uikit::kOnButton, true);
-  RectTransform* close = coreui::Box(root, "btnClose", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-52, -45}, {76, 76});
-  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
-  RectTransform* spin = coreui::CenterBox(root, "loading", {0, 0}, {120, 120});
-  coreui::AddPicture(spin, "Icons/loading_ring");
+  RectTransform* bar = kit::Box(root, "topBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 90});
+  kit::AddImage(bar, Color::Rgba8(242, 138, 168))->raycastTarget = true;
+  RectTransform* title = kit::Box(bar->gameObject(), "txtTitle", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-240, 0});
+  Text* titleText = kit::AddText(title, "", 32, look::kOnBand, true);
+  RectTransform* close = kit::Box(root, "btnClose", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-52, -45}, {76, 76});
+  Button* closeButton = look::PictureButton(close, "Buttons/btn_close");
+  RectTransform* spin = kit::CenterBox(root, "loading", {0, 0}, {120, 120});
+  look::Picture(spin, "Icons/loading_ring");
   // Under the web view on a phone; where pages open in the browser, it says what opened.
-  RectTransform* address = coreui::CenterBox(root, "txtAddress", {0, -120}, {640, 60});
-  Text* addressText = coreui::AddText(address, "", 26, Color::Rgba8(190, 150, 165), false, true);
+  RectTransform* address = kit::CenterBox(root, "txtAddress", {0, -120}, {640, 60});
+  Text* addressText = kit::AddText(address, "", 26, Color::Rgba8(190, 150, 165), false, true);
 
   auto* view = root->AddComponent<SocialsWebview>();
   view->loading = spin->gameObject();

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "live/DailyMissionApi.h"
-#include "live/LiveUi.h"
+#include "core/Look.h"
 #include "map/MapHooks.h"
 #include "startup/LoadingController.h"
 
@@ -104,7 +104,7 @@ void UIBottomBarButton::OnDestroy() { UIBottomBar::onUiButtonClick.RemoveListene
 void UIBottomBarButton::ClickButton() {
   if (isClick) return;
   isClick = true;
-  live::PlaySound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   UIBottomBar::onUiButtonClick.Invoke(this);
 }
 

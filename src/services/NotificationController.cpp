@@ -28,18 +28,21 @@ void NotificationController::ScheduleOnce() {
   // Asked without waiting for the answer: the platform decides whether the reminders show.
   if (!service->HasPermission(sdk::Notifications::kPostPermission))
     service->RequestPermission(sdk::Notifications::kPostPermission);
-  for (size_t i = 0; i < count; ++i)
-    service->RegisterChannel({channel_id + std::to_string(i), "Default Channel",
-                              sdk::NotificationChannel::Importance::High, "Generic notifications"});
-  prefs.SetInt(kScheduledKey, 1);
-  int64_t now = Clock::LocalSeconds();
-  for (size_t i = 0; i < count; ++i) {
-    sdk::ScheduledNotification n;
-    n.title = kProductName;
-    n.text = notifications[i];
-    n.fireTimeLocal = now + int64_t(daySendLocalNoti[i]) * 86400;
-    n.smallIcon = kSmallIcon;
-    n.largeIcon = kLargeIcon;
-    service->Schedule(n, channel_id + std::to_string(i));
-  }
+  // One change of the schedule: the channels and every reminder are written together.
+  service->Batch([&] {
+    for (size_t i = 0; i < count; ++i)
+      service->RegisterChannel({channel_id + std::to_string(i), "Default Channel",
+                                sdk::NotificationChannel::Importance::High, "Generic notifications"});
+    prefs.SetInt(kScheduledKey, 1);
+    int64_t now = Clock::LocalSeconds();
+    for (size_t i = 0; i < count; ++i) {
+      sdk::ScheduledNotification n;
+      n.title = kProductName;
+      n.text = notifications[i];
+      n.fireTimeLocal = now + int64_t(daySendLocalNoti[i]) * 86400;
+      n.smallIcon = kSmallIcon;
+      n.largeIcon = kLargeIcon;
+      service->Schedule(n, channel_id + std::to_string(i));
+    }
+  });
 }

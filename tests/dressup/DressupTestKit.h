@@ -17,7 +17,7 @@
 #include "core/EventDispatcher.h"
 #include "core/FactorTypesController.h"
 #include "dressup/DressupLoader.h"
-#include "dressup/GameScene.h"
+#include "battle/GameScene.h"
 #include "dressup/RyFashionCategoriesController.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/TopicController.h"
@@ -168,7 +168,7 @@ class DressupTest : public CoreTest {
     engine::Assets::SetRoot(root_.string());
     engine::ui::SetScreen(engine::ui::ScreenInfo::Letterboxed(750, 1334));
     engine::render::InstallRenderStage(loop);
-    RegisterDressupScenes();
+    battle::RegisterGameScene();
     // Where a match goes when it ends or cannot open.
     engine::SceneManager::RegisterScene("Map", [](engine::Scene&) {});
   }

@@ -44,6 +44,7 @@ class CityTest : public maptest::MapTest {
     Reset();
     coreui::RegisterCoreUi();
     mapui::RegisterMapUi();
+    live::RegisterLiveUi();
     CoreHooks::analyticsStarted = [] { return true; };
     CoreHooks::localizedString = [](std::string_view table, std::string_view key) -> std::optional<std::string> {
       std::string k(key);

@@ -168,9 +168,9 @@ TEST_F(MapHudTest, FinishedMission_ShowsTheRedDotAfterASecond) {
   loop.RunSeconds(0.2);
   EXPECT_TRUE(Active(button->redot));
   // The popup hides it and its close checks again.
-  DailyMissionController::hideMissionRedot();
+  mapui::HideMissionRedot();
   EXPECT_FALSE(Active(button->redot));
-  DailyMissionController::checkMissionRedot();
+  mapui::CheckMissionRedot();
   EXPECT_TRUE(Active(button->redot));
 }
 

@@ -27,6 +27,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/util/Random.h"
 #include "map/CameraController.h"
+#include "live/LiveUi.h"
 #include "map/CityPoint.h"
 #include "map/MapAssistant.h"
 #include "map/MapHooks.h"
@@ -63,6 +64,7 @@ class MapTest : public ::testing::Test {
     savedRoot_ = engine::Assets::Root();
     engine::Assets::SetRoot(root_.string());
     mapscene::RegisterMapScene();
+    live::RegisterLiveUi();
     TutorialController::RegisterPrefab();
     analytics = std::make_shared<sdk::RecordingAnalytics>();
     social = std::make_shared<sdk::RecordingSocialEvents>();

@@ -149,7 +149,7 @@ Task<std::optional<std::string>> LoadBytes(std::string address, CancellationToke
   canceled.canceled = true;
   // Named locals: g++ 12 destroys some temporaries of a co_await expression twice.
   std::function<ReadResult(const std::atomic<bool>&)> work = [path](const std::atomic<bool>&) { return ReadFile(path); };
-  auto read = io::OffMainThread<ReadResult>(std::move(work), token, canceled);
+  auto read = io::OffMainThread<ReadResult>(std::move(work), token, canceled, IoKind::Disk);
   ReadResult r = co_await std::move(read);
   // Logged here, on the main thread, so log listeners see it in frame order.
   if (!r.bytes && !r.canceled) LogFailed(address, path, r.error);

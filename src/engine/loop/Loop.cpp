@@ -75,22 +75,29 @@ bool IsSet() { return CS().set; }
 }  // namespace Clock
 
 // ---- IoGate --------------------------------------------------------------------------
-void IoGate::WorkEnded() {
+void IoGate::WorkEnded(IoKind kind) {
   {
     std::lock_guard lock(mutex_);
     ++ended_;
+    if (kind == IoKind::Disk) ++endedDisk_;
   }
   cv_.notify_all();
 }
 
-void IoGate::ResultTaken() {
+void IoGate::ResultTaken(IoKind kind) {
   std::lock_guard lock(mutex_);
   --ended_;
+  if (kind == IoKind::Disk) --endedDisk_;
 }
 
 void IoGate::WaitFor(double seconds, int pending) {
   std::unique_lock lock(mutex_);
   cv_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return ended_ >= pending; });
+}
+
+void IoGate::WaitForDisk(double seconds, int pendingDisk) {
+  std::unique_lock lock(mutex_);
+  cv_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return endedDisk_ >= pendingDisk; });
 }
 
 // ---- Loop ----------------------------------------------------------------------------
@@ -154,7 +161,11 @@ void Loop::RunFrame() {
   gCurrent = this;
   double now = WallSeconds();
   if (options_.virtualTime) {
-    // Virtual frames are instant, but never run ahead of real I/O that is in flight.
+    // Virtual frames are instant: local reads end within the frame that waits for them,
+    // and only network I/O in flight paces frames by the wall clock. A stuck read gives up
+    // waiting after kDiskWaitSeconds and is paced like the rest.
+    constexpr double kDiskWaitSeconds = 10;
+    if (int disk = pendingDiskIo_.load(); disk > 0) ioGate_->WaitForDisk(kDiskWaitSeconds, disk);
     if (pendingIo_.load() > 0) {
       double wait = lastWall_ + options_.frameSeconds - now;
       if (wait > 0) ioGate_->WaitFor(wait, pendingIo_.load());

@@ -20,19 +20,25 @@ class Scheduler;
 
 // How worker threads tell a waiting frame that their work has ended. Shared, so a worker
 // that finishes after its loop is gone touches only this. Thread-safe.
+// Disk work (asset reads and decodes) reads local files; network work waits on a peer.
+enum class IoKind { Network, Disk };
+
 class IoGate {
  public:
   // One pending operation's work has ended; its result only waits to be handed over.
-  void WorkEnded();
+  void WorkEnded(IoKind kind = IoKind::Network);
   // That operation's result was taken (or it was given up) on the main thread.
-  void ResultTaken();
+  void ResultTaken(IoKind kind = IoKind::Network);
   // Waits until `seconds` have passed or at least `pending` operations have ended.
   void WaitFor(double seconds, int pending);
+  // The same, counting disk work only.
+  void WaitForDisk(double seconds, int pendingDisk);
 
  private:
   std::mutex mutex_;
   std::condition_variable cv_;
   int ended_ = 0;
+  int endedDisk_ = 0;
 };
 
 // The frame clock, as game code sees it. Seconds as doubles; frameCount starts at 0.
@@ -73,9 +79,10 @@ class Loop {
  public:
   struct Options {
     // Headless and tests: every frame is exactly frameSeconds long and nothing sleeps,
-    // except that while I/O is at work frames do not run ahead of the wall clock. A frame
-    // starts as soon as every pending operation's work has ended (results waiting to be
-    // handed over cannot time out), so quick file reads cost their own time, not a frame.
+    // except that while network I/O is at work frames do not run ahead of the wall clock.
+    // A frame starts as soon as every pending operation's work has ended (results waiting
+    // to be handed over cannot time out). Disk work takes no frame time at all: a frame
+    // waits for it to end, so a run with the same seed draws the same frames on any machine.
     bool virtualTime = true;
     double frameSeconds = 1.0 / 60.0;
   };
@@ -107,8 +114,14 @@ class Loop {
   // Thread-safe: runs fn on the main thread at the next task stage.
   void Post(std::function<void()> fn);
   // Thread-safe count of real I/O in flight (HTTP, worker reads); see Options.
-  void BeginIo() { pendingIo_.fetch_add(1); }
-  void EndIo() { pendingIo_.fetch_sub(1); }
+  void BeginIo(IoKind kind = IoKind::Network) {
+    pendingIo_.fetch_add(1);
+    if (kind == IoKind::Disk) pendingDiskIo_.fetch_add(1);
+  }
+  void EndIo(IoKind kind = IoKind::Network) {
+    if (kind == IoKind::Disk) pendingDiskIo_.fetch_sub(1);
+    pendingIo_.fetch_sub(1);
+  }
   int PendingIo() const { return pendingIo_.load(); }
   // Where workers report the end of their work (see Options).
   const std::shared_ptr<IoGate>& ioGate() const { return ioGate_; }
@@ -132,6 +145,7 @@ class Loop {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posts_;
   std::atomic<int> pendingIo_{0};
+  std::atomic<int> pendingDiskIo_{0};
   std::shared_ptr<IoGate> ioGate_ = std::make_shared<IoGate>();
   double lastWall_ = 0;
   double startWall_ = 0;

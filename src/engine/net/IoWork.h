@@ -51,16 +51,17 @@ struct Op {
   std::shared_ptr<IoGate> gate;
   std::atomic<int> state{kRunning};  // the gate hears of each operation's end once
   bool ioOpen = false;  // main thread only
+  IoKind kind = IoKind::Network;
   // Worker thread, after its result is in the mailbox.
   void WorkEnded() {
     int running = kRunning;
-    if (state.compare_exchange_strong(running, kWorkEnded)) gate->WorkEnded();
+    if (state.compare_exchange_strong(running, kWorkEnded)) gate->WorkEnded(kind);
   }
   void CloseIo() {
     if (!ioOpen) return;
     ioOpen = false;
-    if (state.exchange(kClosed) == kWorkEnded) gate->ResultTaken();
-    if (mailbox->Alive()) mailbox->loop()->EndIo();
+    if (state.exchange(kClosed) == kWorkEnded) gate->ResultTaken(kind);
+    if (mailbox->Alive()) mailbox->loop()->EndIo(kind);
   }
 };
 }  // namespace detail
@@ -70,7 +71,8 @@ struct Op {
 // nothing pending; `stop` turns true so the work can end early. Without a loop the work
 // runs inline.
 template <class T>
-Task<T> OffMainThread(std::function<T(const std::atomic<bool>& stop)> work, CancellationToken token, T onCancel) {
+Task<T> OffMainThread(std::function<T(const std::atomic<bool>& stop)> work, CancellationToken token, T onCancel,
+                      IoKind kind = IoKind::Network) {
   if (token.IsCancellationRequested()) co_return onCancel;
   Loop* loop = Loop::Current();
   if (!loop) {
@@ -80,7 +82,8 @@ Task<T> OffMainThread(std::function<T(const std::atomic<bool>& stop)> work, Canc
   auto op = std::make_shared<detail::Op<T>>();
   op->mailbox = MailboxFor(*loop);
   op->gate = loop->ioGate();
-  loop->BeginIo();
+  op->kind = kind;
+  loop->BeginIo(kind);
   op->ioOpen = true;
 
   std::weak_ptr<detail::Op<T>> weak = op;

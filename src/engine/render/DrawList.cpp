@@ -197,7 +197,10 @@ struct Collector {
     uint32_t h = hierarchy++;
     SortKey groupKey;
     const SortKey* inner = group;
+    // The object's remembered lookups say at once whether a loop has anything to find.
+    bool grouped = go->GetComponent<SortingGroup>() != nullptr;
     for (auto& c : go->components()) {
+      if (!grouped) break;
       if (!c->enabled()) continue;
       if (auto* g = dynamic_cast<SortingGroup*>(c.get())) {
         int layer = SortingLayers::IndexOf(g->sortingLayer);
@@ -208,7 +211,9 @@ struct Collector {
         break;
       }
     }
+    bool draws = go->GetComponent<Renderer>() || go->GetComponent<SpriteMask>();
     for (auto& c : go->components()) {
+      if (!draws) break;
       if (!c->enabled()) continue;
       Component* raw = c.get();
       if (auto* r = dynamic_cast<Renderer*>(raw)) {

@@ -172,6 +172,10 @@ struct TextureCacheStats {
   int64_t decodes = 0;  // decodes started since the process began
 };
 TextureCacheStats GetTextureCacheStats();
+// Textures nobody holds any more are kept, most recently released first, up to this many
+// bytes of pixels, so a screen shown again is not read and decoded again (0, the default,
+// frees them at once). Lowering it drops the oldest at once. Main thread.
+void SetTextureKeepBudget(int64_t bytes);
 
 // Encoders: to a file or to memory. False / nullopt (and a log line) on failure.
 bool SavePng(const Texture& t, const std::string& path);

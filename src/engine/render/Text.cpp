@@ -1,5 +1,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <map>
@@ -33,16 +37,51 @@ struct FontKey {
   int face, size;
   bool operator<(const FontKey& o) const { return face != o.face ? face < o.face : size < o.size; }
 };
+// A face's file, mapped once: every size opens from it instead of opening the file again.
+struct MappedFile {
+  void* data = nullptr;
+  size_t size = 0;
+  bool tried = false;
+};
 // Closed at exit, so leak checkers see every face accounted for.
 struct FontTable : std::map<FontKey, TTF_Font*> {
+  MappedFile files[kFaceCount];
   ~FontTable() {
     for (auto& [k, f] : *this)
       if (f) TTF_CloseFont(f);
+    for (int face = 0; face < kFaceCount; ++face) Unmap(face);
+  }
+  void Unmap(int face) {
+    MappedFile& m = files[face];
+    if (m.data) munmap(m.data, m.size);
+    m = {};
   }
 };
-std::map<FontKey, TTF_Font*>& OpenFonts() {
+FontTable& Table() {
   static FontTable fonts;
   return fonts;
+}
+std::map<FontKey, TTF_Font*>& OpenFonts() { return Table(); }
+
+// The first of the face's paths that maps; null when none does.
+const MappedFile* MapFace(int face) {
+  MappedFile& m = Table().files[face];
+  if (m.tried) return m.data ? &m : nullptr;
+  m.tried = true;
+  for (auto& path : FaceFileOf(face).paths) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    void* data = fstat(fd, &st) == 0 && st.st_size > 0
+                     ? mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                     : MAP_FAILED;
+    close(fd);
+    if (data == MAP_FAILED) continue;
+    m.data = data;
+    m.size = static_cast<size_t>(st.st_size);
+    return &m;
+  }
+  return nullptr;
 }
 bool gMissingLogged[kFaceCount] = {};
 bool gFallbackAsked = false;  // LoadFallback() keeps the face open with no glyph asking
@@ -54,10 +93,10 @@ TTF_Font* FontFor(int face, int size) {
   auto it = fonts.find({face, size});
   if (it != fonts.end()) return it->second;
   TTF_Font* f = nullptr;
-  for (auto& path : FaceFileOf(face).paths) {
-    f = TTF_OpenFontIndex(path.c_str(), size, FaceFileOf(face).index);
-    if (f) break;
-  }
+  if (const MappedFile* file = MapFace(face))
+    f = TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->data, static_cast<int>(file->size)), 1, size, FaceFileOf(face).index);
+  else
+    SDL_SetError("cannot open or map the file");
   if (!f && !gMissingLogged[face]) {
     gMissingLogged[face] = true;
     Log::Error(std::string("Font file missing: ") + FaceFileOf(face).paths.front() + ": " + TTF_GetError());
@@ -439,6 +478,8 @@ void ReleaseFallback() {
     }
   }
   std::erase_if(Advances(), [](auto& kv) { return kv.first.face == kCjk || kv.first.face == kCjkBold; });
+  Table().Unmap(kCjk);
+  Table().Unmap(kCjkBold);
   gMissingLogged[kCjk] = gMissingLogged[kCjkBold] = false;
 }
 void SetFaceFile(const std::string& face, const std::string& path, int faceIndex) {
@@ -458,6 +499,7 @@ void SetFaceFile(const std::string& face, const std::string& path, int faceIndex
     }
   }
   std::erase_if(Advances(), [f](auto& kv) { return kv.first.face == f; });
+  Table().Unmap(f);
   FaceFileOf(f) = {{path}, faceIndex};
   gMissingLogged[f] = false;
   TextRaster::Clear();

@@ -361,7 +361,7 @@ Task<TexturePtr> DecodeTextureAsync(std::string bytes, std::string name, bool re
     SDL_Surface* raw = DecodeSurface(*shared, name);
     return Decoded{raw ? std::shared_ptr<SDL_Surface>(raw, static_cast<void (*)(SDL_Surface*)>(SDL_FreeSurface)) : nullptr};
   };
-  auto op = io::OffMainThread<Decoded>(std::move(work), token, Decoded{});
+  auto op = io::OffMainThread<Decoded>(std::move(work), token, Decoded{}, IoKind::Disk);
   Decoded d = co_await std::move(op);
   SDL_Surface* surface = d.Take();
   co_return surface ? Texture::FromSurface(surface, std::move(name), readable) : nullptr;

@@ -1,5 +1,6 @@
 // Pictures by address, decoded once: see LoadTexture in Render.h.
 #include <algorithm>
+#include <list>
 #include <map>
 #include <vector>
 
@@ -34,9 +35,17 @@ struct Pending {
   }
 };
 
+struct Kept {
+  Key key;
+  TexturePtr texture;
+};
+
 struct Cache {
   std::map<Key, std::weak_ptr<Texture>> held;
   std::map<Key, std::shared_ptr<Pending>> pending;
+  std::list<Kept> kept;  // released, newest first
+  int64_t keptBytes = 0;
+  int64_t keepBudget = 0;
   int64_t decodes = 0;
 };
 // Never destroyed: holds may be dropped during exit, after statics are gone.
@@ -45,18 +54,42 @@ Cache& C() {
   return *cache;
 }
 
-TexturePtr Find(const Key& key) {
-  auto& held = C().held;
-  auto it = held.find(key);
-  return it == held.end() ? nullptr : it->second.lock();
+void TrimKept() {
+  auto& c = C();
+  while (c.keptBytes > c.keepBudget && !c.kept.empty()) {
+    c.keptBytes -= static_cast<int64_t>(c.kept.back().texture->bytes());
+    c.kept.pop_back();
+  }
 }
 
-// Hands out holds on owner: when the last goes, the entry goes and the texture is freed.
+TexturePtr Hold(const Key& key, TexturePtr owner);
+
+TexturePtr Find(const Key& key) {
+  auto& c = C();
+  if (auto it = c.held.find(key); it != c.held.end())
+    if (TexturePtr t = it->second.lock()) return t;
+  for (auto it = c.kept.begin(); it != c.kept.end(); ++it) {
+    if (it->key != key) continue;
+    TexturePtr owner = std::move(it->texture);
+    c.keptBytes -= static_cast<int64_t>(owner->bytes());
+    c.kept.erase(it);
+    return Hold(key, std::move(owner));
+  }
+  return nullptr;
+}
+
+// Hands out holds on owner: when the last goes, the entry goes and the texture is kept within
+// the budget, else freed.
 TexturePtr Hold(const Key& key, TexturePtr owner) {
   Texture* raw = owner.get();
   TexturePtr hold(raw, [key, owner = std::move(owner)](Texture*) mutable {
-    auto& held = C().held;
-    if (auto it = held.find(key); it != held.end() && it->second.expired()) held.erase(it);
+    auto& c = C();
+    if (auto it = c.held.find(key); it != c.held.end() && it->second.expired()) c.held.erase(it);
+    if (c.keepBudget > 0 && owner && static_cast<int64_t>(owner->bytes()) <= c.keepBudget) {
+      c.keptBytes += static_cast<int64_t>(owner->bytes());
+      c.kept.push_front({key, std::move(owner)});
+      TrimKept();
+    }
     owner.reset();
   });
   C().held[key] = hold;
@@ -133,6 +166,11 @@ Task<TexturePtr> LoadTexture(std::string address, bool readable, CancellationTok
 }
 
 TexturePtr FindLoadedTexture(const std::string& address, bool readable) { return Find(Key{address, readable}); }
+
+void SetTextureKeepBudget(int64_t bytes) {
+  C().keepBudget = std::max<int64_t>(0, bytes);
+  TrimKept();
+}
 
 TextureCacheStats GetTextureCacheStats() {
   auto& c = C();

@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/util/Memory.h"
 
 namespace engine {
 namespace {
@@ -157,6 +158,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
+  ForgetLookups();
   if (activeInHierarchy()) {
     raw->awoken_ = true;
     Guarded("Awake", raw, [&] { raw->Awake(); });
@@ -407,6 +409,7 @@ void SceneManager::CallDestroyCallbacks(GameObject* go) {
     }
     c->destroyPending_ = true;
   }
+  go->ForgetLookups();
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
     if (c->awoken_) Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
@@ -436,6 +439,7 @@ void SceneManager::DestroyComponentNow(Component* c) {
     Guarded("OnDisable", c, [&] { c->OnDisable(); });
   }
   c->destroyPending_ = true;
+  go->ForgetLookups();
   if (c->awoken_) Guarded("OnDestroy", c, [&] { c->OnDestroy(); });
   c->MarkDead();
   auto it = std::find_if(go->components_.begin(), go->components_.end(), [&](auto& p) { return p.get() == c; });
@@ -459,6 +463,11 @@ void SceneManager::FlushDestroys() {
   }
   graveyard_.clear();
   componentGraveyard_.clear();
+  // A whole scene's pictures were just freed: give the pages back rather than keep them.
+  if (sceneReplaced_) {
+    sceneReplaced_ = false;
+    memory::ReturnFreed();
+  }
 }
 
 void SceneManager::UnloadScene(Scene& s) {
@@ -496,6 +505,7 @@ void SceneManager::LoadScene(const std::string& name) {
   for (auto& s : scenes_)
     for (auto& r : s->roots_) graveyard_.push_back(std::move(r));
   scenes_.clear();
+  sceneReplaced_ = true;
   scenes_.push_back(std::make_unique<Scene>(name));
   active_ = scenes_.back().get();
   auto builder = it->second;  // a builder may register scenes
@@ -583,6 +593,7 @@ std::unique_ptr<GameObject> SceneManager::CopyTree(const GameObject& src, CopyMa
     map.copies_[c.get()] = copy.get();
     copies.push_back(copy.get());
     go->components_.push_back(std::move(copy));
+    go->ForgetLookups();
   }
   for (auto& ch : src.children_) {
     if (ch->destroyPending_) continue;

@@ -208,12 +208,19 @@ class GameObject : public Object {
     AttachComponent(std::move(c));
     return raw;
   }
+  // Remembered per type until the components change: UI walks and the draw list ask every
+  // object for the same few types every frame, and a dynamic_cast per ask was most of it.
   template <class T>
   T* GetComponent() const {
+    const void* key = TypeKey<T>();
+    for (const auto& found : lookups_)
+      if (found.type == key) return static_cast<T*>(found.component);
+    T* result = nullptr;
     for (auto& c : components_)
       if (!c->destroyPending_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if ((result = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, result});
+    return result;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -264,6 +271,17 @@ class GameObject : public Object {
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const void* type;
+    void* component;  // the T* itself, null when there is none
+  };
+  mutable std::vector<Lookup> lookups_;
+  void ForgetLookups() { lookups_.clear(); }
+  template <class T>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
 };
 
 template <class T>
@@ -387,6 +405,7 @@ class SceneManager {
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
+  bool sceneReplaced_ = false;  // a scene was unloaded this frame
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::map<int, std::function<void(const std::string&)>> loadedListeners_;
   int nextListener_ = 1;

@@ -131,9 +131,10 @@ void Visit(GameObject* go, const Walk& parent, Batch* batch, Batches& batches, b
       return;
     }
   }
-  for (auto& comp : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
-      batch->nodes.push_back({go, g, w.toScreen, w.rect, w.clip, w.clipped, w.alpha, w.blocks});
+  if (go->GetComponent<Graphic>())
+    for (auto& comp : go->components())
+      if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->enabled())
+        batch->nodes.push_back({go, g, w.toScreen, w.rect, w.clip, w.clipped, w.alpha, w.blocks});
   if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
     Vec2 c[4] = {w.toScreen.Apply({w.rect.x, w.rect.y}), w.toScreen.Apply({w.rect.x, w.rect.y + w.rect.h}),
                  w.toScreen.Apply({w.rect.x + w.rect.w, w.rect.y + w.rect.h}), w.toScreen.Apply({w.rect.x + w.rect.w, w.rect.y})};
@@ -162,7 +163,7 @@ Batches BuildBatches() {
 
 void LayoutVisit(GameObject* go) {
   if (!go->activeSelf() || go->destroyPending()) return;
-  for (size_t i = 0; i < go->components().size(); ++i)
+  for (size_t i = 0; go->GetComponent<ILayoutPass>() && i < go->components().size(); ++i)
     if (auto* l = dynamic_cast<ILayoutPass*>(go->components()[i].get()))
       if (Usable(go->components()[i].get())) l->OnUiLayout();
   for (size_t i = 0; i < go->childCount(); ++i) LayoutVisit(go->child(i));
@@ -180,6 +181,7 @@ bool NodeHit(const Node& n, Vec2 screen) {
 // ---- handler lookup ------------------------------------------------------------------
 template <class H>
 bool HasHandler(GameObject* go) {
+  if (!go->GetComponent<H>()) return false;
   for (auto& c : go->components())
     if (dynamic_cast<H*>(c.get()) && Usable(c.get())) return true;
   return false;

@@ -109,6 +109,22 @@ Task<void> SetSpriteRun(Ref<Image> image, std::string address) {
   image->SetEnabled(true);
 }
 
+// Holds a picture's load until its object is first shown. Copies hold it too: they show the
+// picture of their own image.
+class PictureOnShow : public Component {
+ public:
+  std::function<void(Image*)> start;
+
+ protected:
+  std::unique_ptr<Component> Clone() const override { return CloneOf(*this); }
+  void OnEnable() override {
+    if (!start) return;
+    auto run = std::move(start);
+    start = nullptr;
+    if (Image* image = GetComponent<Image>()) run(image);
+  }
+};
+
 Task<void> LoadInto(Ref<Object> owner, std::string address, std::function<void(render::SpritePtr)> set) {
   auto load = LoadSprite(address);
   render::SpritePtr sprite = co_await std::move(load);
@@ -116,10 +132,21 @@ Task<void> LoadInto(Ref<Object> owner, std::string address, std::function<void(r
 }
 }  // namespace
 
+void WhenShown(Image* image, std::function<void(Image*)> start) {
+  GameObject* go = image->gameObject();
+  if (go->activeInHierarchy()) return start(image);
+  // A second picture for the same image replaces the first, as a second load would.
+  auto* waiting = go->GetComponent<PictureOnShow>();
+  if (!waiting) waiting = go->AddComponent<PictureOnShow>();
+  waiting->start = std::move(start);
+}
+
 void SetSpriteFrom(Image* image, std::string address) {
   // Hidden until the picture is there: an image without one draws a plain rectangle.
   image->SetEnabled(false);
-  Forget(SetSpriteRun(Ref<Image>(image), std::move(address)), "picture");
+  WhenShown(image, [address = std::move(address)](Image* shown) {
+    Forget(SetSpriteRun(Ref<Image>(shown), address), "picture");
+  });
 }
 
 int PendingPictures() { return gPending; }

@@ -723,7 +723,11 @@ void PopupCanvas(GameObject* root, GameObject* parent, int order, const char* la
 // (logged) when it is missing or not an image, and null unlogged when token is cancelled.
 Task<render::SpritePtr> LoadSprite(std::string address, Vec2 pivot = {0.5f, 0.5f}, CancellationToken token = {});
 // Hides the image, loads the picture and shows it once it has arrived (unless the image is gone).
+// An image on a hidden object loads when the object is first shown.
 void SetSpriteFrom(Image* image, std::string address);
+// Runs start(image) now when the image's object is shown, else the first time it is: the
+// pictures of hidden screens are not read until the screen opens.
+void WhenShown(Image* image, std::function<void(Image*)> start);
 // Pictures still on their way (tests wait for them before a screenshot).
 int PendingPictures();
 // Loads a picture for any object: set gets it unless owner is gone by then. A missing picture

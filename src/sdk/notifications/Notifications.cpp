@@ -44,16 +44,39 @@ void DesktopNotifications::RequestPermission(const std::string& permission) {
   engine::Log::Info("Desktop notifications: " + permission + " is granted on the desktop");
 }
 
+nlohmann::json& DesktopNotifications::File() {
+  if (!batch_) batch_ = ReadSettingsFile(ctx_.dataDir, kFile);
+  return *batch_;
+}
+
+void DesktopNotifications::Changed() {
+  if (depth_ > 0) return;
+  WriteJsonFile(ctx_.dataDir + "/" + kFile, *batch_);
+  batch_.reset();
+}
+
+void DesktopNotifications::Batch(const std::function<void()>& calls) {
+  struct Depth {
+    DesktopNotifications* self;
+    ~Depth() {
+      // Written even when a call threw: what was scheduled before it stays scheduled.
+      if (--self->depth_ == 0 && self->batch_) self->Changed();
+    }
+  } depth{this};
+  ++depth_;
+  calls();
+}
+
 void DesktopNotifications::RegisterChannel(const NotificationChannel& c) {
-  nlohmann::json file = ReadSettingsFile(ctx_.dataDir, kFile);
+  nlohmann::json& file = File();
   auto& channels = file["channels"];
   if (!channels.is_object()) channels = nlohmann::json::object();
   channels[c.id] = {{"name", c.name}, {"importance", ImportanceName(c.importance)}, {"description", c.description}};
-  WriteJsonFile(ctx_.dataDir + "/" + kFile, file);
+  Changed();
 }
 
 int DesktopNotifications::Schedule(const ScheduledNotification& n, const std::string& channelId) {
-  nlohmann::json file = ReadSettingsFile(ctx_.dataDir, kFile);
+  nlohmann::json& file = File();
   auto& list = file["scheduled"];
   if (!list.is_array()) list = nlohmann::json::array();
   int id = int(list.size()) + 1;
@@ -65,7 +88,7 @@ int DesktopNotifications::Schedule(const ScheduledNotification& n, const std::st
                   {"fire_time_local_seconds", n.fireTimeLocal},
                   {"small_icon", n.smallIcon},
                   {"large_icon", n.largeIcon}});
-  WriteJsonFile(ctx_.dataDir + "/" + kFile, file);
+  Changed();
   return id;
 }
 

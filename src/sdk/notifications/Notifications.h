@@ -2,6 +2,8 @@
 // are local wall-clock seconds (seconds from 1970-01-01 00:00 to the local time).
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ class Notifications {
   virtual void RegisterChannel(const NotificationChannel& channel) = 0;
   // Returns the notification's id.
   virtual int Schedule(const ScheduledNotification& notification, const std::string& channelId) = 0;
+  // Runs calls (the operations above) as one change of the schedule: a service that keeps the
+  // schedule in a file writes it once, at the end.
+  virtual void Batch(const std::function<void()>& calls) { calls(); }
 };
 
 // Desktop: channels and notifications are kept in notifications.json in the data folder,
@@ -47,9 +52,15 @@ class DesktopNotifications : public Notifications {
   void RequestPermission(const std::string& permission) override;
   void RegisterChannel(const NotificationChannel& channel) override;
   int Schedule(const ScheduledNotification& notification, const std::string& channelId) override;
+  void Batch(const std::function<void()>& calls) override;
 
  private:
+  nlohmann::json& File();
+  void Changed();
   DesktopContext ctx_;
+  // The file's contents while a batch runs; written when the outermost batch ends.
+  std::optional<nlohmann::json> batch_;
+  int depth_ = 0;
 };
 
 // Fake: records calls; the test sets whether the permission is granted.

@@ -1,4 +1,4 @@
-#include "dressup/GameScene.h"
+#include "battle/GameScene.h"
 
 #include <cmath>
 
@@ -12,6 +12,7 @@
 #include "core/EventDispatcher.h"
 #include "core/FactorTypesController.h"
 #include "core/HeaderUIManager.h"
+#include "core/Look.h"
 #include "core/MyLocalVariable.h"
 #include "core/SimpleNoticePopup.h"
 #include "core/SoundController.h"
@@ -20,7 +21,6 @@
 #include "dressup/BgTopicController.h"
 #include "dressup/ConfettiController.h"
 #include "dressup/DressupPopups.h"
-#include "dressup/DressupTweens.h"
 #include "dressup/GameCameraController.h"
 #include "dressup/ItemThumbController.h"
 #include "dressup/PuInfo.h"
@@ -36,7 +36,6 @@
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
 #include "engine/util/Random.h"
-#include "services/LocalizedLabel.h"
 #include "services/UIBanerSize.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
@@ -45,54 +44,21 @@ using namespace engine;
 using namespace engine::ui;
 
 namespace {
-const Color kInk = Color::Rgba8(140, 34, 78);
-const Color kDim = Color::Rgba8(28, 8, 22);
-
 // ---- small builders ------------------------------------------------------------------------
-template <class T, class F>
-void Bind(Button* button, T* target, F fn) {
-  Ref<T> ref(target);
-  button->onClick.AddListener([ref, fn] {
-    if (ref) (ref.get()->*fn)();
-  });
-}
-
-// A picture that only decorates: it takes no taps.
-Image* Decor(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& picture) {
-  Image* img = coreui::AddPicture(coreui::CenterBox(parent, name, at, size), picture);
-  img->raycastTarget = false;
-  return img;
-}
-
-// A text of a localization table that follows the player's language.
-Text* Label(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, int fontSize, Color color,
-            const std::string& table, const std::string& key, const std::string& fallback, bool fit = true) {
-  Text* t = coreui::AddText(coreui::CenterBox(parent, name, at, size), fallback, fontSize, color, true, !fit);
-  LocalizedLabel::Attach(t, table, key, fallback, fit);
-  return t;
-}
-
-// A full-screen dark layer that takes the taps behind a popup.
-Image* Dim(GameObject* parent, const std::string& name, float alpha) {
-  Image* dim = coreui::AddImage(coreui::FullBox(parent, name), kDim);
-  dim->color.a = alpha;
-  dim->raycastTarget = true;
-  return dim;
-}
-
 // A picture button with a label over it.
 Button* LabelButton(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& picture,
                     const std::string& table, const std::string& key, const std::string& fallback, int fontSize = 34) {
-  RectTransform* rt = coreui::CenterBox(parent, name, at, size);
-  Button* b = coreui::AddPictureButton(rt, picture);
-  Label(rt->gameObject(), "label", {0, 5}, {size.x - 40, size.y - 30}, fontSize, Color::White(), table, key, fallback);
+  RectTransform* rt = kit::CenterBox(parent, name, at, size);
+  Button* b = look::PictureButton(rt, picture);
+  look::FallbackLabel(kit::CenterBox(rt->gameObject(), "label", {0, 5}, {size.x - 40, size.y - 30}), fontSize,
+                      Color::White(), table, key, fallback);
   return b;
 }
 
 // A scroll view over a virtualized grid; the cells go under its "Content".
 VirtualGrid* MakeGrid(RectTransform* rt, Axis axis, Vec2 cell, Vec2 spacing, int lines, Padding padding) {
   GameObject* go = rt->gameObject();
-  Image* hit = coreui::AddImage(rt, Color::Clear());
+  Image* hit = kit::AddImage(rt, Color::Clear());
   hit->raycastTarget = true;  // drags start anywhere in the view
   go->AddComponent<RectMask2D>();
   auto* scroll = go->AddComponent<ScrollRect>();
@@ -121,20 +87,20 @@ struct Bar {
 // row, at the right edge. The button rides on the panel, so it leaves with it.
 Bar BuildDressBar(GameObject* ui) {
   GameObject* root = GameObject::Create("DressBar", ui);
-  Canvas* canvas = coreui::MakeCanvas(root, 10);
-  RectTransform* panel = coreui::Box(root, "Panel", {1, 0}, {1, 1}, {1, 0.5f},
-                                     {UiGameController::kDressHiddenX, -20}, {352, -260});
-  coreui::AddPicture(coreui::FullBox(panel->gameObject(), "bg"), "Panels/bar_dress")->preserveAspect = false;
+  Canvas* canvas = kit::MakeCanvas(root, 10);
+  RectTransform* panel = kit::Box(root, "Panel", {1, 0}, {1, 1}, {1, 0.5f},
+                                  {UiGameController::kDressHiddenX, -20}, {352, -260});
+  look::Picture(kit::FullBox(panel->gameObject(), "bg"), "Panels/bar_dress")->preserveAspect = false;
 
   // The tabs stop above the button's corner. The view reaches past the panel's edge so the
   // selected tab, which sticks out towards the model, is not cut.
-  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 0}, {0, 1}, {0, 0.5f}, {-14, 66}, {132, -160});
+  RectTransform* tabsRt = kit::Box(panel->gameObject(), "Tabs", {0, 0}, {0, 1}, {0, 0.5f}, {-14, 66}, {132, -160});
   VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Vertical, {104, 100}, {0, 6}, 1, {24, 0, 4, 4});
   auto* tabs = tabsRt->gameObject()->AddComponent<RyFashionCategoriesController>();
   tabs->IsDressUpCategoriesController = true;
   tabs->Attach(tabGrid);
 
-  RectTransform* thumbsRt = coreui::FullBox(panel->gameObject(), "Thumbs");
+  RectTransform* thumbsRt = kit::FullBox(panel->gameObject(), "Thumbs");
   thumbsRt->Stretch(124, 14, 14, 14);
   VirtualGrid* thumbGrid = MakeGrid(thumbsRt, Axis::Vertical, {104, 122}, {6, 8}, 2, {0, 0, 4, 4});
   auto* thumbs = thumbsRt->gameObject()->AddComponent<ItemThumbController>();
@@ -142,26 +108,28 @@ Bar BuildDressBar(GameObject* ui) {
   thumbs->Attach(thumbGrid);
   tabs->itemThumbController = thumbs;
 
-  RectTransform* makeUp = coreui::Box(panel->gameObject(), "btnGotoMakeup", {0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 74}, {116, 116});
-  coreui::AddPictureButton(makeUp, "Buttons/btn_makeup");
+  RectTransform* makeUp =
+      kit::Box(panel->gameObject(), "btnGotoMakeup", {0, 0}, {0, 0}, {0.5f, 0.5f}, {60, 74}, {116, 116});
+  look::PictureButton(makeUp, "Buttons/btn_makeup");
   return {canvas, panel, tabs, makeUp};
 }
 
 // The make-up bar: a row of tabs over a two-row grid that scrolls sideways, at the bottom.
 Bar BuildMakeUpBar(GameObject* ui) {
   GameObject* root = GameObject::Create("MakeUpBar", ui);
-  Canvas* canvas = coreui::MakeCanvas(root, 10);
-  RectTransform* panel = coreui::Box(root, "Panel", {0, 0}, {1, 0}, {0.5f, 0}, {0, UiGameController::kMakeUpHiddenY}, {0, 400});
-  coreui::AddPicture(coreui::FullBox(panel->gameObject(), "bg"), "Panels/bar_makeup")->preserveAspect = false;
+  Canvas* canvas = kit::MakeCanvas(root, 10);
+  RectTransform* panel =
+      kit::Box(root, "Panel", {0, 0}, {1, 0}, {0.5f, 0}, {0, UiGameController::kMakeUpHiddenY}, {0, 400});
+  look::Picture(kit::FullBox(panel->gameObject(), "bg"), "Panels/bar_makeup")->preserveAspect = false;
 
   // Room above the cells for the ticks, which sit on the tabs' top edge.
-  RectTransform* tabsRt = coreui::Box(panel->gameObject(), "Tabs", {0, 1}, {1, 1}, {0.5f, 1}, {0, -2}, {-24, 134});
+  RectTransform* tabsRt = kit::Box(panel->gameObject(), "Tabs", {0, 1}, {1, 1}, {0.5f, 1}, {0, -2}, {-24, 134});
   VirtualGrid* tabGrid = MakeGrid(tabsRt, Axis::Horizontal, {140, 124}, {6, 0}, 1, {4, 4, 10, 0});
   auto* tabs = tabsRt->gameObject()->AddComponent<RyFashionCategoriesController>();
   tabs->IsDressUpCategoriesController = false;
   tabs->Attach(tabGrid);
 
-  RectTransform* thumbsRt = coreui::FullBox(panel->gameObject(), "Thumbs");
+  RectTransform* thumbsRt = kit::FullBox(panel->gameObject(), "Thumbs");
   thumbsRt->Stretch(14, 10, 14, 140);
   VirtualGrid* thumbGrid = MakeGrid(thumbsRt, Axis::Horizontal, {104, 122}, {10, 6}, 2, {4, 4, 0, 0});
   auto* thumbs = thumbsRt->gameObject()->AddComponent<ItemThumbController>();
@@ -179,25 +147,28 @@ struct ScreenButtons {
 
 ScreenButtons BuildButtons(GameObject* ui) {
   GameObject* root = GameObject::Create("Buttons", ui);
-  coreui::MakeCanvas(root, 20);
+  kit::MakeCanvas(root, 20);
   ScreenButtons b{};
-  b.exit = coreui::Box(root, "btnExit", {0, 1}, {0, 1}, {0.5f, 0.5f}, {70, -226}, {112, 112});
-  coreui::AddPictureButton(b.exit, "Buttons/btn_home");
+  b.exit = kit::Box(root, "btnExit", {0, 1}, {0, 1}, {0.5f, 0.5f}, {70, -226}, {112, 112});
+  look::PictureButton(b.exit, "Buttons/btn_home");
   // A round tab that sticks out of the left edge.
-  b.info = coreui::Box(root, "btnInfoTask", {0, 1}, {0, 1}, {0, 0.5f}, {UiGameController::kInfoHiddenX, -356}, {126, 104});
-  coreui::AddPictureButton(b.info, "Buttons/btn_round_teal");
-  Decor(b.info->gameObject(), "icon", {6, 3}, {66, 66}, "Icons/info");
-  b.review = coreui::Box(root, "btnReview", {0, 0}, {0, 0}, {0.5f, 0.5f}, {90, UiGameController::kReviewHiddenY}, {130, 130});
-  coreui::AddPictureButton(b.review, "Buttons/btn_preview");
-  b.backDress = coreui::Box(root, "btnBackDressUp", {0, 0}, {0, 0}, {0, 0.5f}, {UiGameController::kBackDressHiddenX, 486},
-                            {150, 130});
-  coreui::AddPictureButton(b.backDress, "Buttons/btn_dress");
-  b.backPreview = coreui::Box(root, "btnBackPreview", {0, 0}, {0, 0}, {0, 0.5f},
-                              {UiGameController::kBackPreviewHiddenX, 103}, {150, 130});
-  coreui::AddPictureButton(b.backPreview, "Buttons/btn_back");
-  b.submit = coreui::Box(root, "btnSubmit", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {60, UiGameController::kSubmitHiddenY}, {320, 116});
-  coreui::AddPictureButton(b.submit, "Buttons/btn_green");
-  Label(b.submit->gameObject(), "label", {0, 6}, {260, 72}, 40, Color::White(), "Game", "txt_submit", "Show off!");
+  b.info = kit::Box(root, "btnInfoTask", {0, 1}, {0, 1}, {0, 0.5f}, {UiGameController::kInfoHiddenX, -356}, {126, 104});
+  look::PictureButton(b.info, "Buttons/btn_round_teal");
+  look::Picture(b.info->gameObject(), "icon", {6, 3}, {66, 66}, "Icons/info");
+  b.review =
+      kit::Box(root, "btnReview", {0, 0}, {0, 0}, {0.5f, 0.5f}, {90, UiGameController::kReviewHiddenY}, {130, 130});
+  look::PictureButton(b.review, "Buttons/btn_preview");
+  b.backDress = kit::Box(root, "btnBackDressUp", {0, 0}, {0, 0}, {0, 0.5f}, {UiGameController::kBackDressHiddenX, 486},
+                         {150, 130});
+  look::PictureButton(b.backDress, "Buttons/btn_dress");
+  b.backPreview = kit::Box(root, "btnBackPreview", {0, 0}, {0, 0}, {0, 0.5f},
+                           {UiGameController::kBackPreviewHiddenX, 103}, {150, 130});
+  look::PictureButton(b.backPreview, "Buttons/btn_back");
+  b.submit = kit::Box(root, "btnSubmit", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {60, UiGameController::kSubmitHiddenY},
+                      {320, 116});
+  look::PictureButton(b.submit, "Buttons/btn_green");
+  look::FallbackLabel(kit::CenterBox(b.submit->gameObject(), "label", {0, 6}, {260, 72}), 40, Color::White(), "Game",
+                      "txt_submit", "Show off!");
   return b;
 }
 
@@ -205,21 +176,21 @@ ScreenButtons BuildButtons(GameObject* ui) {
 // The card of a buy-or-rent panel: the price sentence, one purchase button per currency (one
 // shows) and the rent button.
 void BuildShopCard(GameObject* card, ShopItemController* shop) {
-  coreui::AddPicture(RectOf(card), "Panels/panel_small")->raycastTarget = true;  // taps stop here
-  GameObject* lable = coreui::CenterBox(card, "ShopLableItemPrice", {0, 58}, {350, 64})->gameObject();
+  look::Picture(RectOf(card), "Panels/panel_small")->raycastTarget = true;  // taps stop here
+  GameObject* lable = kit::CenterBox(card, "ShopLableItemPrice", {0, 58}, {350, 64})->gameObject();
   auto* price = lable->AddComponent<ShopLableItemPrice>();
-  Text* sentence = coreui::AddText(coreui::CenterBox(lable, "txtLable", {24, 0}, {290, 60}), "", 32, kInk, true, false);
+  Text* sentence = kit::AddText(kit::CenterBox(lable, "txtLable", {24, 0}, {290, 60}), "", 32, look::kInk, true, false);
   price->txtLable = sentence;
-  price->iconCash = Decor(lable, "iconCash", {-148, 0}, {54, 54}, "Icons/cash")->gameObject();
-  price->iconGem = Decor(lable, "iconGem", {-148, 0}, {54, 54}, "Icons/gem")->gameObject();
+  price->iconCash = look::Picture(lable, "iconCash", {-148, 0}, {54, 54}, "Icons/cash")->gameObject();
+  price->iconGem = look::Picture(lable, "iconGem", {-148, 0}, {54, 54}, "Icons/gem")->gameObject();
   shop->shopLableItemPrice = price;
 
   auto purchase = [card](const char* name, const char* picture, const char* icon, Text** priceText) {
-    RectTransform* rt = coreui::CenterBox(card, name, {-92, -46}, {176, 72});
-    Button* b = coreui::AddPictureButton(rt, picture);
-    Decor(rt->gameObject(), "icon", {-46, 3}, {46, 46}, icon);
-    *priceText = coreui::AddText(coreui::CenterBox(rt->gameObject(), "txtPrice", {20, 4}, {96, 50}), "0", 32,
-                                 Color::White(), true, false);
+    RectTransform* rt = kit::CenterBox(card, name, {-92, -46}, {176, 72});
+    Button* b = look::PictureButton(rt, picture);
+    look::Picture(rt->gameObject(), "icon", {-46, 3}, {46, 46}, icon);
+    *priceText = kit::AddText(kit::CenterBox(rt->gameObject(), "txtPrice", {20, 4}, {96, 50}), "0", 32,
+                              Color::White(), true, false);
     return b;
   };
   Text* coinText = nullptr;
@@ -230,25 +201,26 @@ void BuildShopCard(GameObject* card, ShopItemController* shop) {
   shop->panelShopItemGem = gem->gameObject();
   shop->txt_btn_price_coin = coinText;
   shop->txt_btn_price_gem = gemText;
-  RectTransform* rent = coreui::CenterBox(card, "btnRent", {92, -46}, {176, 72});
-  Button* rentButton = coreui::AddPictureButton(rent, "Buttons/btn_teal_small");
-  Decor(rent->gameObject(), "icon", {-50, 3}, {48, 48}, "Icons/video");
-  Label(rent->gameObject(), "label", {20, 4}, {100, 50}, 30, Color::White(), "Game", "txt_rent", "Rent");
-  Decor(card, "timer", {60, -104}, {30, 30}, "Icons/timer");
-  coreui::AddText(coreui::CenterBox(card, "txtHours", {104, -104}, {60, 30}), "12h", 22, kInk, true, false);
-  Bind(coin, shop, &ShopItemController::BuyItem);
-  Bind(gem, shop, &ShopItemController::BuyItem);
-  Bind(rentButton, shop, &ShopItemController::RentItem);
+  RectTransform* rent = kit::CenterBox(card, "btnRent", {92, -46}, {176, 72});
+  Button* rentButton = look::PictureButton(rent, "Buttons/btn_teal_small");
+  look::Picture(rent->gameObject(), "icon", {-50, 3}, {48, 48}, "Icons/video");
+  look::FallbackLabel(kit::CenterBox(rent->gameObject(), "label", {20, 4}, {100, 50}), 30, Color::White(), "Game",
+                      "txt_rent", "Rent");
+  look::Picture(card, "timer", {60, -104}, {30, 30}, "Icons/timer");
+  kit::AddText(kit::CenterBox(card, "txtHours", {104, -104}, {60, 30}), "12h", 22, look::kInk, true, false);
+  kit::Bind(coin, shop, &ShopItemController::BuyItem);
+  kit::Bind(gem, shop, &ShopItemController::BuyItem);
+  kit::Bind(rentButton, shop, &ShopItemController::RentItem);
 }
 
 ShopItemController* BuildDressShop(GameObject* ui) {
   GameObject* root = GameObject::Create("ShopDress", ui);
-  coreui::MakeCanvas(root, 30);
+  kit::MakeCanvas(root, 30);
   auto* shop = root->AddComponent<ShopItemController>();
   shop->shopType = ShopType::DressUp;
   // Under the screen while closed; open, its top stands 560 above the bottom edge.
-  RectTransform* panel = coreui::Box(root, "panelShop", {0, 0}, {0, 0}, {0.5f, 1},
-                                     {200, ShopItemController::kDressClosedY}, {390, 298});
+  RectTransform* panel = kit::Box(root, "panelShop", {0, 0}, {0, 0}, {0.5f, 1},
+                                  {200, ShopItemController::kDressClosedY}, {390, 298});
   BuildShopCard(panel->gameObject(), shop);
   shop->panelShop = panel;
   panel->gameObject()->SetActive(false);
@@ -257,20 +229,20 @@ ShopItemController* BuildDressShop(GameObject* ui) {
 
 ShopItemController* BuildMakeUpShop(GameObject* ui) {
   GameObject* root = GameObject::Create("ShopMakeUp", ui);
-  coreui::MakeCanvas(root, 30);
+  kit::MakeCanvas(root, 30);
   auto* shop = root->AddComponent<ShopItemController>();
   shop->shopType = ShopType::MakeUp;
   // Over everything above the make-up bar, which stays in reach.
-  RectTransform* panel = coreui::FullBox(root, "panelShop");
+  RectTransform* panel = kit::FullBox(root, "panelShop");
   panel->Stretch(0, 400, 0, 0);
-  Image* mask = Dim(panel->gameObject(), "maskMakeUpShop", 0);
+  Image* mask = kit::Dim(panel->gameObject(), "maskMakeUpShop", look::kDimGame.WithAlpha(0));
   auto* maskButton = mask->gameObject()->AddComponent<Button>();
   maskButton->transition = Transition::None;
   Ref<ShopItemController> ref(shop);
   maskButton->onClick.AddListener([ref] {
     if (ref) ref->CloseShopItem(false);
   });
-  RectTransform* content = coreui::CenterBox(panel->gameObject(), "content", {0, -60}, {390, 298});
+  RectTransform* content = kit::CenterBox(panel->gameObject(), "content", {0, -60}, {390, 298});
   auto* group = content->gameObject()->AddComponent<CanvasGroup>();
   group->alpha = 0;
   BuildShopCard(content->gameObject(), shop);
@@ -283,24 +255,24 @@ ShopItemController* BuildMakeUpShop(GameObject* ui) {
 
 // ---- popups --------------------------------------------------------------------------------
 PuInfo* BuildTaskPopup(GameObject* popups) {
-  GameObject* root = coreui::FullBox(popups, "PuInfo")->gameObject();
-  Image* mask = Dim(root, "mask", 0);
+  GameObject* root = kit::FullBox(popups, "PuInfo")->gameObject();
+  Image* mask = kit::Dim(root, "mask", look::kDimGame.WithAlpha(0));
   mask->gameObject()->SetActive(false);
-  RectTransform* main = coreui::FullBox(root, "main");
-  GameObject* body = coreui::CenterBox(main->gameObject(), "body", {0, 40}, {640, 760})->gameObject();
+  RectTransform* main = kit::FullBox(root, "main");
+  GameObject* body = kit::CenterBox(main->gameObject(), "body", {0, 40}, {640, 760})->gameObject();
   body->transform().SetLocalScale({0, 0});
-  coreui::AddPicture(RectOf(body), "Panels/panel_medium")->raycastTarget = true;
-  Decor(body, "ribbon", {0, 352}, {430, 100}, "Ribbons/ribbon_pink");
-  Text* uiLevel = coreui::AddText(coreui::CenterBox(body, "txtUiLevel", {0, 362}, {300, 60}), "", 40, Color::White(), true);
-  Image* cover = coreui::AddImage(coreui::CenterBox(body, "imgCover", {0, 124}, {560, 320}), Color::White());
+  look::Picture(RectOf(body), "Panels/panel_medium")->raycastTarget = true;
+  look::Picture(body, "ribbon", {0, 352}, {430, 100}, "Ribbons/ribbon_pink");
+  Text* uiLevel = kit::AddText(kit::CenterBox(body, "txtUiLevel", {0, 362}, {300, 60}), "", 40, Color::White(), true);
+  Image* cover = kit::AddImage(kit::CenterBox(body, "imgCover", {0, 124}, {560, 320}), Color::White());
   cover->raycastTarget = false;
-  Decor(body, "levelBadge", {-214, 258}, {122, 46}, "Panels/score_box");
-  Text* level = coreui::AddText(coreui::CenterBox(body, "txtLevel", {-214, 258}, {110, 40}), "", 26, kInk, true);
-  Text* title = coreui::AddText(coreui::CenterBox(body, "txtTitle", {0, -84}, {580, 60}), "", 36, kInk, true, false);
-  Text* description = coreui::AddText(coreui::CenterBox(body, "txtDescription", {0, -196}, {560, 150}), "", 28,
-                                      Color::Rgba8(110, 60, 80), false, true);
-  RectTransform* close = coreui::CenterBox(body, "btnClose", {278, 350}, {92, 92});
-  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
+  look::Picture(body, "levelBadge", {-214, 258}, {122, 46}, "Panels/score_box");
+  Text* level = kit::AddText(kit::CenterBox(body, "txtLevel", {-214, 258}, {110, 40}), "", 26, look::kInk, true);
+  Text* title = kit::AddText(kit::CenterBox(body, "txtTitle", {0, -84}, {580, 60}), "", 36, look::kInk, true, false);
+  Text* description = kit::AddText(kit::CenterBox(body, "txtDescription", {0, -196}, {560, 150}), "", 28,
+                                   Color::Rgba8(110, 60, 80), false, true);
+  RectTransform* close = kit::CenterBox(body, "btnClose", {278, 350}, {92, 92});
+  Button* closeButton = look::PictureButton(close, "Buttons/btn_close");
   main->gameObject()->SetActive(false);
   // The level being played is fixed for the scene; these keep it worded in the current language.
   for (Text* t : {uiLevel, level}) {
@@ -317,98 +289,103 @@ PuInfo* BuildTaskPopup(GameObject* popups) {
   info->main = main;
   info->mask = mask;
   info->btnClose = close;
-  Bind(closeButton, info, &PuInfo::Close);
+  kit::Bind(closeButton, info, &PuInfo::Close);
   return info;
 }
 
 // The dim and card every small popup stands on.
 GameObject* PopupCard(GameObject* root, const std::string& icon) {
-  GameObject* card = coreui::CenterBox(root, "card", {0, 60}, {600, 460})->gameObject();
-  coreui::AddPicture(RectOf(card), "Panels/panel_small")->raycastTarget = true;
-  Decor(card, "icon", {0, 104}, {132, 132}, icon);
+  GameObject* card = kit::CenterBox(root, "card", {0, 60}, {600, 460})->gameObject();
+  look::Picture(RectOf(card), "Panels/panel_small")->raycastTarget = true;
+  look::Picture(card, "icon", {0, 104}, {132, 132}, icon);
   return card;
 }
 
 PUNoDressup* BuildNoDressup(GameObject* popups) {
-  GameObject* root = coreui::FullBox(popups, "PUNoDressup")->gameObject();
-  Dim(root, "dim", 0.75f);
+  GameObject* root = kit::FullBox(popups, "PUNoDressup")->gameObject();
+  kit::Dim(root, "dim", look::kDimGame.WithAlpha(0.75f));
   GameObject* card = PopupCard(root, "Icons/hanger");
-  Label(card, "txtNotice", {0, -6}, {520, 70}, 36, kInk, "Game", "txt_not_ready", "Finish the outfit first!");
+  look::FallbackLabel(kit::CenterBox(card, "txtNotice", {0, -6}, {520, 70}), 36, look::kInk, "Game", "txt_not_ready",
+                      "Finish the outfit first!");
   Button* back = LabelButton(card, "btnBackToDressup", {0, -136}, {300, 109}, "Buttons/btn_pink", "Game", "txt_dress_up",
                              "Dress up");
-  coreui::AddCallToActionPulse(back->gameObject());
+  look::AddCallToActionPulse(back->gameObject());
   auto* popup = root->AddComponent<PUNoDressup>();
-  Bind(back, popup, &PUNoDressup::BackToDressup);
+  kit::Bind(back, popup, &PUNoDressup::BackToDressup);
   root->SetActive(false);
   return popup;
 }
 
 PUNoMakeup* BuildNoMakeup(GameObject* popups) {
-  GameObject* root = coreui::FullBox(popups, "PUNoMakeup")->gameObject();
-  Image* dim = Dim(root, "dim", 0);
+  GameObject* root = kit::FullBox(popups, "PUNoMakeup")->gameObject();
+  Image* dim = kit::Dim(root, "dim", look::kDimGame.WithAlpha(0));
   dim->gameObject()->SetActive(false);
   GameObject* card = PopupCard(root, "Icons/lipstick");
   card->transform().SetLocalScale({0, 0});
-  Text* notice = coreui::AddText(coreui::CenterBox(card, "txtNotice", {0, -14}, {520, 96}), "", 32, kInk, true, true);
-  LocalizedLabel::Attach(notice, "Game", "txt_no_makeup", "No make-up yet! Show off anyway?", false);
+  Text* notice = kit::AddText(kit::CenterBox(card, "txtNotice", {0, -14}, {520, 96}), "", 32, look::kInk, true, true);
+  look::LanguageLabel::Attach(notice, "Game", "txt_no_makeup", "No make-up yet! Show off anyway?", false);
   Button* makeUp = LabelButton(card, "btnMakeup", {-132, -140}, {230, 94}, "Buttons/btn_pink_small", "Game",
                                "txt_make_up", "Make-up", 30);
-  coreui::AddCallToActionPulse(makeUp->gameObject());
+  look::AddCallToActionPulse(makeUp->gameObject());
   Button* submit = LabelButton(card, "btnQuickSubmit", {132, -140}, {230, 94}, "Buttons/btn_green_small", "Game",
                                "txt_submit", "Show off!", 30);
   root->SetActive(false);
   auto* popup = root->AddComponent<PUNoMakeup>();
   popup->background = dim;
   popup->puMain = card;
-  Bind(makeUp, popup, &PUNoMakeup::MakeupClick);
-  Bind(submit, popup, &PUNoMakeup::Submit);
+  kit::Bind(makeUp, popup, &PUNoMakeup::MakeupClick);
+  kit::Bind(submit, popup, &PUNoMakeup::Submit);
   return popup;
 }
 
 PUPermission* BuildPermission(GameObject* popups) {
-  GameObject* root = coreui::FullBox(popups, "PUPermission")->gameObject();
-  Dim(root, "dim", 0.75f);
+  GameObject* root = kit::FullBox(popups, "PUPermission")->gameObject();
+  kit::Dim(root, "dim", look::kDimGame.WithAlpha(0.75f));
   GameObject* card = PopupCard(root, "Icons/photo");
-  Text* notice = coreui::AddText(coreui::CenterBox(card, "txtNotice", {0, -14}, {520, 96}), "", 30, kInk, true, true);
-  LocalizedLabel::Attach(notice, "Game", "txt_photo_permission", "Allow access to photos to save your look.", false);
+  Text* notice = kit::AddText(kit::CenterBox(card, "txtNotice", {0, -14}, {520, 96}), "", 30, look::kInk, true, true);
+  look::LanguageLabel::Attach(notice, "Game", "txt_photo_permission", "Allow access to photos to save your look.",
+                              false);
   Button* settings = LabelButton(card, "btnGotoSetting", {0, -140}, {300, 109}, "Buttons/btn_teal", "Common",
                                  "txt_settings", "Settings");
-  coreui::AddCallToActionPulse(settings->gameObject());
-  Button* close = coreui::AddPictureButton(coreui::CenterBox(card, "btnClose", {266, 196}, {84, 84}), "Buttons/btn_close");
+  look::AddCallToActionPulse(settings->gameObject());
+  Button* close = look::PictureButton(kit::CenterBox(card, "btnClose", {266, 196}, {84, 84}), "Buttons/btn_close");
   auto* popup = root->AddComponent<PUPermission>();
-  Bind(settings, popup, &PUPermission::GotoSetting);
-  Bind(close, popup, &PUPermission::Close);
+  kit::Bind(settings, popup, &PUPermission::GotoSetting);
+  kit::Bind(close, popup, &PUPermission::Close);
   root->SetActive(false);
   return popup;
 }
 
 GameObject* BuildTaskInfoPanel(GameObject* popups) {
-  GameObject* root = coreui::FullBox(popups, "PanelTaskInfo")->gameObject();
+  GameObject* root = kit::FullBox(popups, "PanelTaskInfo")->gameObject();
   root->SetActive(false);
-  Dim(root, "dim", 0.75f);
-  GameObject* card = coreui::CenterBox(root, "card", {0, 0}, {640, 760})->gameObject();
-  coreui::AddPicture(RectOf(card), "Panels/panel_medium")->raycastTarget = true;
+  kit::Dim(root, "dim", look::kDimGame.WithAlpha(0.75f));
+  GameObject* card = kit::CenterBox(root, "card", {0, 0}, {640, 760})->gameObject();
+  look::Picture(RectOf(card), "Panels/panel_medium")->raycastTarget = true;
   auto* panel = root->AddComponent<PanelTaskInfo>();
-  panel->txtLevelName = Label(card, "txtLevelName", {0, 330}, {500, 60}, 38, Color::White(), "Game", "txt_task", "Task");
-  panel->thumb_img = Decor(card, "thumb_img", {0, 150}, {560, 320}, "Icons/hanger");
-  panel->txtLevelRequire = coreui::AddText(coreui::CenterBox(card, "txtLevelRequire", {0, -40}, {560, 50}), "", 28, kInk, true);
-  RectTransform* view = coreui::CenterBox(card, "scrollRect", {0, -200}, {560, 240});
+  panel->txtLevelName = look::FallbackLabel(kit::CenterBox(card, "txtLevelName", {0, 330}, {500, 60}), 38,
+                                            Color::White(), "Game", "txt_task", "Task");
+  panel->thumb_img = look::Picture(card, "thumb_img", {0, 150}, {560, 320}, "Icons/hanger");
+  panel->txtLevelRequire = kit::AddText(kit::CenterBox(card, "txtLevelRequire", {0, -40}, {560, 50}), "", 28,
+                                        look::kInk, true);
+  RectTransform* view = kit::CenterBox(card, "scrollRect", {0, -200}, {560, 240});
   view->gameObject()->AddComponent<RectMask2D>();
   auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
   scroll->horizontal = false;
-  RectTransform* content = coreui::Box(view->gameObject(), "content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 240});
+  RectTransform* content = kit::Box(view->gameObject(), "content", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 240});
   scroll->content = content;
   scroll->viewport = view;
-  panel->txtContent = coreui::AddText(coreui::FullBox(content->gameObject(), "txtContent"), "", 28, kInk, false, true);
+  panel->txtContent = kit::AddText(kit::FullBox(content->gameObject(), "txtContent"), "", 28, look::kInk, false, true);
   panel->scrollRect = scroll;
   panel->content = content;
   return root;
 }
 
 GameObject* BuildCaptureSuccess(GameObject* popups) {
-  GameObject* root = coreui::CenterBox(popups, "puCaptureSuccess", {0, -320}, {520, 100})->gameObject();
-  coreui::AddPicture(RectOf(root), "Panels/card")->raycastTarget = false;
-  Label(root, "txtSaved", {0, 2}, {460, 60}, 34, kInk, "Game", "txt_photo_saved", "Photo saved!");
+  GameObject* root = kit::CenterBox(popups, "puCaptureSuccess", {0, -320}, {520, 100})->gameObject();
+  look::Picture(RectOf(root), "Panels/card")->raycastTarget = false;
+  look::FallbackLabel(kit::CenterBox(root, "txtSaved", {0, 2}, {460, 60}), 34, look::kInk, "Game", "txt_photo_saved",
+                      "Photo saved!");
   root->SetActive(false);
   return root;
 }
@@ -440,7 +417,7 @@ void BuildGameScene(Scene&) {
   ShopItemController* dressShop = BuildDressShop(ui);
   ShopItemController* makeUpShop = BuildMakeUpShop(ui);
   GameObject* popups = GameObject::Create("Popups", ui);
-  coreui::MakeCanvas(popups, 70);
+  kit::MakeCanvas(popups, 70);
   PUNoDressup* noDressup = BuildNoDressup(popups);
   PUNoMakeup* noMakeup = BuildNoMakeup(popups);
   PUPermission* permission = BuildPermission(popups);
@@ -471,8 +448,8 @@ void BuildGameScene(Scene&) {
   battle::BattleScreen battleScreen = battle::BuildBattleScreen(ui, world);
   screen->panelWaitOpponent = battleScreen.panelWaitOpponent;
   screen->panelFinalBattleResult = battleScreen.panelFinalBattleResult;
-  Bind(buttons.review->GetComponent<Button>(), screen, &UiGameController::ShowPrivewScreen);
-  Bind(buttons.backPreview->GetComponent<Button>(), screen, &UiGameController::BackPreviewScreen);
+  kit::Bind(buttons.review->GetComponent<Button>(), screen, &UiGameController::ShowPrivewScreen);
+  kit::Bind(buttons.backPreview->GetComponent<Button>(), screen, &UiGameController::BackPreviewScreen);
 
   GameObject* matchObj = GameObject::Create("TopicController");
   matchObj->AddComponent<EventDispatcher>();
@@ -481,9 +458,9 @@ void BuildGameScene(Scene&) {
   match->modelController = model->GetComponent<RyFashionModelController>();
   match->dressCategoriesController = dress.tabs;
   match->makeUpCategoriesController = makeUp.tabs;
-  Bind(dress.gotoMakeup->GetComponent<Button>(), match, &TopicController::ChangeGameState);
-  Bind(buttons.backDress->GetComponent<Button>(), match, &TopicController::ChangeGameState);
-  Bind(buttons.exit->GetComponent<Button>(), match, &TopicController::BackToHome);
+  kit::Bind(dress.gotoMakeup->GetComponent<Button>(), match, &TopicController::ChangeGameState);
+  kit::Bind(buttons.backDress->GetComponent<Button>(), match, &TopicController::ChangeGameState);
+  kit::Bind(buttons.exit->GetComponent<Button>(), match, &TopicController::BackToHome);
   Ref<TopicController> matchRef(match);
   buttons.submit->GetComponent<Button>()->onClick.AddListener([matchRef] {
     if (matchRef) matchRef->Submit(false);
@@ -501,7 +478,7 @@ void BuildGameScene(Scene&) {
     HeaderUIManager* bar = header->GetComponentInChildren<HeaderUIManager>(true);
     if (GameObject* back = bar ? bar->btnBackToMap.get() : nullptr) {
       back->SetActive(true);
-      if (auto* b = back->GetComponent<Button>()) Bind(b, match, &TopicController::BackToHome);
+      if (auto* b = back->GetComponent<Button>()) kit::Bind(b, match, &TopicController::BackToHome);
     }
     // The ways out of the first match stay locked while the tutorial leads it.
     auto* block = GameObject::Create("BlockButton")->AddComponent<BlockButton>();
@@ -528,7 +505,9 @@ std::optional<int> WholeNumber(const std::string& text) {
 
 }  // namespace
 
-void RegisterDressupScenes() { SceneManager::RegisterScene("Game", BuildGameScene); }
+namespace battle {
+void RegisterGameScene() { SceneManager::RegisterScene("Game", BuildGameScene); }
+}  // namespace battle
 
 // ---- script commands -------------------------------------------------------------------
 namespace dressup {
@@ -568,7 +547,7 @@ Task<std::string> StartMatchCommand(std::vector<std::string> args) {
       LanguageLoader* language = LanguageLoader::instace.get();
       name->text = factor ? (language ? language->GetLocalizeString(factor->locale) : factor->locale.en) : std::string();
       name->color.a = 0;
-      dressup::FadeGraphic(name, 1.f, 0.25f).SetDelay(0.45f);
+      kit::FadeGraphic(name, 1.f, 0.25f).SetDelay(0.45f);
     }
   // The map's and the intro's tutorial steps are passed as their buttons would pass them.
   if (!Configs::IsFinishTut)

@@ -11,9 +11,12 @@
 
 #include "engine/task/Task.h"
 
+namespace battle {
 // Registers the "Game" scene.
-void RegisterDressupScenes();
+void RegisterGameScene();
+}  // namespace battle
 
+// The match's own commands.
 namespace dressup {
 
 // Bodies of the script commands: an empty text when the line passed, else what failed.
