@@ -76,6 +76,7 @@ void RegisterAppParts() {
     if (CameraController* camera = CameraController::instance.get()) locked ? camera->LockCamera() : camera->UnlockCamera();
   };
   startup::RegisterBootScenes();
+  dressup::RegisterDressupPrefabs();
   coreui::RegisterCoreUi();
   battle::RegisterGameScene();
   battle::RegisterBattlePrefabs();

@@ -28,7 +28,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/util/KillPoints.h"
 #include "engine/util/Random.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 
 using namespace engine;
 using namespace engine::render;

@@ -23,7 +23,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "services/IronSourceController.h"
 #include "services/UIController.h"
 #include "startup/LanguageLoader.h"

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -62,7 +63,7 @@ void UiWorldFollower::Follow() {
   RectTransform* parent = rt ? rt->parentRect() : nullptr;
   if (!parent) return;
   Vec2 local;
-  if (!parent->ScreenToLocal(coreui::WorldToWindow(transform().position()), &local)) return;
+  if (!parent->ScreenToLocal(kit::WorldToWindow(transform().position()), &local)) return;
   Rect r = parent->rect();
   rt->anchoredPosition = local - Vec2{r.x + r.w * rt->anchorMin.x, r.y + r.h * rt->anchorMin.y};
 }
@@ -80,8 +81,8 @@ void CurrencyVFXController::CurrencyFly(const std::string& type, Vec2 startWindo
     if (finish) finish();
     return;
   }
-  Vec2 start = coreui::WindowToWorld(startWindow);
-  Vec2 end = coreui::WindowToWorld(target->ScreenCenter());
+  Vec2 start = kit::WindowToWorld(startWindow);
+  Vec2 end = kit::WindowToWorld(target->ScreenCenter());
   effect->transform().SetPosition(start);
   effect->SetActive(true);
   Ref<GameObject> fx(effect);
@@ -104,12 +105,12 @@ GameObject* CurrencyVFXController::Build(GameObject* parent) {
   RectTransform* rootRect = RectOf(root);
   if (!parent) root->AddComponent<Canvas>()->sortingOrder = 120;
   else rootRect->Stretch();
-  RectTransform* area = coreui::FullBox(root, "effects");
+  RectTransform* area = kit::FullBox(root, "effects");
   auto* controller = root->AddComponent<CurrencyVFXController>();
   auto make = [&](const std::string& name, const std::string& icon, const std::string& glow) {
-    RectTransform* rt = coreui::CenterBox(area->gameObject(), name, {0, 0}, {96, 96});
-    coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "glow", {0, 0}, {170, 170}), "Particles/" + glow);
-    coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "icon", {0, 0}, {86, 86}), "Icons/" + icon);
+    RectTransform* rt = kit::CenterBox(area->gameObject(), name, {0, 0}, {96, 96});
+    look::Picture(kit::CenterBox(rt->gameObject(), "glow", {0, 0}, {170, 170}), "Particles/" + glow);
+    look::Picture(kit::CenterBox(rt->gameObject(), "icon", {0, 0}, {86, 86}), "Icons/" + icon);
     rt->gameObject()->AddComponent<UiWorldFollower>();
     rt->gameObject()->SetActive(false);
     return rt->gameObject();

@@ -6,14 +6,15 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
-#include "core/CoreUi.h"
 #include "core/Currency.h"
 #include "core/CurrencyVFXController.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/SafeAreaFilter.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -113,7 +114,7 @@ void HeaderUIManager::ShowShop(int type) {
     if (HeaderHooks::profilePopupOpen && HeaderHooks::profilePopupOpen() && HeaderHooks::closeProfilePopup)
       HeaderHooks::closeProfilePopup();
     if (GameObject* close = btnCloseShop.get()) close->SetActive(true);
-    if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+    look::PlayTap();
     bool exists = HeaderHooks::shopExists && HeaderHooks::shopExists();
     if (exists && HeaderHooks::shopShown && HeaderHooks::shopShown()) return;
     if (HeaderHooks::activateShop) HeaderHooks::activateShop();
@@ -129,7 +130,7 @@ void HeaderUIManager::CloseShop() {
   if (GameObject* close = btnCloseShop.get()) close->SetActive(false);
   if (HeaderHooks::bottomBarGoToMap) HeaderHooks::bottomBarGoToMap();
   if (HeaderHooks::closeLevelPage) HeaderHooks::closeLevelPage();
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   Scene* scene = Scenes().activeScene();
   std::string name = scene ? scene->name() : "";
   if (name == "Game" || name == "Voting") {
@@ -143,7 +144,7 @@ void HeaderUIManager::CloseShop() {
 void HeaderUIManager::OpenSetting() {
   try {
     LogEvent::ui_button_click("show_setting");
-    if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+    look::PlayTap();
     if (HeaderHooks::showSetting) HeaderHooks::showSetting();
     LogEvent::complete_funtion("show_setting");
   } catch (const std::exception& e) {
@@ -185,7 +186,6 @@ void HeaderUIManager::PlayExVFX(RectTransform* target) {
 // ---- the asset ------------------------------------------------------------------------------
 
 namespace {
-const Color kNumber = Color::Rgba8(140, 34, 78);
 
 // One balance: the rounded box, its icon overlapping the left end, the number and a plus
 // button on the right end that opens the shop.
@@ -197,27 +197,27 @@ struct CurrencyBox {
 };
 
 UiBurst* MakeBurst(GameObject* parent, const std::string& name, const std::string& glow, const std::string& sparkle) {
-  RectTransform* rt = coreui::CenterBox(parent, name, {0, 0}, {10, 10});
+  RectTransform* rt = kit::CenterBox(parent, name, {0, 0}, {10, 10});
   auto* burst = rt->gameObject()->AddComponent<UiBurst>();
-  coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "glow", {0, 0}, {190, 190}), "Particles/" + glow);
+  look::Picture(kit::CenterBox(rt->gameObject(), "glow", {0, 0}, {190, 190}), "Particles/" + glow);
   for (int i = 0; i < 6; ++i)
-    coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "spark_" + std::to_string(i), {0, 0}, {34, 34}),
+    look::Picture(kit::CenterBox(rt->gameObject(), "spark_" + std::to_string(i), {0, 0}, {34, 34}),
                        "Particles/" + sparkle);
   rt->gameObject()->SetActive(false);
   return burst;
 }
 
 CurrencyBox MakeCurrencyBox(GameObject* bar, const std::string& name, float x, const std::string& icon, bool gem) {
-  RectTransform* box = coreui::Box(bar, name, {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, -66}, {178, 60});
-  coreui::AddPicture(box, "Panels/currency_box");
-  RectTransform* number = coreui::CenterBox(box->gameObject(), gem ? "txtGem" : "txtCash", {4, 0}, {116, 56});
-  Text* text = coreui::AddText(number, "0", kNumberFontSize, kNumber, true);
-  RectTransform* iconRect = coreui::CenterBox(box->gameObject(), "icon", {-84, 1}, {80, 80});
-  coreui::AddPicture(iconRect, "Icons/" + icon);
+  RectTransform* box = kit::Box(bar, name, {0, 1}, {0, 1}, {0.5f, 0.5f}, {x, -66}, {178, 60});
+  look::Picture(box, "Panels/currency_box");
+  RectTransform* number = kit::CenterBox(box->gameObject(), gem ? "txtGem" : "txtCash", {4, 0}, {116, 56});
+  Text* text = kit::AddText(number, "0", kNumberFontSize, look::kInk, true);
+  RectTransform* iconRect = kit::CenterBox(box->gameObject(), "icon", {-84, 1}, {80, 80});
+  look::Picture(iconRect, "Icons/" + icon);
   UiBurst* burst = MakeBurst(iconRect->gameObject(), gem ? "vfxGemEx" : "vfxCashEx", gem ? "glow_pink" : "glow_gold",
                              gem ? "sparkle_pink" : "sparkle_gold");
-  RectTransform* plusRect = coreui::CenterBox(box->gameObject(), gem ? "btnShopGem" : "btnShopCash", {89, 0}, {56, 56});
-  Button* plus = coreui::AddPictureButton(plusRect, "Buttons/btn_plus");
+  RectTransform* plusRect = kit::CenterBox(box->gameObject(), gem ? "btnShopGem" : "btnShopCash", {89, 0}, {56, 56});
+  Button* plus = look::PictureButton(plusRect, "Buttons/btn_plus");
   return {text, iconRect, burst, plus};
 }
 }  // namespace
@@ -229,25 +229,25 @@ GameObject* HeaderUIManager::Build(GameObject* parent) {
   else rootRect->Stretch();
 
   // The bar hangs from the top of the safe area, below a phone's notch.
-  RectTransform* safe = coreui::FullBox(root, "safeArea");
+  RectTransform* safe = kit::FullBox(root, "safeArea");
   safe->gameObject()->AddComponent<SafeAreaFilter>()->safeAreD = SafeAreD::Top;
-  RectTransform* bar = coreui::Box(safe->gameObject(), "bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
+  RectTransform* bar = kit::Box(safe->gameObject(), "bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 150});
   GameObject* barGo = bar->gameObject();
-  Image* bg = coreui::AddImage(coreui::FullBox(barGo, "bg"));
-  coreui::SetSpriteFrom(bg, std::string(coreui::kSprites) + "Panels/header_bar.png");
+  Image* bg = kit::AddImage(kit::FullBox(barGo, "bg"));
+  kit::SetSpriteFrom(bg, std::string(look::kSprites) + "Panels/header_bar.png");
   bg->raycastTarget = true;  // taps on the bar do not fall through to the map
   // Filled in before the component wakes, as a scene's fields are.
-  GameObject* badge = coreui::Box(barGo, "userProfileManager", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {100, 100})->gameObject();
-  RectTransform* back = coreui::Box(barGo, "btnBackToMap", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {92, 92});
-  Button* backButton = coreui::AddPictureButton(back, "Buttons/btn_back");
+  GameObject* badge = kit::Box(barGo, "userProfileManager", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {100, 100})->gameObject();
+  RectTransform* back = kit::Box(barGo, "btnBackToMap", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {92, 92});
+  Button* backButton = look::PictureButton(back, "Buttons/btn_back");
   back->gameObject()->SetActive(false);
-  RectTransform* close = coreui::Box(barGo, "btnCloseShop", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {88, 88});
-  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
+  RectTransform* close = kit::Box(barGo, "btnCloseShop", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {88, 88});
+  Button* closeButton = look::PictureButton(close, "Buttons/btn_close");
   close->gameObject()->SetActive(false);
   CurrencyBox cash = MakeCurrencyBox(barGo, "cash", 262, "cash", false);
   CurrencyBox gem = MakeCurrencyBox(barGo, "gem", 518, "gem", true);
-  RectTransform* settings = coreui::Box(barGo, "btnSettings", {0, 1}, {0, 1}, {0.5f, 0.5f}, {690, -66}, {92, 92});
-  Button* settingsButton = coreui::AddPictureButton(settings, "Buttons/btn_settings");
+  RectTransform* settings = kit::Box(barGo, "btnSettings", {0, 1}, {0, 1}, {0.5f, 0.5f}, {690, -66}, {92, 92});
+  Button* settingsButton = look::PictureButton(settings, "Buttons/btn_settings");
 
   // The component goes on last so that its fields are set when it wakes.
   barGo->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
+#include "core/Look.h"
 #include "engine/tween/Tween.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ void PopUpAnimation::OnEnable() { ShowPopUp(); }
 void PopUpAnimation::ShowPopUp() {
   GameObject* body = puMain.get();
   if (ui::Image* bg = background.get()) {
-    if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_popup_open);
+    look::PlaySfx(Configs::str_sfx_popup_open);
     bg->gameObject()->SetActive(true);
     FadeImage(bg, kBackgroundAlpha, kFadeSeconds);
     if (body) Tweens::Scale(body->transform(), 1.f, kOpenSeconds).SetEase(Ease::OutBack);
@@ -31,7 +32,7 @@ void PopUpAnimation::ShowPopUp() {
 void PopUpAnimation::ClosePopUp(std::string) {
   if (isCLick) return;
   isCLick = true;
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   Ref<PopUpAnimation> self(this);
   Sequence seq = Sequence::Create(Ref<Object>(this));
   if (GameObject* body = puMain.get()) seq.Append(Tweens::Scale(body->transform(), 0.f, kCloseSeconds).SetEase(Ease::InBack));

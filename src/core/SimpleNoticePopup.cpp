@@ -1,6 +1,6 @@
 #include "core/SimpleNoticePopup.h"
 
-#include "core/CoreUi.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 
@@ -27,9 +27,9 @@ void UICanvasMask::Awake() {
 
 GameObject* UICanvasMask::Build() {
   GameObject* root = GameObject::Create("UICanvasMask");
-  ui::Canvas* canvas = coreui::MakeCanvas(root, 900);
+  ui::Canvas* canvas = engine::ui::kit::MakeCanvas(root, 900);
   canvas->sortingLayer = "UI";
-  ui::Image* blocker = coreui::AddImage(coreui::FullBox(root, "blocker"), Color::Clear());
+  ui::Image* blocker = engine::ui::kit::AddImage(engine::ui::kit::FullBox(root, "blocker"), Color::Clear());
   blocker->raycastTarget = true;
   blocker->gameObject()->SetActive(false);
   root->AddComponent<UICanvasMask>();

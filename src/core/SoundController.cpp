@@ -5,7 +5,6 @@
 #include "core/CoreHooks.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "services/ServiceHooks.h"
 
 using namespace engine;
 
@@ -24,9 +23,6 @@ void SoundController::Awake() {
   CoreHooks::playSound = [](const std::string& name) {
     if (instance) Forget(instance->LoadAddressableSFX(name), "sound " + name);
   };
-  ServiceHooks::muteBGSound = [](bool mute) {
-    if (instance) instance->MuteBGSound(mute);
-  };
 }
 
 void SoundController::Start() {
@@ -39,7 +35,6 @@ void SoundController::OnDestroy() {
   if (!IsPrimary()) return;
   cancellationTokenSource.Cancel();
   CoreHooks::playSound = {};
-  ServiceHooks::muteBGSound = {};
   instance.reset();
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -83,10 +84,10 @@ GameObject* WhiteCloudScene::Build(GameObject* parent) {
     rootRect->Stretch();
   }
   auto* scene = root->AddComponent<WhiteCloudScene>();
-  RectTransform* area = coreui::FullBox(root, "clouds");
+  RectTransform* area = kit::FullBox(root, "clouds");
   auto* animator = area->gameObject()->AddComponent<CloudAnimator>();
   scene->cloudAnimator = animator;
-  animator->veil = coreui::AddImage(coreui::FullBox(area->gameObject(), "veil"), Color::Rgba8(255, 247, 251, 0));
+  animator->veil = kit::AddImage(kit::FullBox(area->gameObject(), "veil"), Color::Rgba8(255, 247, 251, 0));
   // Six rows from the top down; in each row one cloud comes from the left and one from the
   // right, and together they overlap across the whole width.
   struct Row { float y; int side; int picture; };
@@ -98,14 +99,14 @@ GameObject* WhiteCloudScene::Build(GameObject* parent) {
       float closedX = pass == 0 ? side * 150.f : side * 260.f;
       float y = r.y + (pass == 0 ? 0.f : -70.f);
       Vec2 away{side * 1050.f, y};
-      RectTransform* rt = coreui::CenterBox(area->gameObject(), "cloud_" + std::to_string(++i), away, {820, 492});
+      RectTransform* rt = kit::CenterBox(area->gameObject(), "cloud_" + std::to_string(++i), away, {820, 492});
       int picture = (r.picture + pass * 2 - 1) % 4 + 1;
-      coreui::SetSpriteFrom(coreui::AddImage(rt), std::string(coreui::kSprites) + "Clouds/cloud_" + std::to_string(picture) + ".png");
+      kit::SetSpriteFrom(kit::AddImage(rt), std::string(look::kSprites) + "Clouds/cloud_" + std::to_string(picture) + ".png");
       animator->puffs.push_back({rt, {closedX, y}, away});
     }
   }
-  RectTransform* label = coreui::CenterBox(root, "txtTaskName", {0, 0}, {660, 200});
-  Text* t = coreui::AddText(label, "", 46, Color::Rgba8(214, 86, 138), true);
+  RectTransform* label = kit::CenterBox(root, "txtTaskName", {0, 0}, {660, 200});
+  Text* t = kit::AddText(label, "", 46, Color::Rgba8(214, 86, 138), true);
   t->wrap = true;
   scene->txtTaskName = t;
   animator->SetCoverage(0);

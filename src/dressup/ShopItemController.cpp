@@ -16,7 +16,7 @@
 #include "dressup/UiGameController.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "services/AdjustManager.h"
 #include "services/IronSourceController.h"
 

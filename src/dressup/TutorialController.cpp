@@ -18,6 +18,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
 #include "engine/tween/Tween.h"
+#include "services/ServiceHooks.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -119,13 +120,21 @@ void TutorialController::Awake() {
   }
   instance = this;
   DontDestroyOnLoad(gameObject());
+  ServiceHooks::dropTutorialOverlay = [] {
+    if (!instance) return false;
+    Destroy(instance->gameObject());
+    return true;
+  };
 }
 
 void TutorialController::Start() {
   if (!canvas) canvas = GetComponent<Canvas>();
 }
 
-void TutorialController::OnDestroy() { follows_.clear(); }
+void TutorialController::OnDestroy() {
+  follows_.clear();
+  if (instance.get() == this) ServiceHooks::dropTutorialOverlay = {};
+}
 
 void TutorialController::Detach(const char* layer) {
   gameObject()->SetParent(nullptr, false);
@@ -622,3 +631,7 @@ void TutorialController::RegisterPrefab() {
     return root;
   });
 }
+
+namespace dressup {
+void RegisterDressupPrefabs() { TutorialController::RegisterPrefab(); }
+}  // namespace dressup

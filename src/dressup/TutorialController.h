@@ -162,3 +162,8 @@ class BlockButton : public engine::Component {
  protected:
   void Start() override;
 };
+
+namespace dressup {
+// The match's UI assets that the boot loads ("TutorialCanvas").
+void RegisterDressupPrefabs();
+}  // namespace dressup

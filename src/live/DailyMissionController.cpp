@@ -23,6 +23,7 @@
 #include "live/LiveUi.h"
 #include "services/IronSourceController.h"
 #include "startup/LanguageLoader.h"
+#include "startup/StartupHooks.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -356,6 +357,9 @@ void DailyMissionController::Awake() {
   DailyMissionApi::showNewMissionsNotice = [] {
     if (DailyMissionController* ctl = instance.get()) ctl->ShowNewMissionNotice();
   };
+  StartupHooks::closeDailyMissions = [] {
+    if (DailyMissionController* ctl = instance.get()) Destroy(ctl->gameObject());
+  };
 }
 
 void DailyMissionController::OnDestroy() {
@@ -363,6 +367,7 @@ void DailyMissionController::OnDestroy() {
     instance.reset();
     DailyMissionApi::popupReload = {};
     DailyMissionApi::showNewMissionsNotice = {};
+    StartupHooks::closeDailyMissions = {};
   }
   DynamicLoading::OnDestroy();
 }

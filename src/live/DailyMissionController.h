@@ -13,7 +13,7 @@
 #include "core/DynamicLoading.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "live/LiveUi.h"
 
 class DailyMissionController;

@@ -1,6 +1,6 @@
 #include "live/LikePanels.h"
 
-#include "core/ButtonX2Reward.h"
+#include "services/ButtonX2Reward.h"
 #include "core/Configs.h"
 #include "core/Currency.h"
 #include "core/LogEvent.h"

@@ -2,7 +2,7 @@
 // collect button and the two panels.
 #include <string>
 
-#include "core/ButtonX2Reward.h"
+#include "services/ButtonX2Reward.h"
 #include "core/CoreUi.h"
 #include "core/CurrencyVFXController.h"
 #include "dressup/DressupCommon.h"

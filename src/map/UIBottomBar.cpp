@@ -6,7 +6,7 @@
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "core/Look.h"
 #include "map/MapHooks.h"
 #include "startup/LoadingController.h"

@@ -10,7 +10,6 @@
 #include "sdk/billing/Billing.h"
 #include "services/AdjustManager.h"
 #include "services/ServiceHooks.h"
-#include "startup/FirebaseController.h"
 
 using namespace engine;
 
@@ -56,7 +55,7 @@ std::optional<Shop> IAPController::PackedCatalogue(const std::string& text) {
 Task<void> IAPController::InitIap() {
   Ref<IAPController> self(this);
   std::optional<Shop> catalogue;
-  if (FirebaseController::instance) catalogue = RemoteCatalogue(FirebaseController::instance->shopData);
+  if (auto remote = ServiceHooks::RemoteShopData()) catalogue = RemoteCatalogue(*remote);
   if (!catalogue) {
     Log::Info("Android");
     auto load = LoadJsonAsync(kPackedCatalogue);

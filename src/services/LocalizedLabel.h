@@ -6,7 +6,6 @@
 #include "core/Look.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
-#include "live/LiveUi.h"
 
 // Moved to core/Look.h; kept until the callers move.
 using LocalizedLabel = look::LanguageLabel;

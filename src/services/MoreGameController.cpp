@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "core/CoreUi.h"
+#include "core/CoreHooks.h"
+#include "core/Look.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 #include "sdk/Services.h"
 #include "sdk/links/Links.h"
-#include "services/UiKit.h"
-#include "startup/LanguageLoader.h"
-#include "startup/LoadingController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -21,23 +20,18 @@ constexpr float kIconStep = 170;
 constexpr Vec2 kIconSize{150, 150};
 constexpr Vec2 kIconRow{600, 170};
 
-std::string CurrentText(const RyLanguage& l) {
-  if (LanguageLoader* loader = LanguageLoader::instace.get()) return loader->GetLocalizeString(l);
-  return l.en;
-}
-
 BannerMoreGame* MakeBanner(GameObject* parent, int number) {
-  GameObject* page = coreui::Box(parent, "banner_" + std::to_string(number), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
+  GameObject* page = kit::Box(parent, "banner_" + std::to_string(number), {0, 0}, {0, 1}, {0, 0.5f}, {0, 0},
                                  {kBannerView.x, 0})
                          ->gameObject();
   auto* banner = page->AddComponent<BannerMoreGame>();
-  RectTransform* img = coreui::CenterBox(page, "imgBanner", {0, 90}, {640, 360});
-  Image* image = coreui::AddImage(img);
+  RectTransform* img = kit::CenterBox(page, "imgBanner", {0, 90}, {640, 360});
+  Image* image = kit::AddImage(img);
   image->SetEnabled(false);  // shown once its picture has arrived
-  RectTransform* text = coreui::CenterBox(page, "textDescription", {0, -170}, {580, 150});
-  Text* description = coreui::AddText(text, "", 32, uikit::kInk, false, true);
-  RectTransform* close = coreui::CenterBox(page, "btnClose", {270, 240}, {84, 84});
-  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_close");
+  RectTransform* text = kit::CenterBox(page, "textDescription", {0, -170}, {580, 150});
+  Text* description = kit::AddText(text, "", 32, look::kBodyInk, false, true);
+  RectTransform* close = kit::CenterBox(page, "btnClose", {270, 240}, {84, 84});
+  Button* closeButton = look::PictureButton(close, "Buttons/btn_close");
   banner->imgBanner = image;
   banner->textDescription = description;
   Ref<BannerMoreGame> ref(banner);
@@ -48,19 +42,19 @@ BannerMoreGame* MakeBanner(GameObject* parent, int number) {
 }
 
 IconMoreGame* MakeIcon(GameObject* parent, int number, Vec2 at, Vec2 anchor) {
-  RectTransform* rt = coreui::Box(parent, "icon_" + std::to_string(number), anchor, anchor, {0.5f, 0.5f}, at, kIconSize);
+  RectTransform* rt = kit::Box(parent, "icon_" + std::to_string(number), anchor, anchor, {0.5f, 0.5f}, at, kIconSize);
   GameObject* go = rt->gameObject();
   auto* icon = go->AddComponent<IconMoreGame>();
-  Image* hit = coreui::AddImage(rt, Color::Clear());
+  Image* hit = kit::AddImage(rt, Color::Clear());
   hit->raycastTarget = true;
   Button* button = go->AddComponent<Button>();
-  coreui::AddPressScale(go);
-  RectTransform* pic = coreui::CenterBox(go, "imgIcon", {0, 0}, {128, 128});
-  Image* image = coreui::AddImage(pic);
+  look::AddPressScale(go);
+  RectTransform* pic = kit::CenterBox(go, "imgIcon", {0, 0}, {128, 128});
+  Image* image = kit::AddImage(pic);
   image->preserveAspect = true;
   image->SetEnabled(false);
-  RectTransform* border = coreui::CenterBox(go, "objBorder", {0, 0}, kIconSize);
-  coreui::AddPicture(border, "Panels/icon_border");
+  RectTransform* border = kit::CenterBox(go, "objBorder", {0, 0}, kIconSize);
+  look::Picture(border, "Panels/icon_border");
   border->gameObject()->SetActive(false);
   icon->imgIcon = image;
   icon->objBorder = border->gameObject();
@@ -82,9 +76,9 @@ void MoreGameController::Start() { TakeData(); }
 
 MoregameData MoreGameController::ReadData() {
   MoregameData data;
-  if (LoadingController* holder = LoadingController::instances.get()) {
+  if (const json::Value* list = CoreHooks::moreGames ? CoreHooks::moreGames() : nullptr) {
     json::ReadScope scope("moregamedb.json");
-    json::ReadValue(holder->moreGame, data);
+    json::ReadValue(*list, data);
   }
   return data;
 }
@@ -180,7 +174,7 @@ Task<void> BannerMoreGame::Load(Ref<BannerMoreGame> self, std::string address, R
 }
 
 void BannerMoreGame::ShowDescription() {
-  if (Text* t = textDescription.get()) t->text = CurrentText(description);
+  if (Text* t = textDescription.get()) t->text = look::ContentText(description);
 }
 
 void BannerMoreGame::CloseClick() {
@@ -321,53 +315,53 @@ void PopupMoregames::OnDownload() {
 // ---- the asset -------------------------------------------------------------------------------
 
 GameObject* MoreGameController::Build(GameObject* parent) {
-  GameObject* root = uikit::CanvasRoot("MoreGame", parent, 500);
+  GameObject* root = kit::CanvasRoot("MoreGame", parent, 500, look::kUiLayer);
   root->SetActive(false);  // woken whole, once its fields are set
-  GameObject* popup = coreui::FullBox(root, "puMoreGame")->gameObject();
+  GameObject* popup = kit::FullBox(root, "puMoreGame")->gameObject();
   auto* group = popup->AddComponent<CanvasGroup>();
   group->alpha = 0;
-  uikit::Dim(popup, "dim", 0.6f);
-  RectTransform* panel = coreui::CenterBox(popup, "panel", {0, -40}, {680, 1000});
-  coreui::AddPicture(panel, "Panels/panel_large");
+  look::PopupDim(popup, "dim", 0.6f);
+  RectTransform* panel = kit::CenterBox(popup, "panel", {0, -40}, {680, 1000});
+  look::Picture(panel, "Panels/panel_large");
   GameObject* p = panel->gameObject();
-  RectTransform* ribbon = coreui::CenterBox(p, "ribbon", {0, 490}, {560, 130});
-  coreui::AddPicture(ribbon, "Ribbons/ribbon_rose");
-  uikit::Label(ribbon->gameObject(), "title", {0, 14}, {420, 70}, "Map", "txt_more_games", 40,
-               uikit::kOnButton, true);
+  RectTransform* ribbon = kit::CenterBox(p, "ribbon", {0, 490}, {560, 130});
+  look::Picture(ribbon, "Ribbons/ribbon_rose");
+  look::Label(ribbon->gameObject(), "title", {0, 14}, {420, 70}, "Map", "txt_more_games", 40,
+               look::kOnBand, true);
 
-  RectTransform* view = coreui::CenterBox(p, "bannerView", {0, 110}, kBannerView);
+  RectTransform* view = kit::CenterBox(p, "bannerView", {0, 110}, kBannerView);
   GameObject* v = view->gameObject();
   v->AddComponent<RectMask2D>();
-  Image* viewHit = coreui::AddImage(view, Color::Clear());
+  Image* viewHit = kit::AddImage(view, Color::Clear());
   viewHit->raycastTarget = true;  // drags between banners turn the page
   auto* scroll = v->AddComponent<ScrollRect>();
   scroll->horizontal = true;
   scroll->vertical = false;
   scroll->inertia = false;
-  GameObject* content = coreui::Box(v, "bannerScroll", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0})->gameObject();
+  GameObject* content = kit::Box(v, "bannerScroll", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0})->gameObject();
   scroll->content = RectOf(content);
   auto* pager = v->AddComponent<Pager>();
 
-  RectTransform* prev = coreui::CenterBox(p, "btnPrev", {-300, 70}, {96, 96});
-  Button* prevButton = coreui::AddPictureButton(prev, "Buttons/btn_arrow_prev");
-  RectTransform* next = coreui::CenterBox(p, "btnNext", {300, 70}, {96, 96});
-  Button* nextButton = coreui::AddPictureButton(next, "Buttons/btn_arrow_next");
+  RectTransform* prev = kit::CenterBox(p, "btnPrev", {-300, 70}, {96, 96});
+  Button* prevButton = look::PictureButton(prev, "Buttons/btn_arrow_prev");
+  RectTransform* next = kit::CenterBox(p, "btnNext", {300, 70}, {96, 96});
+  Button* nextButton = look::PictureButton(next, "Buttons/btn_arrow_next");
 
-  GameObject* fixedRow = coreui::CenterBox(p, "iconNotScroll", {0, -270}, kIconRow)->gameObject();
-  RectTransform* iconView = coreui::CenterBox(p, "iconView", {0, -270}, kIconRow);
+  GameObject* fixedRow = kit::CenterBox(p, "iconNotScroll", {0, -270}, kIconRow)->gameObject();
+  RectTransform* iconView = kit::CenterBox(p, "iconView", {0, -270}, kIconRow);
   GameObject* iv = iconView->gameObject();
   iv->AddComponent<RectMask2D>();
-  Image* iconHit = coreui::AddImage(iconView, Color::Clear());
+  Image* iconHit = kit::AddImage(iconView, Color::Clear());
   iconHit->raycastTarget = true;
   auto* iconScrollRect = iv->AddComponent<ScrollRect>();
   iconScrollRect->horizontal = true;
   iconScrollRect->vertical = false;
-  GameObject* iconContent = coreui::Box(iv, "iconScroll", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kIconRow.x, 0})->gameObject();
+  GameObject* iconContent = kit::Box(iv, "iconScroll", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kIconRow.x, 0})->gameObject();
   iconScrollRect->content = RectOf(iconContent);
 
-  Button* download = uikit::TextButton(p, "btnDownload", {0, -410}, {320, 116}, "Buttons/btn_green", "Map",
+  Button* download = look::TextButton(p, "btnDownload", {0, -410}, {320, 116}, "Buttons/btn_green", "Map",
                                        "txt_download", 40);
-  coreui::AddCallToActionPulse(download->gameObject());
+  look::AddCallToActionPulse(download->gameObject());
 
   auto* pm = popup->AddComponent<PopupMoregames>();
   pm->simpleScrollSnap = pager;

@@ -2,17 +2,15 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
-#include "core/CoreUi.h"
 #include "core/CurrencyVFXController.h"
 #include "core/DatetimeController.h"
 #include "core/HeaderUIManager.h"
-#include "dressup/TutorialController.h"
+#include "core/Look.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
-#include "live/LiveUi.h"
+#include "engine/ui/Ui.h"
 #include "services/IAPController.h"
-#include "services/LocalizedLabel.h"
 #include "services/ServiceHooks.h"
 #include "services/UITextCurrency.h"
 
@@ -37,7 +35,7 @@ bool PanelRewardPremium::OpenIfDue() {
   }
   Forget(LoadResourceUI(kName), "daily bonus panel");
   // The panel comes first; its claim brings the tutorial back.
-  if (!Configs::IsFinishTut && TutorialController::instance) Destroy(TutorialController::instance->gameObject());
+  if (!Configs::IsFinishTut) ServiceHooks::DropTutorialOverlay();
   return true;
 }
 
@@ -75,22 +73,22 @@ Task<void> PanelRewardPremium::ShowSequence(Ref<PanelRewardPremium> self) {
   if (RectTransform* area = self->textArea.get()) {
     Transform& tr = area->gameObject()->transform();
     Tweens::Scale(tr, Vec2{1, tr.localScale().y}, 0.3f).SetEase(Ease::OutBack);
-    if (auto* img = area->GetComponent<Image>()) live::FadeImage(img, 1, 0.25f);
+    if (auto* img = area->GetComponent<Image>()) kit::FadeGraphic(img, 1, 0.25f);
   }
 
   co_await Delay(kCrownWaitMs);
   if (!self) co_return;
-  if (RectTransform* c = self->crown.get()) live::MoveAnchored(c, 1, kCrownY, 0.3f).SetEase(Ease::OutBack);
+  if (RectTransform* c = self->crown.get()) kit::MoveAnchored(c, 1, kCrownY, 0.3f).SetEase(Ease::OutBack);
   if (RectTransform* v = self->vip.get()) {
-    live::MoveAnchored(v, 1, kVipY, 0.3f).SetEase(Ease::OutBack);
-    if (auto* img = v->GetComponent<Image>()) live::FadeImage(img, 1, 1.f);
+    kit::MoveAnchored(v, 1, kVipY, 0.3f).SetEase(Ease::OutBack);
+    if (auto* img = v->GetComponent<Image>()) kit::FadeGraphic(img, 1, 1.f);
   }
 
   co_await Delay(kRewardWaitMs);
   if (!self) co_return;
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_reach_new_city);
-  if (Image* b = self->bg.get()) live::FadeImage(b, kBgAlpha, 1.f);
-  if (Image* l = self->light1.get()) live::FadeImage(l, 1, 0.3f).SetEase(Ease::OutBack);
+  look::PlaySfx(Configs::str_sfx_reach_new_city);
+  if (Image* b = self->bg.get()) kit::FadeGraphic(b, kBgAlpha, 1.f);
+  if (Image* l = self->light1.get()) kit::FadeGraphic(l, 1, 0.3f).SetEase(Ease::OutBack);
   if (GameObject* box = self->rewardBox.get()) {
     box->SetActive(true);
     if (auto* group = box->GetComponent<CanvasGroup>()) Tween::Field(group, &CanvasGroup::alpha, 1.f, 0.25f);
@@ -100,13 +98,13 @@ Task<void> PanelRewardPremium::ShowSequence(Ref<PanelRewardPremium> self) {
 void PanelRewardPremium::ClaimClick() {
   if (claimed_) return;
   claimed_ = true;
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   if (Button* b = btnClaim.get()) b->interactable = false;
   std::optional<PremiumPackage> bonus = Bonus();
   int cash = bonus ? bonus->daily_soft_reward : 0;
   int gems = bonus ? bonus->daily_hard_reward : 0;
 
-  Vec2 cashAt = coreui::WorldToWindow({0, 0}), gemAt = cashAt;
+  Vec2 cashAt = kit::WorldToWindow({0, 0}), gemAt = cashAt;
   if (Text* t = txtCash.get()) {
     cashAt = t->GetComponent<RectTransform>()->ScreenCenter();
     t->gameObject()->SetActive(false);
@@ -168,7 +166,6 @@ Task<void> PanelRewardPremium::RestartTutorial() {
 // ---- the asset ------------------------------------------------------------------------------
 
 namespace {
-const Color kInk = Color::Rgba8(140, 34, 78);
 }
 
 void PanelRewardPremium::RegisterPrefab() {
@@ -177,52 +174,52 @@ void PanelRewardPremium::RegisterPrefab() {
 
 GameObject* PanelRewardPremium::Build(GameObject* parent) {
   GameObject* root = GameObject::Create(kName, parent);
-  if (!parent) coreui::MakeCanvas(root, 80);  // under the shop and the header
+  if (!parent) kit::MakeCanvas(root, 80);  // under the shop and the header
   else RectOf(root)->Stretch();
   root->AddComponent<CanvasGroup>();
 
-  Image* dim = coreui::AddImage(coreui::FullBox(root, "bg"), Color::Rgba8(28, 8, 22));
+  Image* dim = kit::AddImage(kit::FullBox(root, "bg"), Color::Rgba8(28, 8, 22));
   dim->color.a = 0;
   dim->raycastTarget = true;  // the map waits under the panel
-  Image* light = coreui::AddPicture(coreui::CenterBox(root, "light1", {0, 170}, {780, 780}), "Particles/light_rays");
+  Image* light = look::Picture(kit::CenterBox(root, "light1", {0, 170}, {780, 780}), "Particles/light_rays");
   light->color.a = 0;
 
-  RectTransform* crown = coreui::CenterBox(root, "crown", {0, 720}, {230, 230});
-  coreui::AddPicture(crown, "Icons/crown");
-  RectTransform* area = coreui::CenterBox(root, "textArea", {0, 130}, {640, 150});
-  Image* ribbon = coreui::AddPicture(area, "Ribbons/ribbon_gold");
+  RectTransform* crown = kit::CenterBox(root, "crown", {0, 720}, {230, 230});
+  look::Picture(crown, "Icons/crown");
+  RectTransform* area = kit::CenterBox(root, "textArea", {0, 130}, {640, 150});
+  Image* ribbon = look::Picture(area, "Ribbons/ribbon_gold");
   ribbon->color.a = 0;
   area->gameObject()->transform().SetLocalScale({0, 1});
-  Text* title = coreui::AddText(coreui::CenterBox(area->gameObject(), "txtTitle", {0, 10}, {470, 70}), "", 44,
+  Text* title = kit::AddText(kit::CenterBox(area->gameObject(), "txtTitle", {0, 10}, {470, 70}), "", 44,
                                 Color::White(), true);
-  LocalizedLabel::Attach(title, "Map", "txt_daily_bonus", "Daily bonus");
-  RectTransform* vip = coreui::CenterBox(root, "vip", {0, -160}, {260, 130});
-  Image* vipImage = coreui::AddPicture(vip, "Icons/ornament");
+  look::LanguageLabel::Attach(title, "Map", "txt_daily_bonus", "Daily bonus");
+  RectTransform* vip = kit::CenterBox(root, "vip", {0, -160}, {260, 130});
+  Image* vipImage = look::Picture(vip, "Icons/ornament");
   vipImage->color.a = 0;
 
-  RectTransform* box = coreui::CenterBox(root, "rewardBox", {0, -350}, {620, 440});
+  RectTransform* box = kit::CenterBox(root, "rewardBox", {0, -350}, {620, 440});
   GameObject* b = box->gameObject();
   b->AddComponent<CanvasGroup>()->alpha = 0;
-  RectTransform* card = coreui::CenterBox(b, "card", {0, 90}, {600, 180});
-  coreui::AddPicture(card, "Panels/card_gold");
+  RectTransform* card = kit::CenterBox(b, "card", {0, 90}, {600, 180});
+  look::Picture(card, "Panels/card_gold");
   GameObject* k = card->gameObject();
-  coreui::AddPicture(coreui::CenterBox(k, "iconCash", {-200, 4}, {110, 110}), "Icons/cash");
-  coreui::AddPicture(coreui::CenterBox(k, "iconGem", {70, 4}, {110, 110}), "Icons/gem");
-  Text* cash = coreui::AddText(coreui::CenterBox(k, "txtCash", {-80, 4}, {130, 70}), "0", 50, kInk, true);
-  Text* gem = coreui::AddText(coreui::CenterBox(k, "txtGem", {180, 4}, {110, 70}), "0", 50, kInk, true);
+  look::Picture(kit::CenterBox(k, "iconCash", {-200, 4}, {110, 110}), "Icons/cash");
+  look::Picture(kit::CenterBox(k, "iconGem", {70, 4}, {110, 110}), "Icons/gem");
+  Text* cash = kit::AddText(kit::CenterBox(k, "txtCash", {-80, 4}, {130, 70}), "0", 50, look::kInk, true);
+  Text* gem = kit::AddText(kit::CenterBox(k, "txtGem", {180, 4}, {110, 70}), "0", 50, look::kInk, true);
   cash->alignment = TextAnchor::MiddleLeft;
   gem->alignment = TextAnchor::MiddleLeft;
   cash->gameObject()->AddComponent<UITextCurrency>();
   gem->gameObject()->AddComponent<UITextCurrency>();
-  Text* desc = coreui::AddText(coreui::CenterBox(b, "txtDescription", {0, -84}, {560, 60}), "", 26,
+  Text* desc = kit::AddText(kit::CenterBox(b, "txtDescription", {0, -84}, {560, 60}), "", 26,
                                Color::Rgba8(255, 236, 244), false, true);
-  LocalizedLabel::Attach(desc, "Map", "txt_daily_bonus_desc", "Come back every day for more gifts!", false);
-  RectTransform* claim = coreui::CenterBox(b, "btnClaim", {0, -170}, {320, 116});
-  Button* claimButton = coreui::AddPictureButton(claim, "Buttons/btn_green");
-  coreui::AddCallToActionPulse(claim->gameObject());
-  Text* claimText = coreui::AddText(coreui::CenterBox(claim->gameObject(), "txtClaim", {0, 6}, {260, 70}), "", 42,
+  look::LanguageLabel::Attach(desc, "Map", "txt_daily_bonus_desc", "Come back every day for more gifts!", false);
+  RectTransform* claim = kit::CenterBox(b, "btnClaim", {0, -170}, {320, 116});
+  Button* claimButton = look::PictureButton(claim, "Buttons/btn_green");
+  look::AddCallToActionPulse(claim->gameObject());
+  Text* claimText = kit::AddText(kit::CenterBox(claim->gameObject(), "txtClaim", {0, 6}, {260, 70}), "", 42,
                                     Color::White(), true);
-  LocalizedLabel::Attach(claimText, "Common", "txt_claim", "Claim");
+  look::LanguageLabel::Attach(claimText, "Common", "txt_claim", "Claim");
   b->SetActive(false);
 
   // The flying coins and gems go over the header they land in.
@@ -243,7 +240,7 @@ GameObject* PanelRewardPremium::Build(GameObject* parent) {
   panel->bg = dim;
   panel->btnClaim = claimButton;
   panel->vFXController = fx->GetComponent<CurrencyVFXController>();
-  live::Bind(claimButton, panel, &PanelRewardPremium::ClaimClick);
+  kit::Bind(claimButton, panel, &PanelRewardPremium::ClaimClick);
   root->SetActive(true);
   return root;
 }

@@ -2,14 +2,13 @@
 
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "live/LiveUi.h"
+#include "engine/ui/Ui.h"
 #include "services/ReviewAssistant.h"
 #include "services/ServiceHooks.h"
-#include "services/UiKit.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -43,7 +42,7 @@ void RateUsPopup::Start() {
   if (!group) return;
   group->alpha = 0;
   Ref<RateUsPopup> self(this);
-  live::FadeGroup(group, 1.f, kBgSeconds).OnComplete([self] {
+  kit::FadeGroup(group, 1.f, kBgSeconds).OnComplete([self] {
     if (self && !self->closing_) self->Pop(self->puAssistant.get());
   });
 }
@@ -73,7 +72,7 @@ void RateUsPopup::PassOn(GameObject* from, GameObject* to, std::function<void()>
     next();
     return;
   }
-  live::FadeGroup(g, 0.f, kPanelSeconds).OnComplete(next);
+  kit::FadeGroup(g, 0.f, kPanelSeconds).OnComplete(next);
 }
 
 void RateUsPopup::NotGoodClick() {
@@ -117,7 +116,7 @@ void RateUsPopup::CloseAll() {
   };
   if (CanvasGroup* group = bg.get()) {
     Tweens::Kill(group);
-    live::FadeGroup(group, 0.f, kBgSeconds).OnComplete(release);
+    kit::FadeGroup(group, 0.f, kBgSeconds).OnComplete(release);
   } else {
     release();
   }
@@ -138,64 +137,64 @@ namespace {
 const Color kHeart = Color::Rgba8(224, 96, 126);
 
 GameObject* Panel(GameObject* parent, const std::string& name, const std::string& titleKey, Vec2 size = {600, 560}) {
-  RectTransform* rt = coreui::CenterBox(parent, name, {0, 20}, size);
+  RectTransform* rt = kit::CenterBox(parent, name, {0, 20}, size);
   GameObject* panel = rt->gameObject();
   panel->AddComponent<CanvasGroup>();
-  coreui::AddPicture(rt, "Panels/panel_rate");
-  RectTransform* ribbon = coreui::CenterBox(panel, "ribbon", {0, size.y / 2 - 6}, {520, 120});
-  coreui::AddPicture(ribbon, "Ribbons/ribbon_pink");
-  uikit::Label(ribbon->gameObject(), "title", {0, 12}, {400, 64}, "RateUs", titleKey, 36,
-               uikit::kOnButton, true);
+  look::Picture(rt, "Panels/panel_rate");
+  RectTransform* ribbon = kit::CenterBox(panel, "ribbon", {0, size.y / 2 - 6}, {520, 120});
+  look::Picture(ribbon, "Ribbons/ribbon_pink");
+  look::Label(ribbon->gameObject(), "title", {0, 12}, {400, 64}, "RateUs", titleKey, 36,
+               look::kOnBand, true);
   panel->transform().SetLocalScale({0, 0});
   panel->SetActive(false);
   return panel;
 }
 
 void Body(GameObject* panel, const std::string& key, Vec2 at = {0, 30}, Vec2 size = {500, 150}) {
-  uikit::Label(panel, "txtBody", at, size, "RateUs", key, 34, uikit::kInk, false);
+  look::Label(panel, "txtBody", at, size, "RateUs", key, 34, look::kBodyInk, false);
 }
 }  // namespace
 
 GameObject* RateUsPopup::Build(GameObject* parent) {
-  GameObject* root = uikit::CanvasRoot(kName, parent, 700);
+  GameObject* root = kit::CanvasRoot(kName, parent, 700, look::kUiLayer);
   root->SetActive(false);  // woken whole, once its fields are set
-  RectTransform* bgRect = coreui::FullBox(root, "bg");
+  RectTransform* bgRect = kit::FullBox(root, "bg");
   GameObject* bgGo = bgRect->gameObject();
   auto* group = bgGo->AddComponent<CanvasGroup>();
   group->alpha = 0;
-  uikit::Dim(bgGo, "dim", 0.6f);
+  look::PopupDim(bgGo, "dim", 0.6f);
 
   GameObject* ask = Panel(bgGo, "puAssistant", "txt_rate_title");
-  uikit::Picture(ask, "heart", {0, 120}, {120, 120}, "Icons/heart");
+  look::Picture(ask, "heart", {0, 120}, {120, 120}, "Icons/heart");
   Body(ask, "txt_rate_question", {0, -10}, {500, 110});
-  Button* no = uikit::TextButton(ask, "btnNo", {-140, -170}, {240, 96}, "Buttons/btn_grey_small", "RateUs", "txt_no", 32);
-  Button* yes = uikit::TextButton(ask, "btnYes", {140, -170}, {240, 96}, "Buttons/btn_pink_small", "RateUs", "txt_yes", 32);
+  Button* no = look::TextButton(ask, "btnNo", {-140, -170}, {240, 96}, "Buttons/btn_grey_small", "RateUs", "txt_no", 32);
+  Button* yes = look::TextButton(ask, "btnYes", {140, -170}, {240, 96}, "Buttons/btn_pink_small", "RateUs", "txt_yes", 32);
 
   GameObject* notGood = Panel(bgGo, "puNotGood", "txt_feedback_title");
-  uikit::Picture(notGood, "icon", {0, 120}, {110, 110}, "Icons/question");
+  look::Picture(notGood, "icon", {0, 120}, {110, 110}, "Icons/question");
   Body(notGood, "txt_customer_care", {0, 10}, {500, 110});
-  uikit::Label(notGood, "txtHint", {0, -70}, {500, 70}, "RateUs", "txt_feedback_hint", 26, kHeart, false);
-  Button* sendFeedback = uikit::TextButton(notGood, "btnSend", {0, -180}, {300, 100}, "Buttons/btn_green", "RateUs",
+  look::Label(notGood, "txtHint", {0, -70}, {500, 70}, "RateUs", "txt_feedback_hint", 26, kHeart, false);
+  Button* sendFeedback = look::TextButton(notGood, "btnSend", {0, -180}, {300, 100}, "Buttons/btn_green", "RateUs",
                                            "txt_send", 36);
 
   GameObject* rate = Panel(bgGo, "puRateUs", "txt_rate_now");
   Body(rate, "txt_rate_desc", {0, 110}, {500, 100});
-  RectTransform* starsRect = coreui::CenterBox(rate, "btnFiveStar", {0, 0}, {520, 110});
-  Image* hit = coreui::AddImage(starsRect, Color::Clear());
+  RectTransform* starsRect = kit::CenterBox(rate, "btnFiveStar", {0, 0}, {520, 110});
+  Image* hit = kit::AddImage(starsRect, Color::Clear());
   hit->raycastTarget = true;
   Button* fiveStar = starsRect->gameObject()->AddComponent<Button>();
-  coreui::AddPressScale(fiveStar->gameObject());
-  coreui::AddCallToActionPulse(fiveStar->gameObject());
-  for (int i = 0; i < 5; ++i) uikit::Picture(starsRect->gameObject(), "star_" + std::to_string(i + 1), {-200.f + 100 * i, 0}, {96, 96}, "Icons/star");
-  Button* later = uikit::TextButton(rate, "btnSend", {0, -170}, {240, 96}, "Buttons/btn_grey_small", "RateUs",
+  look::AddPressScale(fiveStar->gameObject());
+  look::AddCallToActionPulse(fiveStar->gameObject());
+  for (int i = 0; i < 5; ++i) look::Picture(starsRect->gameObject(), "star_" + std::to_string(i + 1), {-200.f + 100 * i, 0}, {96, 96}, "Icons/star");
+  Button* later = look::TextButton(rate, "btnSend", {0, -170}, {240, 96}, "Buttons/btn_grey_small", "RateUs",
                                     "txt_later", 32);
 
   GameObject* thanks = Panel(bgGo, "puThanks", "txt_thanks");
-  uikit::Picture(thanks, "heart", {-90, 110}, {96, 96}, "Icons/heart_pink");
-  uikit::Picture(thanks, "heart2", {0, 130}, {120, 120}, "Icons/heart");
-  uikit::Picture(thanks, "heart3", {90, 110}, {96, 96}, "Icons/heart_pink");
+  look::Picture(thanks, "heart", {-90, 110}, {96, 96}, "Icons/heart_pink");
+  look::Picture(thanks, "heart2", {0, 130}, {120, 120}, "Icons/heart");
+  look::Picture(thanks, "heart3", {90, 110}, {96, 96}, "Icons/heart_pink");
   Body(thanks, "txt_thanks_body", {0, -10}, {500, 120});
-  Button* ok = uikit::TextButton(thanks, "btnOk", {0, -170}, {240, 96}, "Buttons/btn_pink_small", "Common", "txt_ok", 36);
+  Button* ok = look::TextButton(thanks, "btnOk", {0, -170}, {240, 96}, "Buttons/btn_pink_small", "Common", "txt_ok", 36);
 
   // The store-page opener goes with the dialogue, so the five stars always have one.
   GameObject::Create("ReviewAssistant", root)->AddComponent<ReviewAssistant>();
@@ -206,12 +205,12 @@ GameObject* RateUsPopup::Build(GameObject* parent) {
   popup->puNotGood = notGood;
   popup->puRateUs = rate;
   popup->puThanks = thanks;
-  live::Bind(no, popup, &RateUsPopup::NotGoodClick);
-  live::Bind(yes, popup, &RateUsPopup::GoodClick);
-  live::Bind(sendFeedback, popup, &RateUsPopup::ShowThanksPU);
-  live::Bind(later, popup, &RateUsPopup::ShowThanksPU);
-  live::Bind(fiveStar, popup, &RateUsPopup::ShowReviewAPI);
-  live::Bind(ok, popup, &RateUsPopup::ClosePUThanks);
+  kit::Bind(no, popup, &RateUsPopup::NotGoodClick);
+  kit::Bind(yes, popup, &RateUsPopup::GoodClick);
+  kit::Bind(sendFeedback, popup, &RateUsPopup::ShowThanksPU);
+  kit::Bind(later, popup, &RateUsPopup::ShowThanksPU);
+  kit::Bind(fiveStar, popup, &RateUsPopup::ShowReviewAPI);
+  kit::Bind(ok, popup, &RateUsPopup::ClosePUThanks);
   root->SetActive(true);
   return root;
 }

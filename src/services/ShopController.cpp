@@ -2,19 +2,18 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
-#include "core/CoreUi.h"
 #include "core/Currency.h"
 #include "core/HeaderUIManager.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Ui.h"
 #include "services/IAPController.h"
 #include "services/IronSourceController.h"
-#include "services/LocalizedLabel.h"
 #include "services/ShopElementDetails.h"
 #include "services/ShopPopup.h"
 #include "services/UITextCurrency.h"
 #include "services/WatchAdsBox.h"
-#include "startup/LoadingController.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -25,7 +24,6 @@ void ShopController::Awake() {
     return;
   }
   instance = this;
-  if (LoadingController::instances && !LoadingController::instances->shop) LoadingController::instances->shop = this;
   HeaderHooks::shopExists = [] { return bool(instance); };
   HeaderHooks::shopShown = [] { return instance && instance->gameObject()->activeInHierarchy(); };
   HeaderHooks::showShop = [](int type) {
@@ -115,7 +113,7 @@ void ShopController::ShowShop(int type) {
 }
 
 void ShopController::CloseShop() {
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   Ref<GameObject> self(gameObject());
   auto hide = [self] {
     if (self) self->SetActive(false);
@@ -127,7 +125,7 @@ void ShopController::CloseShop() {
 void ShopController::ShowSetting() {
   if (!HeaderHooks::showSetting) return;
   HeaderHooks::showSetting();
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+  look::PlayTap();
 }
 
 void ShopController::AddMoneyAmin(int val, const std::string& type) {
@@ -141,7 +139,6 @@ void ShopController::Instance_onUpdateCurrencyUI() {
 // ---- the asset ------------------------------------------------------------------------------
 
 namespace {
-const Color kInk = Color::Rgba8(140, 34, 78);
 const Color kSoftInk = Color::Rgba8(170, 90, 125);
 const Color kBackdrop = Color::Rgba8(253, 232, 240);
 constexpr float kHeaderHeight = 150;
@@ -150,44 +147,44 @@ constexpr float kPackHeight = 290, kPackGap = 16;
 
 // A box hung from its parent's top edge: x from the centre line, y down from the top.
 RectTransform* TopBox(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
-  return coreui::Box(parent, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {at.x, -at.y}, size);
+  return kit::Box(parent, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {at.x, -at.y}, size);
 }
 
 Text* Label(GameObject* parent, const std::string& name, Vec2 at, Vec2 size, int fontSize, Color color,
             bool bold = true) {
-  return coreui::AddText(TopBox(parent, name, at, size), "", fontSize, color, bold, true);
+  return kit::AddText(TopBox(parent, name, at, size), "", fontSize, color, bold, true);
 }
 
 void SectionTitle(GameObject* parent, const std::string& name, float y, const std::string& key,
                   const std::string& fallback) {
   RectTransform* ribbon = TopBox(parent, name, {0, y}, {430, 100});
-  coreui::AddPicture(ribbon, "Ribbons/ribbon_pink");
-  Text* text = coreui::AddText(coreui::CenterBox(ribbon->gameObject(), "txtTitle", {0, 8}, {300, 50}), "", 30,
+  look::Picture(ribbon, "Ribbons/ribbon_pink");
+  Text* text = kit::AddText(kit::CenterBox(ribbon->gameObject(), "txtTitle", {0, 8}, {300, 50}), "", 30,
                                Color::White(), true);
-  LocalizedLabel::Attach(text, "Shop", key, fallback);
+  look::LanguageLabel::Attach(text, "Shop", key, fallback);
 }
 
 // A green (or grey) button with a video icon and "Free".
 Button* VideoButton(GameObject* parent, const std::string& name, Vec2 at, const std::string& picture) {
   RectTransform* rt = TopBox(parent, name, at, {210, 80});
-  Button* button = coreui::AddPictureButton(rt, picture);
-  coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "icon", {-58, 4}, {56, 56}), "Icons/video");
-  Text* label = coreui::AddText(coreui::CenterBox(rt->gameObject(), "txtFree", {28, 4}, {116, 50}), "", 28,
+  Button* button = look::PictureButton(rt, picture);
+  look::Picture(kit::CenterBox(rt->gameObject(), "icon", {-58, 4}, {56, 56}), "Icons/video");
+  Text* label = kit::AddText(kit::CenterBox(rt->gameObject(), "txtFree", {28, 4}, {116, 50}), "", 28,
                                 Color::White(), true);
-  LocalizedLabel::Attach(label, "Common", "txt_free", "Free");
+  look::LanguageLabel::Attach(label, "Common", "txt_free", "Free");
   return button;
 }
 
 ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
   RectTransform* card = TopBox(box, "free_" + std::to_string(index), at, {330, 310});
-  coreui::AddPicture(card, "Panels/card_free");
+  look::Picture(card, "Panels/card_free");
   GameObject* go = card->gameObject();
   auto* details = go->AddComponent<ShopElementDetails>();
   details->dataType = ShopDataType::FREE;
   auto* adBox = go->AddComponent<WatchAdsBox>();
-  adBox->iconCoin = coreui::AddPicture(TopBox(go, "iconCoin", {0, 10}, {180, 150}), "Shop/free_cash")->gameObject();
-  adBox->iconGem = coreui::AddPicture(TopBox(go, "iconGem", {0, 10}, {180, 150}), "Shop/free_gem")->gameObject();
-  Text* value = Label(go, "txtValue", {0, 150}, {300, 48}, 38, kInk);
+  adBox->iconCoin = look::Picture(TopBox(go, "iconCoin", {0, 10}, {180, 150}), "Shop/free_cash")->gameObject();
+  adBox->iconGem = look::Picture(TopBox(go, "iconGem", {0, 10}, {180, 150}), "Shop/free_gem")->gameObject();
+  Text* value = Label(go, "txtValue", {0, 150}, {300, 48}, 38, look::kInk);
   value->gameObject()->AddComponent<UITextCurrency>();
   details->txtValue = value;
   Text* countdown = Label(go, "txtCountdown", {0, 196}, {300, 30}, 24, kSoftInk);
@@ -199,16 +196,16 @@ ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
   adBox->enableWatchButton = watch->gameObject();
   adBox->dissableWatchButton = noAds->gameObject();
   // The hint grows from its tail, just above the disabled button.
-  RectTransform* tip = coreui::Box(go, "tooltips", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -222}, {310, 120});
-  coreui::AddPicture(tip, "Panels/tooltip");
-  Text* tipText = coreui::AddText(coreui::CenterBox(tip->gameObject(), "txtTooltip", {0, 8}, {280, 90}), "", 22,
-                                  kInk, false, true);
-  LocalizedLabel::Attach(tipText, "Shop", "txt_video_tooltip", "Videos are loading, please try later.", false);
+  RectTransform* tip = kit::Box(go, "tooltips", {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -222}, {310, 120});
+  look::Picture(tip, "Panels/tooltip");
+  Text* tipText = kit::AddText(kit::CenterBox(tip->gameObject(), "txtTooltip", {0, 8}, {280, 90}), "", 22,
+                                  look::kInk, false, true);
+  look::LanguageLabel::Attach(tipText, "Shop", "txt_video_tooltip", "Videos are loading, please try later.", false);
   tip->gameObject()->transform().SetLocalScale({0, 0});
   adBox->tooltips = tip->gameObject();
   // A small cross on the card's corner takes the offer away.
-  RectTransform* dismiss = coreui::Box(go, "btnCloseOffer", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-22, -22}, {56, 56});
-  Button* dismissButton = coreui::AddPictureButton(dismiss, "Buttons/btn_close");
+  RectTransform* dismiss = kit::Box(go, "btnCloseOffer", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-22, -22}, {56, 56});
+  Button* dismissButton = look::PictureButton(dismiss, "Buttons/btn_close");
   Ref<WatchAdsBox> ref(adBox);
   dismissButton->onClick.AddListener([ref] {
     if (ref) ref->CloseShop();
@@ -224,23 +221,23 @@ ShopElementDetails* FreeCard(GameObject* box, int index, Vec2 at) {
 
 ShopElementDetails* PackCard(GameObject* box, bool gem, int index, Vec2 at) {
   RectTransform* card = TopBox(box, "pack_" + std::to_string(index), at, {220, 290});
-  coreui::AddPicture(card, "Panels/card_shop");
+  look::Picture(card, "Panels/card_shop");
   GameObject* go = card->gameObject();
   auto* details = go->AddComponent<ShopElementDetails>();
   details->dataType = gem ? ShopDataType::HARD : ShopDataType::SOFT;
-  coreui::AddPicture(TopBox(go, "icon", {0, 18}, {180, 150}),
+  look::Picture(TopBox(go, "icon", {0, 18}, {180, 150}),
                      std::string("Shop/") + (gem ? "gem_pack_" : "cash_pack_") + std::to_string(index));
-  Text* value = Label(go, "txtValue", {0, 164}, {210, 46}, 34, kInk);
+  Text* value = Label(go, "txtValue", {0, 164}, {210, 46}, 34, look::kInk);
   value->gameObject()->AddComponent<UITextCurrency>();
   details->txtValue = value;
   RectTransform* badge = TopBox(go, "badge", {0, -14}, {216, 58});
-  coreui::AddPicture(badge, "Ribbons/ribbon_rose_small");
-  details->txtDescription = coreui::AddText(coreui::CenterBox(badge->gameObject(), "txtDescription", {0, 4}, {160, 36}),
+  look::Picture(badge, "Ribbons/ribbon_rose_small");
+  details->txtDescription = kit::AddText(kit::CenterBox(badge->gameObject(), "txtDescription", {0, 4}, {160, 36}),
                                             "", 21, Color::White(), true);
   badge->gameObject()->SetActive(false);
   RectTransform* buy = TopBox(go, "btnBuy", {0, 210}, {186, 72});
-  Button* button = coreui::AddPictureButton(buy, "Buttons/btn_green_small");
-  details->txtPrice = coreui::AddText(coreui::CenterBox(buy->gameObject(), "txtPrice", {0, 4}, {160, 48}), "", 30,
+  Button* button = look::PictureButton(buy, "Buttons/btn_green_small");
+  details->txtPrice = kit::AddText(kit::CenterBox(buy->gameObject(), "txtPrice", {0, 4}, {160, 48}), "", 30,
                                       Color::White(), true);
   Ref<ShopElementDetails> ref(details);
   button->onClick.AddListener([ref] {
@@ -262,14 +259,14 @@ GameObject* PackGrid(GameObject* content, const std::string& name, float y, bool
 // over the currency header; ShopPopup keeps both on the middle of the view.
 ShopPopup* SuccessPopup(GameObject* content, RectTransform* view) {
   auto layer = [&](const std::string& name, Vec2 size, int order) {
-    RectTransform* rt = coreui::Box(content, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kDesignHeight / 2}, size);
+    RectTransform* rt = kit::Box(content, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kDesignHeight / 2}, size);
     auto* canvas = rt->gameObject()->AddComponent<Canvas>();
     canvas->overrideSorting = true;
     canvas->sortingOrder = order;
     return rt;
   };
   RectTransform* dimRect = layer("puShopBackground", {kDesignWidth, kDesignHeight}, 109);
-  Image* dim = coreui::AddImage(dimRect, Color::Rgba8(40, 10, 30, 255));
+  Image* dim = kit::AddImage(dimRect, Color::Rgba8(40, 10, 30, 255));
   dim->raycastTarget = true;
   dim->color.a = 0;
   dimRect->gameObject()->SetActive(false);
@@ -277,20 +274,20 @@ ShopPopup* SuccessPopup(GameObject* content, RectTransform* view) {
   RectTransform* body = layer("puShop", {600, 460}, 110);
   GameObject* b = body->gameObject();
   b->SetActive(false);
-  coreui::AddPicture(body, "Panels/panel_small");
+  look::Picture(body, "Panels/panel_small");
   b->transform().SetLocalScale({0, 0});
-  Text* title = coreui::AddText(coreui::Box(b, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -54}, {520, 60}), "",
+  Text* title = kit::AddText(kit::Box(b, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -54}, {520, 60}), "",
                                 36, Color::White(), true);
-  LocalizedLabel::Attach(title, "Shop", "txt_purchase_success", "Purchase complete!");
-  GameObject* coin = coreui::AddPicture(coreui::CenterBox(b, "imgCoin", {0, 40}, {200, 167}), "Shop/cash_pack_4")->gameObject();
-  GameObject* gem = coreui::AddPicture(coreui::CenterBox(b, "imgDiamond", {0, 40}, {200, 167}), "Shop/gem_pack_4")->gameObject();
-  Text* received = coreui::AddText(coreui::CenterBox(b, "txtReceived", {0, -82}, {520, 80}), "", 32, kInk, true, true);
-  RectTransform* close = coreui::CenterBox(b, "btnClose", {0, -170}, {220, 84});
-  Button* closeButton = coreui::AddPictureButton(close, "Buttons/btn_green_small");
-  coreui::AddCallToActionPulse(close->gameObject());
-  Text* ok = coreui::AddText(coreui::CenterBox(close->gameObject(), "txtOk", {0, 4}, {180, 50}), "", 32,
+  look::LanguageLabel::Attach(title, "Shop", "txt_purchase_success", "Purchase complete!");
+  GameObject* coin = look::Picture(kit::CenterBox(b, "imgCoin", {0, 40}, {200, 167}), "Shop/cash_pack_4")->gameObject();
+  GameObject* gem = look::Picture(kit::CenterBox(b, "imgDiamond", {0, 40}, {200, 167}), "Shop/gem_pack_4")->gameObject();
+  Text* received = kit::AddText(kit::CenterBox(b, "txtReceived", {0, -82}, {520, 80}), "", 32, look::kInk, true, true);
+  RectTransform* close = kit::CenterBox(b, "btnClose", {0, -170}, {220, 84});
+  Button* closeButton = look::PictureButton(close, "Buttons/btn_green_small");
+  look::AddCallToActionPulse(close->gameObject());
+  Text* ok = kit::AddText(kit::CenterBox(close->gameObject(), "txtOk", {0, 4}, {180, 50}), "", 32,
                              Color::White(), true);
-  LocalizedLabel::Attach(ok, "Common", "txt_ok", "OK");
+  look::LanguageLabel::Attach(ok, "Common", "txt_ok", "OK");
   auto* popup = b->AddComponent<ShopPopup>();
   popup->background = dim;
   popup->puMain = b;
@@ -316,10 +313,10 @@ GameObject* ShopController::Build(GameObject* parent) {
   GameObject* root = GameObject::Create("Shop", parent);
   // Built switched off: the header's first open wakes it.
   root->SetActive(false);
-  RectTransform* rootRect = coreui::MakeCanvas(root, 90)->GetComponent<RectTransform>();
+  RectTransform* rootRect = kit::MakeCanvas(root, 90)->GetComponent<RectTransform>();
   rootRect->Stretch();
 
-  Image* bg = coreui::AddImage(coreui::FullBox(root, "background"), kBackdrop);
+  Image* bg = kit::AddImage(kit::FullBox(root, "background"), kBackdrop);
   bg->raycastTarget = true;  // the map behind takes no taps
   bg->color.a = 0;
 
@@ -327,7 +324,7 @@ GameObject* ShopController::Build(GameObject* parent) {
   const float grid = 2 * kPackHeight + kPackGap;
   const float freeY = kHeaderHeight + 16, cashTitleY = freeY + 420, coinY = cashTitleY + 104;
   const float gemTitleY = coinY + grid + 10, gemY = gemTitleY + 104, height = gemY + grid + 30;
-  RectTransform* content = coreui::Box(root, "contentPanel", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height});
+  RectTransform* content = kit::Box(root, "contentPanel", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, height});
   GameObject* c = content->gameObject();
 
   RectTransform* ads = TopBox(c, "adsBox", {0, freeY}, {730, 412});
@@ -346,12 +343,12 @@ GameObject* ShopController::Build(GameObject* parent) {
   ShopPopup* popup = SuccessPopup(c, rootRect);
 
   // Its own way out and to the settings, where no header is there to give them.
-  RectTransform* barRect = coreui::Box(root, "shopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
-  coreui::AddImage(coreui::FullBox(barRect->gameObject(), "bg"), kBackdrop)->raycastTarget = true;
-  Button* closeShop = coreui::AddPictureButton(
-      coreui::Box(barRect->gameObject(), "btnShopClose", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {88, 88}), "Buttons/btn_close");
-  Button* setting = coreui::AddPictureButton(
-      coreui::Box(barRect->gameObject(), "btnShopSetting", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-60, -66}, {92, 92}),
+  RectTransform* barRect = kit::Box(root, "shopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kHeaderHeight});
+  kit::AddImage(kit::FullBox(barRect->gameObject(), "bg"), kBackdrop)->raycastTarget = true;
+  Button* closeShop = look::PictureButton(
+      kit::Box(barRect->gameObject(), "btnShopClose", {0, 1}, {0, 1}, {0.5f, 0.5f}, {62, -66}, {88, 88}), "Buttons/btn_close");
+  Button* setting = look::PictureButton(
+      kit::Box(barRect->gameObject(), "btnShopSetting", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-60, -66}, {92, 92}),
       "Buttons/btn_settings");
   barRect->gameObject()->SetActive(false);
 
@@ -372,10 +369,6 @@ GameObject* ShopController::Build(GameObject* parent) {
   controller->puShop = popup;
   controller->contentPanel = c;
   controller->diamondArea = c->Find("diamondArea");
-  // The header's first open comes before the controller wakes, so the content holder keeps
-  // the object for it.
-  if (parent)
-    if (auto* holder = parent->GetComponent<LoadingController>()) holder->shop = controller;
   Ref<GameObject> kept(root);
   built_ = kept;
   HeaderHooks::activateShop = [kept] {

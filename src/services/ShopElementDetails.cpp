@@ -2,9 +2,9 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
 #include "services/IAPController.h"
-#include "services/LocalizedLabel.h"
 #include "services/ServiceHooks.h"
 #include "services/ShopController.h"
 #include "services/ShopPopup.h"
@@ -60,7 +60,7 @@ void ShopElementDetails::ApplyDescription() {
   // Measuring is the costly part: the same text keeps the size it was fitted to.
   if (text != t->text || !descriptionFitted_) {
     t->text = std::move(text);
-    FitTextWidth(t, kDescriptionSize);
+    look::FitTextLine(t, kDescriptionSize);
     descriptionFitted_ = true;
   }
   // An empty description has nothing to show: its badge goes with it.
@@ -80,7 +80,7 @@ void ShopElementDetails::OnEnable() {
 void ShopElementDetails::OnDisable() { language_.Stop(); }
 
 void ShopElementDetails::BuyProductClick() {
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   IAPController* iap = IAPController::instances.get();
   if (!iap) return;
   // The grant reports what it paid, so a handler left from an earlier pack cannot show the

@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
+#include "core/Look.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
-#include "live/LiveUi.h"
 #include "services/Shop.h"
 
 struct PackGrant;
@@ -44,6 +44,6 @@ class ShopElementDetails : public engine::Component {
   void SetPack(const Pack& data);
   void ApplyDescription();
   static void OnBuySuccess(const PackGrant& grant);
-  live::LanguageSubscription language_;
+  look::LanguageSubscription language_;
   bool descriptionFitted_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
 
 using namespace engine;
@@ -21,7 +22,7 @@ void ShopPopup::ShowSucess(int value, int type, bool isHideTitle) {
 }
 
 void ShopPopup::Close() {
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   ClosePopUp();
 }
 

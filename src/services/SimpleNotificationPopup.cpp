@@ -1,7 +1,7 @@
 #include "services/SimpleNotificationPopup.h"
 
-#include "core/CoreUi.h"
-#include "services/UiKit.h"
+#include "core/Look.h"
+#include "engine/ui/Ui.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -24,15 +24,15 @@ void SimpleNotificationPopup::Close() {
 }
 
 GameObject* SimpleNotificationPopup::Build(GameObject* parent) {
-  GameObject* root = uikit::CanvasRoot("SimpleNotificationPopup", parent, 800);
+  GameObject* root = kit::CanvasRoot("SimpleNotificationPopup", parent, 800, look::kUiLayer);
   root->SetActive(false);  // woken whole, once its fields are set
-  GameObject* box = coreui::FullBox(root, "container")->gameObject();
-  uikit::Dim(box, "dim", 0.45f);
-  RectTransform* panel = coreui::CenterBox(box, "panel", {0, 0}, {600, 460});
-  coreui::AddPicture(panel, "Panels/panel_plain");
-  Text* content = coreui::AddText(coreui::CenterBox(panel->gameObject(), "txtContent", {0, 40}, {520, 240}), "", 36,
-                                  uikit::kInk, false, true);
-  Button* ok = uikit::TextButton(panel->gameObject(), "btnClose", {0, -150}, {220, 90}, "Buttons/btn_pink_small",
+  GameObject* box = kit::FullBox(root, "container")->gameObject();
+  look::PopupDim(box, "dim", 0.45f);
+  RectTransform* panel = kit::CenterBox(box, "panel", {0, 0}, {600, 460});
+  look::Picture(panel, "Panels/panel_plain");
+  Text* content = kit::AddText(kit::CenterBox(panel->gameObject(), "txtContent", {0, 40}, {520, 240}), "", 36,
+                                  look::kBodyInk, false, true);
+  Button* ok = look::TextButton(panel->gameObject(), "btnClose", {0, -150}, {220, 90}, "Buttons/btn_pink_small",
                                  "Common", "txt_ok", 36);
   box->SetActive(false);
   auto* popup = root->AddComponent<SimpleNotificationPopup>();

@@ -1,7 +1,6 @@
 #include "services/UIBanerSize.h"
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Ui.h"
@@ -24,9 +23,9 @@ engine::GameObject* UIBanerSize::Build(engine::GameObject* parent) {
   using namespace engine;
   GameObject* root = GameObject::Create("UIBanerSize", parent);
   if (parent) ui::RectOf(root)->Stretch();
-  else coreui::MakeCanvas(root, 0);
+  else engine::ui::kit::MakeCanvas(root, 0);
   // Full width on the bottom edge; its height is the banner's.
-  ui::RectTransform* strip = coreui::Box(root, "banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0});
+  ui::RectTransform* strip = engine::ui::kit::Box(root, "banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 0});
   auto* size = root->AddComponent<UIBanerSize>();
   size->banner = strip;
   return root;

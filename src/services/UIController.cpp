@@ -4,25 +4,20 @@
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
 #include "core/HeaderUIManager.h"
+#include "core/Look.h"
 #include "engine/log/Log.h"
 #include "services/ShopController.h"
 
 using namespace engine;
 
-namespace {
-void Tap() {
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
-}
-}  // namespace
-
 void UIController::ShowSetting() {
-  Tap();
+  look::PlayTap();
   if (HeaderHooks::showSetting) HeaderHooks::showSetting();
   else Log::Warning("UIController: no settings popup in this scene");
 }
 
 void UIController::ShowShop(int type) {
-  Tap();
+  look::PlayTap();
   if (!ShopController::Exists()) {
     Forget(OpenNewShop(type), "UIController.ShowShop");
     return;

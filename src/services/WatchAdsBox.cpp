@@ -5,6 +5,7 @@
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -117,7 +118,7 @@ void WatchAdsBox::NoAdsClick() { ShowTooltip(!isShowToolTips); }
 
 void WatchAdsBox::WatchAdsClick() {
   if (isCountingDown) return;
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_button_tap);
+  look::PlayTap();
   if (IronSourceController* ads = IronSourceController::instances.get()) {
     Ref<WatchAdsBox> self(this);
     ads->ShowReward(

@@ -2,6 +2,7 @@
 
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
+#include "core/CoreUi.h"
 #include "core/DatetimeController.h"
 #include "core/FactorTypesController.h"
 #include "core/LockFps.h"
@@ -10,22 +11,20 @@
 #include "core/VibrationController.h"
 #include "core/WakeLock.h"
 #include "core/WhiteCloudScene.h"
-#include "dressup/TutorialController.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
-#include "live/DailyMissionApi.h"
 #include "services/AdjustManager.h"
 #include "services/CMPController.h"
 #include "services/GooglePlayGamesInit.h"
 #include "services/IAPController.h"
 #include "services/NotificationController.h"
 #include "services/PanelRewardPremium.h"
-#include "services/ShopController.h"
 #include "services/QWNativeCode.h"
+#include "services/ShopController.h"
 #include "startup/APILoadingController.h"
+#include "startup/DailyMissionApi.h"
 #include "startup/DebugTool.h"
-#include "core/CoreUi.h"
 #include "startup/FirebaseController.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
@@ -41,10 +40,10 @@ const Color kCoverPink = Color::Rgba8(253, 228, 236);
 
 void BuildFirstScene(Scene&) {
   GameObject* root = GameObject::Create("APILoadingController");
-  coreui::MakeCanvas(root, 2000)->sortingLayer = "Vfx";
+  kit::MakeCanvas(root, 2000)->sortingLayer = "Vfx";
   auto* controller = root->AddComponent<APILoadingController>();
-  RectTransform* cover = coreui::FullBox(root, "mask");
-  Image* mask = coreui::AddImage(cover, kCoverPink);
+  RectTransform* cover = kit::FullBox(root, "mask");
+  Image* mask = kit::AddImage(cover, kCoverPink);
   mask->raycastTarget = true;  // nothing under the cover takes taps
   controller->mask = mask;
   // Attribution starts with the app, before consent or remote configuration.
@@ -56,21 +55,21 @@ void BuildFirstScene(Scene&) {
 GameObject* BuildWaiting(GameObject* parent) {
   GameObject* root = GameObject::Create("waitingObj", parent);
   // Above the popups it waits for, below the cloud.
-  coreui::MakeCanvas(root, 1000)->sortingLayer = "Vfx";
-  Image* dim = coreui::AddImage(coreui::FullBox(root, "dim"), Color::Rgba8(30, 10, 25, 140));
+  kit::MakeCanvas(root, 1000)->sortingLayer = "Vfx";
+  Image* dim = kit::AddImage(kit::FullBox(root, "dim"), Color::Rgba8(30, 10, 25, 140));
   dim->raycastTarget = true;
-  RectTransform* box = coreui::CenterBox(root, "box", {0, 0}, {300, 120});
-  coreui::AddImage(box, Color::Rgba8(255, 255, 255, 235));
-  auto* dots = coreui::FullBox(box->gameObject(), "label")->gameObject()->AddComponent<LoadingDots>();
+  RectTransform* box = kit::CenterBox(root, "box", {0, 0}, {300, 120});
+  kit::AddImage(box, Color::Rgba8(255, 255, 255, 235));
+  auto* dots = kit::FullBox(box->gameObject(), "label")->gameObject()->AddComponent<LoadingDots>();
   dots->word = "Please wait";
-  dots->label = coreui::AddText(RectOf(dots->gameObject()), "Please wait", 30, Color::Rgba8(190, 70, 120), true, true);
+  dots->label = kit::AddText(RectOf(dots->gameObject()), "Please wait", 30, Color::Rgba8(190, 70, 120), true, true);
   root->SetActive(false);
   return root;
 }
 
 void BuildLoadingScene(Scene&) {
   GameObject* screen = GameObject::Create("LoadingScreen");
-  coreui::MakeCanvas(screen, 0);
+  kit::MakeCanvas(screen, 0);
   LoadingScenes::Build(screen);
 
   // The run's controllers: one object, kept across every scene load.
@@ -129,10 +128,10 @@ class EmptyMap : public Component {
 
 void BuildMapScene(Scene&) {
   GameObject* root = GameObject::Create("MapRoot");
-  coreui::MakeCanvas(root, 0);
-  coreui::AddImage(coreui::FullBox(root, "sea"), Color::Rgba8(169, 219, 236));
-  RectTransform* world = coreui::CenterBox(root, "world", {1500, 0}, {2 * 4096.f, 2 * 409.f});
-  coreui::SetSpriteFrom(coreui::AddImage(world), "Assets/Resources_moved/Map/world_map.png");
+  kit::MakeCanvas(root, 0);
+  kit::AddImage(kit::FullBox(root, "sea"), Color::Rgba8(169, 219, 236));
+  RectTransform* world = kit::CenterBox(root, "world", {1500, 0}, {2 * 4096.f, 2 * 409.f});
+  kit::SetSpriteFrom(kit::AddImage(world), "Assets/Resources_moved/Map/world_map.png");
   root->AddComponent<EmptyMap>();
   Scenes().Instantiate(coreui::kHeaderAddress);
 }
@@ -156,7 +155,6 @@ void RegisterBootScenes() {
   // The map's own scene takes the name once it is registered.
   if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", BuildMapScene);
   UILanguageController::RegisterPrefab();
-  TutorialController::RegisterPrefab();
   ShopController::RegisterPrefab();
   PanelRewardPremium::RegisterPrefab();
   SettingController::RegisterPrefab();

@@ -5,15 +5,16 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
-#include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
+#include "core/Look.h"
 #include "core/UIElementDragger.h"
-#include "dressup/TutorialController.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
-#include "live/DailyMissionController.h"
+#include "engine/ui/Ui.h"
+#include "services/ServiceHooks.h"
 #include "startup/LoadingController.h"
+#include "startup/StartupHooks.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -130,7 +131,7 @@ void DebugTool::NextDayTestClick() {
     Log::Info("Developer panel: " + std::to_string(total) + " seconds in all is beyond a whole number; nothing added");
     return;
   }
-  if (DailyMissionController* screen = DailyMissionController::instance.get()) Destroy(screen->gameObject());
+  StartupHooks::CloseDailyMissions();
   SetTestNextDay(static_cast<int>(total));
   ShowTB("Ok!Tong so giay da them la " + std::to_string(total) + " giay");
 }
@@ -139,10 +140,7 @@ void DebugTool::GotoLevel() {
   std::string text = ipfLevel ? ipfLevel->text() : std::string();
   Scene* scene = Scenes().activeScene();
   if (text.empty() || !scene || scene->name() != "Map") return;
-  if (TutorialController* tutorial = TutorialController::instance.get()) {
-    Log::Info("Developer panel: the first-play tutorial overlay is dropped");
-    Destroy(tutorial->gameObject());
-  }
+  if (ServiceHooks::DropTutorialOverlay()) Log::Info("Developer panel: the first-play tutorial overlay is dropped");
   std::optional<int> level = ParseDigits(text);
   int count = LoadingController::instances ? static_cast<int>(LoadingController::instances->levels.values.size()) : 0;
   if (!level || *level < 1 || *level > count) {
@@ -166,7 +164,7 @@ void DebugTool::ShowTB(const std::string& txt) {
   Text* label = txtTb.get();
   if (!label) return;
   label->text = txt;
-  settingui::FitText(label, 28, 18);
+  look::FitTextLineSteps(label, 28, 18);
   GameObject* toast = label->gameObject()->parent() ? label->gameObject()->parent() : label->gameObject();
   toast->SetActive(true);
   StartRoutine(HideToastLater(Ref<DebugTool>(this)), "toast");
@@ -184,38 +182,31 @@ Task<void> DebugTool::HideToastLater(Ref<DebugTool> self) {
 
 namespace {
 InputField* MakeField(GameObject* row, const std::string& name, const std::string& hint) {
-  RectTransform* rt = coreui::Box(row, name, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {198, 0}, {180, 76});
-  Image* bg = coreui::AddPicture(rt, "Panels/input_field");
+  RectTransform* rt = kit::Box(row, name, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {198, 0}, {180, 76});
+  Image* bg = look::Picture(rt, "Panels/input_field");
   bg->raycastTarget = true;
   auto* field = rt->gameObject()->AddComponent<InputField>();
   field->transition = Transition::None;
-  RectTransform* hintRect = coreui::Box(rt->gameObject(), "Placeholder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0});
-  field->placeholder = coreui::AddText(hintRect, hint, 28, Color::Rgba8(190, 160, 172), false, false);
-  RectTransform* textRect = coreui::Box(rt->gameObject(), "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0});
-  field->textComponent = coreui::AddText(textRect, "", 30, settingui::kInk, true, false);
+  RectTransform* hintRect = kit::Box(rt->gameObject(), "Placeholder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0});
+  field->placeholder = kit::AddText(hintRect, hint, 28, Color::Rgba8(190, 160, 172), false, false);
+  RectTransform* textRect = kit::Box(rt->gameObject(), "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-24, 0});
+  field->textComponent = kit::AddText(textRect, "", 30, look::kBodyInk, true, false);
   field->characterLimit = 12;
   return field;
 }
 
 Button* SmallButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
                     const std::string& picture, const std::string& icon, Text** label) {
-  RectTransform* rt = coreui::Box(parent, name, anchor, anchor, {0.5f, 0.5f}, pos, size);
-  Button* button = coreui::AddPictureButton(rt, "Buttons/" + picture);
+  RectTransform* rt = kit::Box(parent, name, anchor, anchor, {0.5f, 0.5f}, pos, size);
+  Button* button = look::PictureButton(rt, "Buttons/" + picture);
   float textX = 0;
   if (!icon.empty()) {
-    coreui::AddPicture(coreui::CenterBox(rt->gameObject(), "icon", {-size.x / 2 + 40, 4}, {56, 56}), "Icons/" + icon);
+    look::Picture(kit::CenterBox(rt->gameObject(), "icon", {-size.x / 2 + 40, 4}, {56, 56}), "Icons/" + icon);
     textX = 22;
   }
   *label = settingui::Label(rt->gameObject(), "label", {textX, 5}, {size.x - 40 - textX, size.y - 30}, 32,
                             Color::White());
   return button;
-}
-
-template <class F>
-void Bind(Button* button, Ref<DebugTool> ref, F handler) {
-  button->onClick.AddListener([ref, handler] {
-    if (DebugTool* t = ref.get()) handler(*t);
-  });
 }
 }  // namespace
 
@@ -226,47 +217,47 @@ GameObject* DebugTool::Build(GameObject* parent) {
   settingui::LocalTexts& texts = tool->texts_;
 
   // Child 0: the toast, above the window.
-  RectTransform* toast = coreui::Box(root, "toast", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {660, 100});
-  coreui::AddPicture(toast, "Panels/toast");
+  RectTransform* toast = kit::Box(root, "toast", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {660, 100});
+  look::Picture(toast, "Panels/toast");
   // Drawn over the window that follows it.
   Canvas* own = toast->gameObject()->AddComponent<Canvas>();
   own->overrideSorting = true;
   own->sortingLayer = kSortingLayer;
   own->sortingOrder = kSortingOrder + 1;
-  RectTransform* tb = coreui::Box(toast->gameObject(), "txtTb", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {-60, -20});
-  tool->txtTb = coreui::AddText(tb, "", 28, settingui::kInk, true, false);
+  RectTransform* tb = kit::Box(toast->gameObject(), "txtTb", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 2}, {-60, -20});
+  tool->txtTb = kit::AddText(tb, "", 28, look::kBodyInk, true, false);
   toast->gameObject()->SetActive(false);
 
   // Child 1: the window.
-  RectTransform* window = coreui::FullBox(root, "window");
-  Image* dim = coreui::AddImage(coreui::FullBox(window->gameObject(), "dim"), Color::Rgba8(40, 10, 30, 150));
+  RectTransform* window = kit::FullBox(root, "window");
+  Image* dim = kit::AddImage(kit::FullBox(window->gameObject(), "dim"), Color::Rgba8(40, 10, 30, 150));
   dim->raycastTarget = true;
-  RectTransform* panelRect = coreui::CenterBox(window->gameObject(), "panel", {0, -60}, {680, 1000});
-  coreui::AddPicture(panelRect, "Panels/panel_large")->raycastTarget = true;
+  RectTransform* panelRect = kit::CenterBox(window->gameObject(), "panel", {0, -60}, {680, 1000});
+  look::Picture(panelRect, "Panels/panel_large")->raycastTarget = true;
   // Dragged by its frame, so the screen under it can be seen.
   panelRect->gameObject()->AddComponent<UIElementDragger>();
   GameObject* panel = panelRect->gameObject();
-  texts.Add(settingui::Label(panel, "title", {0, 448}, {460, 80}, 46, settingui::kTitle), "txt_dev_title",
+  texts.Add(settingui::Label(panel, "title", {0, 448}, {460, 80}, 46, look::kOnBand), "txt_dev_title",
             "Developer panel");
-  RectTransform* close = coreui::Box(panel, "btnCloseDebug", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {96, 96});
-  Bind(coreui::AddPictureButton(close, "Buttons/btn_close"), ref, [](DebugTool& t) { t.Hide(); });
+  RectTransform* close = kit::Box(panel, "btnCloseDebug", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {96, 96});
+  kit::Bind(look::PictureButton(close, "Buttons/btn_close"), ref, [](DebugTool& t) { t.Hide(); });
 
   Text* label = nullptr;
   GameObject* levelRow = settingui::Row(panel, "rowLevel", -172, "", "txt_dev_level", "Level", texts, 190);
   tool->ipfLevel = MakeField(levelRow, "ipfLevel", "1-200");
-  Bind(SmallButton(levelRow, "btnGotoLevel", {1, 0.5f}, {-104, 0}, {176, 72}, "btn_teal_small", "", &label), ref,
+  kit::Bind(SmallButton(levelRow, "btnGotoLevel", {1, 0.5f}, {-104, 0}, {176, 72}, "btn_teal_small", "", &label), ref,
        [](DebugTool& t) { t.GotoLevel(); });
   texts.Add(label, "txt_dev_go", "Go");
   GameObject* timeRow = settingui::Row(panel, "rowTimeAdd", -296, "", "txt_dev_seconds", "Seconds", texts, 190);
   tool->ipfTimeAdd = MakeField(timeRow, "ipfTimeAdd", "86400");
-  Bind(SmallButton(timeRow, "btnNextDayTest", {1, 0.5f}, {-104, 0}, {176, 72}, "btn_teal_small", "", &label), ref,
+  kit::Bind(SmallButton(timeRow, "btnNextDayTest", {1, 0.5f}, {-104, 0}, {176, 72}, "btn_teal_small", "", &label), ref,
        [](DebugTool& t) { t.NextDayTestClick(); });
   texts.Add(label, "txt_dev_add", "Add");
 
-  Bind(SmallButton(panel, "btnAddCash", {0.5f, 1}, {-140, -420}, {240, 98}, "btn_gold_small", "cash", &label), ref,
+  kit::Bind(SmallButton(panel, "btnAddCash", {0.5f, 1}, {-140, -420}, {240, 98}, "btn_gold_small", "cash", &label), ref,
        [](DebugTool& t) { t.AddCurrency(1); });
   label->text = "+5000";
-  Bind(SmallButton(panel, "btnAddGem", {0.5f, 1}, {140, -420}, {240, 98}, "btn_pink_small", "gem", &label), ref,
+  kit::Bind(SmallButton(panel, "btnAddGem", {0.5f, 1}, {140, -420}, {240, 98}, "btn_pink_small", "gem", &label), ref,
        [](DebugTool& t) { t.AddCurrency(2); });
   label->text = "+5000";
 
@@ -275,7 +266,7 @@ GameObject* DebugTool::Build(GameObject* parent) {
   GameObject* flyRow = settingui::Row(panel, "rowTestFly", -668, "flag", "txt_dev_test_fly", "Test flight", texts);
   tool->toggleTestFly = settingui::Switch(flyRow, "toggleTestFly", texts);
 
-  Bind(SmallButton(panel, "btnResetData", {0.5f, 1}, {0, -820}, {460, 104}, "btn_rose_wide", "", &label), ref,
+  kit::Bind(SmallButton(panel, "btnResetData", {0.5f, 1}, {0, -820}, {460, 104}, "btn_rose_wide", "", &label), ref,
        [](DebugTool& t) { t.ResetAllData(); });
   texts.Add(label, "txt_dev_reset", "Reset all data");
   window->gameObject()->SetActive(false);

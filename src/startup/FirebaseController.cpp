@@ -10,8 +10,9 @@
 #include "core/LogEvent.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
-#include "live/DailyMissionApi.h"
 #include "sdk/Services.h"
+#include "services/ServiceHooks.h"
+#include "startup/DailyMissionApi.h"
 
 using namespace engine;
 using sdk::ConfigValue;
@@ -136,10 +137,16 @@ void FirebaseController::Awake() {
   instance = this;
   DontDestroyOnLoad(gameObject());
   CoreHooks::analyticsStarted = [] { return FirebaseController::instance && FirebaseController::instance->isFirebaseInitialized; };
+  ServiceHooks::remoteShopData = []() -> std::optional<std::string> {
+    if (!FirebaseController::instance) return std::nullopt;
+    return FirebaseController::instance->shopData;
+  };
 }
 
 void FirebaseController::OnDestroy() {
-  if (instance.get() == this) CoreHooks::analyticsStarted = {};
+  if (instance.get() != this) return;
+  CoreHooks::analyticsStarted = {};
+  ServiceHooks::remoteShopData = {};
 }
 
 std::map<std::string, sdk::RemoteConfig::DefaultValue> FirebaseController::Defaults() {

@@ -6,13 +6,14 @@
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/MyLocalVariable.h"
 #include "core/TGlobal.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
-#include "core/CoreUi.h"
+#include "engine/ui/Ui.h"
 #include "startup/LoadingController.h"
 #include "startup/LocalizationSettings.h"
 
@@ -203,7 +204,7 @@ void UILanguageController::Awake() {
 void UILanguageController::OnEnable() {
   texts.Subscribe();
   LanguageLoader::InitChinaFont();
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_popup_open);
+  look::PlaySfx(Configs::str_sfx_popup_open);
 }
 
 void UILanguageController::OnDisable() {
@@ -235,24 +236,24 @@ void UILanguageController::Close() { gameObject()->SetActive(false); }
 
 UILanguageElement* UILanguageController::CreateRow(int index) {
   constexpr float kRowHeight = 96;
-  RectTransform* row = coreui::Box(elementBox.get(), "language_" + std::to_string(index), {0.5f, 1}, {0.5f, 1},
+  RectTransform* row = kit::Box(elementBox.get(), "language_" + std::to_string(index), {0.5f, 1}, {0.5f, 1},
                                    {0.5f, 1}, {0, -index * (kRowHeight + 12)}, {520, kRowHeight});
-  Image* back = coreui::AddImage(row, Color::Rgba8(255, 255, 255));
+  Image* back = kit::AddImage(row, Color::Rgba8(255, 255, 255));
   back->raycastTarget = true;
-  coreui::SetSpriteFrom(back, "Assets/Resources_moved/Sprites/Panels/slot.png");
+  kit::SetSpriteFrom(back, "Assets/Resources_moved/Sprites/Panels/slot.png");
   auto* e = row->gameObject()->AddComponent<UILanguageElement>();
   auto* button = row->gameObject()->AddComponent<Button>();
   Ref<UILanguageElement> ref(e);
   button->onClick.AddListener([ref] {
     if (ref) ref->ElementClick();
   });
-  RectTransform* label = coreui::Box(row->gameObject(), "nameLanguageText", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0},
+  RectTransform* label = kit::Box(row->gameObject(), "nameLanguageText", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-30, 0},
                                      {-140, 0});
-  e->nameLanguageText = coreui::AddText(label, "", 34, Color::Rgba8(150, 60, 100), true, true);
-  RectTransform* on = coreui::Box(row->gameObject(), "check", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {64, 64});
-  coreui::SetSpriteFrom(coreui::AddImage(on), "Assets/Resources_moved/Sprites/Buttons/checkbox_on.png");
-  RectTransform* off = coreui::Box(row->gameObject(), "unCheck", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {64, 64});
-  coreui::SetSpriteFrom(coreui::AddImage(off), "Assets/Resources_moved/Sprites/Buttons/checkbox_off.png");
+  e->nameLanguageText = kit::AddText(label, "", 34, Color::Rgba8(150, 60, 100), true, true);
+  RectTransform* on = kit::Box(row->gameObject(), "check", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {64, 64});
+  kit::SetSpriteFrom(kit::AddImage(on), "Assets/Resources_moved/Sprites/Buttons/checkbox_on.png");
+  RectTransform* off = kit::Box(row->gameObject(), "unCheck", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {64, 64});
+  kit::SetSpriteFrom(kit::AddImage(off), "Assets/Resources_moved/Sprites/Buttons/checkbox_off.png");
   e->check = on->gameObject();
   e->unCheck = off->gameObject();
   return e;
@@ -261,30 +262,30 @@ UILanguageElement* UILanguageController::CreateRow(int index) {
 void UILanguageController::RegisterPrefab() {
   SceneManager::RegisterPrefab(kAddress, [](GameObject* parent) -> GameObject* {
     GameObject* root = GameObject::Create("LanguagePopup", parent);
-    if (!parent) coreui::MakeCanvas(root, 600);
+    if (!parent) kit::MakeCanvas(root, 600);
     else RectOf(root)->Stretch();
-    Image* dim = coreui::AddImage(coreui::FullBox(root, "dim"), Color::Rgba8(40, 10, 30, 150));
+    Image* dim = kit::AddImage(kit::FullBox(root, "dim"), Color::Rgba8(40, 10, 30, 150));
     dim->raycastTarget = true;
-    RectTransform* panel = coreui::CenterBox(root, "panel", {0, 0}, {640, 900});
-    coreui::SetSpriteFrom(coreui::AddImage(panel), "Assets/Resources_moved/Sprites/Panels/panel_large.png");
+    RectTransform* panel = kit::CenterBox(root, "panel", {0, 0}, {640, 900});
+    kit::SetSpriteFrom(kit::AddImage(panel), "Assets/Resources_moved/Sprites/Panels/panel_large.png");
     // In the panel's title band.
-    RectTransform* title = coreui::Box(panel->gameObject(), "title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {460, 80});
-    Text* titleText = coreui::AddText(title, "", 44, Color::White(), true, true);
-    RectTransform* box = coreui::Box(panel->gameObject(), "elementBox", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150},
+    RectTransform* title = kit::Box(panel->gameObject(), "title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {460, 80});
+    Text* titleText = kit::AddText(title, "", 44, Color::White(), true, true);
+    RectTransform* box = kit::Box(panel->gameObject(), "elementBox", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -150},
                                      {520, 700});
     auto* controller = root->AddComponent<UILanguageController>();
     controller->elementBox = box->gameObject();
     controller->texts.Add(titleText, "txt_language", "Language");
     controller->texts.Refresh();
-    RectTransform* close = coreui::Box(panel->gameObject(), "btnClose", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {96, 96});
-    Image* closeImage = coreui::AddImage(close);
+    RectTransform* close = kit::Box(panel->gameObject(), "btnClose", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-30, -30}, {96, 96});
+    Image* closeImage = kit::AddImage(close);
     closeImage->raycastTarget = true;
-    coreui::SetSpriteFrom(closeImage, "Assets/Resources_moved/Sprites/Buttons/btn_close.png");
+    kit::SetSpriteFrom(closeImage, "Assets/Resources_moved/Sprites/Buttons/btn_close.png");
     Ref<UILanguageController> ref(controller);
     close->gameObject()->AddComponent<Button>()->onClick.AddListener([ref] {
       if (ref) ref->Close();
     });
-    coreui::AddPressScale(close->gameObject());
+    look::AddPressScale(close->gameObject());
     return root;
   });
 }

@@ -8,6 +8,7 @@
 #include "core/DatetimeController.h"
 #include "core/FactorTypesController.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/WhiteCloudScene.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -362,7 +363,7 @@ Task<void> LoadingController::LoadUsernamesData() {
 
 void LoadingController::ShowSplash(Callback onShowSplash) {
   if (whiteCloudObject) whiteCloudObject->SetActive(true);
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_cloud_open);
+  look::PlaySfx(Configs::str_sfx_cloud_open);
   if (!whiteCloud) {
     if (onShowSplash) onShowSplash();
     return;
@@ -374,7 +375,7 @@ void LoadingController::ShowSplash(Callback onShowSplash) {
 
 void LoadingController::HideSplash(Callback onShowSplash, float time) {
   if (whiteCloudObject) whiteCloudObject->SetActive(true);
-  if (CoreHooks::playSound) CoreHooks::playSound(Configs::str_sfx_cloud_close);
+  look::PlaySfx(Configs::str_sfx_cloud_close);
   Ref<GameObject> cloudObject = whiteCloudObject;
   auto done = [onShowSplash, cloudObject] {
     if (onShowSplash) onShowSplash();

@@ -16,7 +16,6 @@
 #include "engine/ui/Ui.h"
 
 class WhiteCloudScene;
-class ShopController;
 
 class LoadingController : public DynamicLoading {
  public:
@@ -36,8 +35,6 @@ class LoadingController : public DynamicLoading {
   engine::Ref<engine::GameObject> whiteCloudObject;
   engine::Ref<WhiteCloudScene> whiteCloud;
   engine::Ref<engine::GameObject> waitingObj;
-  // Filled by the shop screen for itself.
-  engine::Ref<ShopController> shop;
 
   // The content model.
   RYData gameData;

@@ -9,9 +9,9 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 #include "services/QWNativeCode.h"
 #include "startup/APILoadingController.h"
-#include "core/CoreUi.h"
 #include "startup/LoadingController.h"
 
 using namespace engine;
@@ -108,11 +108,11 @@ Task<void> LoadingScenes::InitLoadingSplash(std::string name) {
   auto model = json::FromText<SplashModelAsset>(modelText, modelAddress);
   if (!model || model->sprite.empty()) throw std::runtime_error(modelAddress + " is not a model asset");
   Vec2 pivot = model->pivot.size() == 2 ? Vec2{model->pivot[0], model->pivot[1]} : Vec2{0.5f, 0.5f};
-  auto loadFigure = coreui::LoadSprite(model->sprite, pivot);
+  auto loadFigure = kit::LoadSprite(model->sprite, pivot);
   render::SpritePtr figure = co_await std::move(loadFigure);
   if (!figure) throw std::runtime_error("cannot load the picture " + model->sprite);
   std::string pictureAddress = std::string(kSplashBackground) + description->background + ".png";
-  auto loadPicture = coreui::LoadSprite(pictureAddress);
+  auto loadPicture = kit::LoadSprite(pictureAddress);
   render::SpritePtr picture = co_await std::move(loadPicture);
   if (!picture) throw std::runtime_error("cannot load the picture " + pictureAddress);
   if (!self) co_return;
@@ -122,9 +122,9 @@ Task<void> LoadingScenes::InitLoadingSplash(std::string name) {
   if (global_model) global_model->SetActive(false);
   Vec2 size = model->size.size() == 2 ? Vec2{model->size[0], model->size[1]} : Vec2{figure->rect.w, figure->rect.h};
   GameObject* parent = fatherModel ? fatherModel->gameObject() : gameObject();
-  RectTransform* rt = coreui::Box(parent, "splash_model", {0.5f, 0.5f}, {0.5f, 0.5f}, pivot,
+  RectTransform* rt = kit::Box(parent, "splash_model", {0.5f, 0.5f}, {0.5f, 0.5f}, pivot,
                                   {description->modelPosition.x, description->modelPosition.y}, size);
-  Image* img = coreui::AddImage(rt);
+  Image* img = kit::AddImage(rt);
   img->sprite = figure;
   splash = rt->gameObject();
   if (background) background->sprite = picture;
@@ -212,63 +212,63 @@ void LoadingScenes::ShowBootError(const std::string& what) {
 
 LoadingScenes* LoadingScenes::Build(GameObject* canvas) {
   auto* view = canvas->AddComponent<LoadingScenes>();
-  RectTransform* bg = coreui::FullBox(canvas, "background");
-  view->background = coreui::AddImage(bg);
-  coreui::SetSpriteFrom(view->background.get(), std::string(kSplashBackground) + "bg_global.png");
+  RectTransform* bg = kit::FullBox(canvas, "background");
+  view->background = kit::AddImage(bg);
+  kit::SetSpriteFrom(view->background.get(), std::string(kSplashBackground) + "bg_global.png");
 
-  RectTransform* logo = coreui::CenterBox(canvas, "logo", {0, 467}, {620, 280});
-  coreui::SetSpriteFrom(coreui::AddImage(logo), "Assets/Resources_moved/Loading/logo.png");
+  RectTransform* logo = kit::CenterBox(canvas, "logo", {0, 467}, {620, 280});
+  kit::SetSpriteFrom(kit::AddImage(logo), "Assets/Resources_moved/Loading/logo.png");
 
-  RectTransform* father = coreui::FullBox(canvas, "fatherModel");
+  RectTransform* father = kit::FullBox(canvas, "fatherModel");
   view->fatherModel = father;
-  RectTransform* model = coreui::Box(father->gameObject(), "global_model", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0},
+  RectTransform* model = kit::Box(father->gameObject(), "global_model", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0},
                                      {0, -560}, {520, 900});
-  coreui::SetSpriteFrom(coreui::AddImage(model), std::string(kSplashModel) + "model_global.png");
+  kit::SetSpriteFrom(kit::AddImage(model), std::string(kSplashModel) + "model_global.png");
   view->global_model = model->gameObject();
 
   // The bar, under a group that starts transparent.
-  RectTransform* barArea = coreui::CenterBox(canvas, "loadingBarArea", {0, -598}, {620, 56});
+  RectTransform* barArea = kit::CenterBox(canvas, "loadingBarArea", {0, -598}, {620, 56});
   view->barGroup = barArea->gameObject()->AddComponent<CanvasGroup>();
   view->barGroup->alpha = 0;
-  coreui::SetSpriteFrom(coreui::AddImage(coreui::FullBox(barArea->gameObject(), "frame")),
+  kit::SetSpriteFrom(kit::AddImage(kit::FullBox(barArea->gameObject(), "frame")),
                         "Assets/Resources_moved/Sprites/Progress/loading_bar_frame.png");
-  Image* fill = coreui::AddImage(coreui::FullBox(barArea->gameObject(), "loadingBar"));
+  Image* fill = kit::AddImage(kit::FullBox(barArea->gameObject(), "loadingBar"));
   fill->type = ImageType::Filled;
   fill->fillMethod = FillMethod::Horizontal;
   fill->fillAmount = 0;
-  coreui::SetSpriteFrom(fill, "Assets/Resources_moved/Sprites/Progress/loading_bar_fill.png");
+  kit::SetSpriteFrom(fill, "Assets/Resources_moved/Sprites/Progress/loading_bar_fill.png");
   view->loadingBar = fill;
   // The glow travels kGlowEndX units; its track is stretched so that this spans the bar.
   constexpr float kInner = 596;
-  RectTransform* track = coreui::Box(barArea->gameObject(), "glowTrack", {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+  RectTransform* track = kit::Box(barArea->gameObject(), "glowTrack", {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
                                      {12, 0}, {kGlowEndX, 56});
   track->gameObject()->transform().SetLocalScale({kInner / kGlowEndX, 1});
-  RectTransform* glow = coreui::Box(track->gameObject(), "vfxLoadingBar", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+  RectTransform* glow = kit::Box(track->gameObject(), "vfxLoadingBar", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
                                     {0, 0}, {90, 90});
   glow->gameObject()->transform().SetLocalScale({kGlowEndX / kInner, 1});
-  coreui::SetSpriteFrom(coreui::AddImage(glow), "Assets/Resources_moved/Sprites/Progress/bar_glow.png");
+  kit::SetSpriteFrom(kit::AddImage(glow), "Assets/Resources_moved/Sprites/Progress/bar_glow.png");
   glow->gameObject()->SetActive(false);
   view->vfxLoadingBar = glow;
-  RectTransform* percent = coreui::FullBox(barArea->gameObject(), "txt_percent");
-  view->txt_percent = coreui::AddText(percent, "0%", 26, Color::Rgba8(120, 28, 72), true, true);
+  RectTransform* percent = kit::FullBox(barArea->gameObject(), "txt_percent");
+  view->txt_percent = kit::AddText(percent, "0%", 26, Color::Rgba8(120, 28, 72), true, true);
 
-  RectTransform* loadingLabel = coreui::CenterBox(canvas, "loadingLabel", {0, -548}, {400, 40});
-  Text* loadingText = coreui::AddText(loadingLabel, "Loading", 28, Color::Rgba8(168, 64, 112), true, true);
+  RectTransform* loadingLabel = kit::CenterBox(canvas, "loadingLabel", {0, -548}, {400, 40});
+  Text* loadingText = kit::AddText(loadingLabel, "Loading", 28, Color::Rgba8(168, 64, 112), true, true);
   auto* dots = loadingLabel->gameObject()->AddComponent<LoadingDots>();
   dots->label = loadingText;
   dots->SetEnabled(false);
   view->loadingAnimator = dots;
 
-  RectTransform* version = coreui::Box(canvas, "txtVersion", {0, 0}, {0, 0}, {0, 0}, {16, 14}, {718, 30});
-  Text* versionText = coreui::AddText(version, "", 18, Color::Rgba8(150, 90, 120), false, true);
+  RectTransform* version = kit::Box(canvas, "txtVersion", {0, 0}, {0, 0}, {0, 0}, {16, 14}, {718, 30});
+  Text* versionText = kit::AddText(version, "", 18, Color::Rgba8(150, 90, 120), false, true);
   versionText->alignment = TextAnchor::LowerLeft;
   view->txtVersion = versionText;
 
-  RectTransform* error = coreui::CenterBox(canvas, "txtError", {0, -420}, {660, 150});
-  auto* errorBack = coreui::AddImage(error, Color::Rgba8(255, 255, 255, 225));
+  RectTransform* error = kit::CenterBox(canvas, "txtError", {0, -420}, {660, 150});
+  auto* errorBack = kit::AddImage(error, Color::Rgba8(255, 255, 255, 225));
   (void)errorBack;
-  RectTransform* errorLabel = coreui::FullBox(error->gameObject(), "label");
-  view->txtError = coreui::AddText(errorLabel, "", 26, Color::Rgba8(190, 40, 70), true, true);
+  RectTransform* errorLabel = kit::FullBox(error->gameObject(), "label");
+  view->txtError = kit::AddText(errorLabel, "", 26, Color::Rgba8(190, 40, 70), true, true);
   error->gameObject()->SetActive(false);
   return view;
 }

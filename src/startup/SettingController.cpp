@@ -3,14 +3,15 @@
 #include <exception>
 
 #include "core/CoreHooks.h"
-#include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/SoundController.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Ui.h"
 #include "services/CMPController.h"
 #include "services/IronSourceController.h"
 #include "services/QWCustomerCare.h"
@@ -25,7 +26,7 @@ using namespace engine::ui;
 
 namespace {
 void Play(const std::string& sfx) {
-  if (CoreHooks::playSound) CoreHooks::playSound(sfx);
+  look::PlaySfx(sfx);
 }
 
 Tween Fade(Image* image, float alpha, float seconds) {
@@ -101,7 +102,7 @@ void SettingController::OnDestroy() {
 void SettingController::Prepare() {
   if (Text* v = txtVersion.get()) {
     v->text = std::string("Ver ") + LoadingScenes::kAppVersion + "_" + QWNativeCode::GetValue();
-    settingui::FitText(v, v->fontSize, 14);
+    look::FitTextLineSteps(v, v->fontSize, 14);
   }
   if (GameObject* debug = btnDebug.get()) debug->SetActive(bool(DebugTool::instance));
   Ref<SettingController> self(this);
@@ -225,7 +226,7 @@ void SettingController::SetLanguageName(const std::string& name) {
   if (!button || button->gameObject()->childCount() == 0) return;
   if (auto* label = button->gameObject()->child(0)->GetComponent<Text>()) {
     label->text = name;
-    settingui::FitText(label, 36);
+    look::FitTextLineSteps(label, 36);
   }
 }
 
@@ -268,12 +269,6 @@ void SettingController::MusicAction() {
 namespace {
 const Color kDim = Color::Rgba8(40, 10, 30, 0);
 
-template <class F>
-void Bind(Button* button, Ref<SettingController> ref, F handler) {
-  button->onClick.AddListener([ref, handler] {
-    if (SettingController* c = ref.get()) (c->*handler)();
-  });
-}
 }  // namespace
 
 GameObject* SettingController::Build(GameObject* parent) {
@@ -282,23 +277,23 @@ GameObject* SettingController::Build(GameObject* parent) {
   auto* c = root->AddComponent<SettingController>();
   Ref<SettingController> ref(c);
 
-  Image* bg = coreui::AddImage(coreui::FullBox(root, "background"), kDim);
+  Image* bg = kit::AddImage(kit::FullBox(root, "background"), kDim);
   bg->raycastTarget = true;  // nothing under the popup takes taps
   bg->gameObject()->SetActive(false);
   c->background = bg;
 
-  RectTransform* main = coreui::CenterBox(root, "puMainSetting", {0, 10}, {680, 880});
-  coreui::AddPicture(main, "Panels/panel_settings")->raycastTarget = true;
+  RectTransform* main = kit::CenterBox(root, "puMainSetting", {0, 10}, {680, 880});
+  look::Picture(main, "Panels/panel_settings")->raycastTarget = true;
   main->gameObject()->transform().SetLocalScale({0, 0});
   c->puMainSetting = main;
   GameObject* panel = main->gameObject();
-  Text* title = settingui::Label(panel, "title", {0, 388}, {440, 80}, 46, settingui::kTitle);
+  Text* title = settingui::Label(panel, "title", {0, 388}, {440, 80}, 46, look::kOnBand);
   c->texts_.Add(title, "txt_settings", "Settings");
-  RectTransform* close = coreui::Box(panel, "btnCloseSetting", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {96, 96});
-  Bind(coreui::AddPictureButton(close, "Buttons/btn_close"), ref, &SettingController::CloseSetting);
+  RectTransform* close = kit::Box(panel, "btnCloseSetting", {1, 1}, {1, 1}, {0.5f, 0.5f}, {-40, -40}, {96, 96});
+  kit::Bind(look::PictureButton(close, "Buttons/btn_close"), ref, &SettingController::CloseSetting);
   // The developer button sits in the other corner, so the panel looks the same without it.
-  RectTransform* debug = coreui::Box(panel, "btnDebug", {0, 1}, {0, 1}, {0.5f, 0.5f}, {40, -40}, {96, 96});
-  Bind(coreui::AddPictureButton(debug, "Buttons/btn_developer"), ref, &SettingController::OpenDebug);
+  RectTransform* debug = kit::Box(panel, "btnDebug", {0, 1}, {0, 1}, {0.5f, 0.5f}, {40, -40}, {96, 96});
+  kit::Bind(look::PictureButton(debug, "Buttons/btn_developer"), ref, &SettingController::OpenDebug);
   debug->gameObject()->SetActive(false);
   c->btnDebug = debug->gameObject();
 
@@ -334,27 +329,27 @@ GameObject* SettingController::Build(GameObject* parent) {
   Button* language = settingui::WideButton(panel, "btnLanguage", -548, "btn_teal_wide", "language", &languageLabel);
   c->btnLanguage = language->GetComponent<RectTransform>();
   languageLabel->text = "English";
-  Bind(language, ref, &SettingController::ShowLanguagePopup);
+  kit::Bind(language, ref, &SettingController::ShowLanguagePopup);
   Text* feedbackLabel = nullptr;
   Button* feedback = settingui::WideButton(panel, "btnFeedback", -672, "btn_pink_wide", "feedback", &feedbackLabel);
   c->texts_.Add(feedbackLabel, "txt_feedback", "Feedback");
-  Bind(feedback, ref, &SettingController::SendFeedBack);
+  kit::Bind(feedback, ref, &SettingController::SendFeedBack);
   // A quiet link under the buttons; it hides itself where no privacy options are required.
-  RectTransform* privacy = coreui::Box(panel, "btnPrivacyOptions", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -762}, {320, 52});
-  Image* privacyArea = coreui::AddImage(privacy, Color::Rgba8(255, 255, 255, 0));
+  RectTransform* privacy = kit::Box(panel, "btnPrivacyOptions", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -762}, {320, 52});
+  Image* privacyArea = kit::AddImage(privacy, Color::Rgba8(255, 255, 255, 0));
   privacyArea->raycastTarget = true;
   privacy->gameObject()->AddComponent<Button>();
-  coreui::AddPressScale(privacy->gameObject());
-  Text* privacyLabel = settingui::Label(privacy->gameObject(), "label", {0, 0}, {320, 44}, 28, settingui::kInk);
+  look::AddPressScale(privacy->gameObject());
+  Text* privacyLabel = settingui::Label(privacy->gameObject(), "label", {0, 0}, {320, 44}, 28, look::kBodyInk);
   c->texts_.Add(privacyLabel, "txt_privacy", "Privacy");
   privacy->gameObject()->AddComponent<ChangeCMPButton>();
 
-  RectTransform* version = coreui::Box(panel, "txtVersion", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 62}, {540, 40});
-  c->txtVersion = coreui::AddText(version, "", 22, Color::Rgba8(170, 120, 140), false, false);
+  RectTransform* version = kit::Box(panel, "txtVersion", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 62}, {540, 40});
+  c->txtVersion = kit::AddText(version, "", 22, Color::Rgba8(170, 120, 140), false, false);
 
   // The language list: the language popup asset inside a panel of its own, closed through this
   // popup, over this popup's backdrop.
-  RectTransform* select = coreui::FullBox(root, "puSelectLanguage");
+  RectTransform* select = kit::FullBox(root, "puSelectLanguage");
   select->gameObject()->transform().SetLocalScale({0, 0});
   select->gameObject()->SetActive(false);
   c->puSelectLanguage = select;
@@ -363,7 +358,7 @@ GameObject* SettingController::Build(GameObject* parent) {
     if (GameObject* closeList = list->Find("panel/btnClose"))
       if (auto* b = closeList->GetComponent<Button>()) {
         b->onClick.RemoveAllListeners();
-        Bind(b, ref, &SettingController::HideLanguagePopup);
+        kit::Bind(b, ref, &SettingController::HideLanguagePopup);
       }
   }
 

@@ -14,12 +14,6 @@ class LanguageLoader;
 namespace settingui {
 
 constexpr const char* kTable = "Setting";
-// Moved to core/Look.h; kept until the callers move.
-inline constexpr const engine::Color& kInk = look::kBodyInk;
-inline constexpr const engine::Color& kTitle = look::kOnBand;
-inline void FitText(engine::ui::Text* text, int largest, int smallest = 16) {
-  look::FitTextLineSteps(text, largest, smallest);
-}
 
 // Localized texts of one screen: each shows its key's text (the fallback while the tables are
 // not there) and is written again on every change of language while subscribed.

@@ -26,7 +26,7 @@
 #include "core/SimpleNoticePopup.h"
 #include "dressup/DressupTestKit.h"
 #include "dressup/RyFashionType.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "sdk/ads/FakeMediation.h"
 #include "services/IronSourceController.h"
 #include "services/RateUsPopup.h"

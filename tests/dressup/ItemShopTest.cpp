@@ -11,7 +11,7 @@
 #include "dressup/RyShopController.h"
 #include "dressup/ShopItemController.h"
 #include "dressup/UiGameController.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "sdk/ads/FakeMediation.h"
 #include "services/IronSourceController.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ButtonX2Reward.h"
+#include "services/ButtonX2Reward.h"
 #include "core/Currency.h"
 #include "core/TGlobal.h"
 #include "live/LikePanels.h"

@@ -14,7 +14,7 @@
 #include "core/HeaderUIManager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "live/DailyMissionController.h"
 #include "live/LiveUi.h"
 #include "live/SpinWheelController.h"

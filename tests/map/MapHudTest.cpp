@@ -2,7 +2,7 @@
 // page's hold on the map's gestures, the out-of-levels button and panel timings, the daily
 // bonus on the HUD's first frame and the missions button's red dot.
 #include "engine/input/Input.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "map/CityTestKit.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "BootTestKit.h"
 #include "core/FactorTypesController.h"
 #include "dressup/TutorialController.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "startup/FirebaseController.h"
 #include "startup/LoadingScenes.h"
 

@@ -18,6 +18,7 @@
 
 #include "core/Configs.h"
 #include "core/CoreHooks.h"
+#include "dressup/TutorialController.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
@@ -121,6 +122,7 @@ class BootTest : public ::testing::Test {
     sdk::Services::Get().consent = consent;
     sdk::Services::Get().remoteConfig = remote;
     startup::RegisterBootScenes();
+    dressup::RegisterDressupPrefabs();
     LoadingController::onBootStep = [this](const std::string& step) { steps.push_back({step, engine::GetTime().time}); };
     LoadingController::onBootFailed = [this](const std::string& what) { failures.push_back(what); };
   }

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "BootTestKit.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "sdk/remote_config/DesktopRemoteConfig.h"
 #include "startup/FirebaseController.h"
 

@@ -28,6 +28,7 @@ class SettingsTest : public CoreScreenTest {
   SettingsTest() {
     ResetStatics();
     startup::RegisterBootScenes();
+    dressup::RegisterDressupPrefabs();
     coreui::RegisterCoreUi();
     for (const char* name : {kBareScene, "Game"})
       if (!engine::SceneManager::HasScene(name)) engine::SceneManager::RegisterScene(name, [](engine::Scene&) {});

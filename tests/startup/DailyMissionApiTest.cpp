@@ -1,6 +1,6 @@
 // Daily missions: today's list, progress per mission type, claims and the new-day reset.
 #include "core/LogEvent.h"
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 #include "startup/BootTestKit.h"
 
 using namespace boottest;

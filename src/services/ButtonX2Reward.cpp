@@ -1,4 +1,4 @@
-#include "core/ButtonX2Reward.h"
+#include "services/ButtonX2Reward.h"
 
 #include "core/LogEvent.h"
 #include "engine/input/Input.h"

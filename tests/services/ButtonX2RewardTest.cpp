@@ -2,7 +2,7 @@
 // whose tap opens a hint that any press closes.
 #include <gtest/gtest.h>
 
-#include "core/ButtonX2Reward.h"
+#include "services/ButtonX2Reward.h"
 #include "core/CoreScreenKit.h"
 #include "engine/input/Input.h"
 #include "sdk/ads/FakeMediation.h"

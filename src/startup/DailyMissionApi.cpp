@@ -1,4 +1,4 @@
-#include "live/DailyMissionApi.h"
+#include "startup/DailyMissionApi.h"
 
 #include "core/Configs.h"
 #include "core/ContentCheck.h"
