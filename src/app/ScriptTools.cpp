@@ -396,6 +396,17 @@ std::vector<VisibleText> VisibleTexts() {
   return out;
 }
 
+namespace {
+// A world text with a box stays inside it (raster pixels) whole; one without takes its own size.
+bool WorldTextFits(const render::TextRenderer& tr) {
+  render::TextMetrics m = render::TextRaster::Metrics(tr.text, tr.style);
+  if (m.brokeWord) return false;
+  Vec2 box = tr.boxSize * tr.pixelsPerUnit;
+  if (box.x <= 0 || box.y <= 0 || tr.text.empty()) return true;
+  return m.size.x <= box.x + 0.5f && m.size.y <= box.y + 0.5f;
+}
+}  // namespace
+
 std::string DumpUi() {
   ui::EventSystem::Layout();
   const ui::ScreenInfo screen = ui::GetScreen();
@@ -418,8 +429,14 @@ std::string DumpUi() {
     if (active)
       if (auto at = TapPoint(go); at && screen.viewport.Contains(*at))
         if (GameObject* target = TapTarget(*at); target && !IsUnder(target, go)) line["covered_by"] = ScenePath(target);
-    if (auto* t = go->GetComponent<ui::Text>()) line["text"] = t->text;
-    else if (auto* tr = go->GetComponent<render::TextRenderer>()) line["text"] = tr->text;
+    if (auto* t = go->GetComponent<ui::Text>()) {
+      line["text"] = t->text;
+      line["fits"] = t->fits();
+    }
+    else if (auto* tr = go->GetComponent<render::TextRenderer>()) {
+      line["text"] = tr->text;
+      line["fits"] = WorldTextFits(*tr);
+    }
     else if (auto* field = go->GetComponent<ui::InputField>()) line["text"] = field->text();
     out += line.dump(-1, ' ', false, json::Value::error_handler_t::replace);
     out += '\n';

@@ -211,13 +211,11 @@ void PanelFinalBattleResult::FillSlots(bool isWin) {
   std::string userName = UserInfo::UserName;
   // The first slot is always the winner.
   battle::SetAvatar(imgUserAvatar.get(), isWin ? userAvatar : RivalInfo::avatar);
-  SetText(txtUserName, isWin ? userName : RivalInfo::RivalName);
   SetText(txtUserScore, std::to_string(isWin ? UserInfo::Score : RivalInfo::Score));
   battle::SetAvatar(imgBotAvatar.get(), isWin ? RivalInfo::avatar : userAvatar);
-  SetText(txtBotName, isWin ? RivalInfo::RivalName : userName);
   SetText(txtBotScore, std::to_string(isWin ? RivalInfo::Score : UserInfo::Score));
-  for (Text* name : {txtUserName.get(), txtBotName.get()})
-    if (name) look::FitTextLine(name, kSlotNameFontSize);
+  look::SetName(txtUserName.get(), isWin ? userName : RivalInfo::RivalName, kSlotNameFontSize);
+  look::SetName(txtBotName.get(), isWin ? RivalInfo::RivalName : userName, kSlotNameFontSize);
   kit::Show(txtComplete, isWin);
   kit::Show(txtFailed, !isWin);
   ChangeLang();

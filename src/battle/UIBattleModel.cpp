@@ -26,11 +26,15 @@
 #include "services/IronSourceController.h"
 #include "startup/LanguageLoader.h"
 #include "startup/LoadingController.h"
+#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
+constexpr int kTopicNameFontSize = 18;  // the card's name tag, as built
+constexpr int kIntroNameFontSize = 26;  // the players' name tags, as built
+
 // The sound service would try to load an empty name as a file: such a sound stays silent.
 void PlaySfxIfNamed(const std::string& name) {
   if (!name.empty()) look::PlaySfx(name);
@@ -70,7 +74,10 @@ Task<void> TopicBattleItem::InitTopicItem(Factor factor) {
   id = factor.id;
   kit::Show(icnVip, factor.vip == 1);
   levelUnlock = FactorTypesController::GetLevelUnlock(factor);
-  if (Text* t = txtTopicName.get()) t->text = TopicName(factor);
+  if (Text* t = txtTopicName.get()) {
+    t->text = TopicName(factor);
+    look::FitText(t, kTopicNameFontSize);
+  }
   topicEnglishName = factor.locale.en;
   if (pictureLoad_) pictureLoad_->Cancel();
   pictureLoad_.emplace();
@@ -389,7 +396,7 @@ Task<void> UIBattleModel::ShowBattleRun(Ref<UIBattleModel> self) {
   }
   co_await NextFrame();
   if (!self || !self->gameObject()->activeInHierarchy()) co_return;
-  if (Text* t = self->txtUserName.get()) t->text = UserInfo::UserName.Get();
+  look::SetName(self->txtUserName.get(), UserInfo::UserName.Get(), kIntroNameFontSize);
 
   if (RectTransform* body = self->tfMain.get()) {
     if (RectTransform* parent = body->parentRect()) Tweens::Scale(parent->transform(), 1.f, kOpenSeconds);
@@ -512,7 +519,7 @@ Task<void> UIBattleModel::RunSelectTopic() {
   StopLoop();
   std::string rival = TGlobal::GetRandomName(false);
   if (Text* t = txtRivalName.get()) {
-    t->text = rival;
+    look::SetName(t, rival, kIntroNameFontSize);
     t->gameObject()->SetActive(true);
   }
   RivalInfo::RivalName = rival;

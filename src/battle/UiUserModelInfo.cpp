@@ -66,10 +66,7 @@ Task<void> UiUserModelInfo::ShowInfo(std::string name, std::string avatarNumber)
   GameObject* box = infoBox.get();
   if (!box) co_return;
   box->SetActive(true);
-  if (Text* t = txtName.get()) {
-    t->text = name;
-    look::FitTextLine(t, kNameFontSize);  // generated names can be long
-  }
+  look::SetName(txtName.get(), name, kNameFontSize);
   battle::SetAvatar(imgAvatar.get(), avatarNumber);
   auto* group = box->GetComponent<CanvasGroup>();
   if (!group) co_return;

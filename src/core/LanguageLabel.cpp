@@ -44,13 +44,13 @@ void LanguageLabel::Refresh() {
   }
   if (fit == Fit::Box) {
     text->text = std::move(shown);
-    FitTextBox(text, largest);
+    FitText(text, largest);
     return;
   }
   // Measuring is the costly part: a text already fitted stays as it is.
   if (shown == text->text && fitted_) return;
   text->text = std::move(shown);
-  if (fit == Fit::Line && largest > 0) FitTextLine(text, largest);
+  if (fit == Fit::Line && largest > 0) FitText(text, largest, kSmallestText, FitMode::Line);
   fitted_ = true;
 }
 

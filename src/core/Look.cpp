@@ -117,46 +117,86 @@ void PlaySfx(const std::string& name) {
 
 void PlayTap() { PlaySfx(Configs::str_sfx_button_tap); }
 
-void FitTextBox(Text* text, int maxSize, int minSize) {
+namespace {
+size_t CodePoints(std::string_view s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The bytes of the first n code points.
+size_t PrefixBytes(std::string_view s, size_t n) {
+  size_t i = 0;
+  for (size_t seen = 0; i < s.size(); ++i)
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && seen++ == n) break;
+  return i;
+}
+
+bool IsMark(std::string_view s, size_t at) {
+  // Combining marks stay with their letter: U+0300..U+036F are CC 80 .. CD AF in UTF-8.
+  auto b0 = static_cast<unsigned char>(s[at]);
+  auto b1 = at + 1 < s.size() ? static_cast<unsigned char>(s[at + 1]) : 0;
+  return (b0 == 0xCC && b1 >= 0x80) || (b0 == 0xCD && b1 <= 0xAF);
+}
+
+std::string WithEllipsis(std::string_view s, size_t codePoints) {
+  size_t end = PrefixBytes(s, codePoints);
+  while (end > 0 && end < s.size() && IsMark(s, end)) end = PrefixBytes(s, --codePoints);
+  while (end > 0 && s[end - 1] == ' ') --end;
+  return std::string(s.substr(0, end)) + "\u2026";
+}
+
+// The longest start of the text that, with an ellipsis, fits the box on one line.
+void Ellipsize(Text* text) {
+  std::string whole = text->text;
+  size_t lo = 0, hi = CodePoints(whole);
+  while (lo < hi) {
+    size_t mid = (lo + hi + 1) / 2;
+    text->text = WithEllipsis(whole, mid);
+    if (text->fits()) lo = mid;
+    else hi = mid - 1;
+  }
+  text->text = WithEllipsis(whole, lo);
+}
+}  // namespace
+
+bool FitText(Text* text, int largest, int smallest, FitMode mode) {
   auto* rt = text ? text->GetComponent<RectTransform>() : nullptr;
-  if (!rt) return;
+  if (!rt) return false;
+  smallest = std::min(smallest, largest);
+  text->keepWords = true;
+  text->wrap = mode == FitMode::Box;
+  text->fontSize = largest;
+  if (text->text.empty()) return true;
   Vec2 box = rt->size();
-  for (text->fontSize = maxSize; text->fontSize > minSize; text->fontSize -= 2) {
-    Vec2 need = text->preferredSize();
-    if (need.y <= box.y + 0.5f && need.x <= box.x + 0.5f) break;
+  if (mode == FitMode::Line) {
+    // No glyph is wider than its size: a short text needs no measuring, the costly part.
+    if (float(CodePoints(text->text)) * float(largest) <= box.x && largest * 1.25f <= box.y) return true;
+    // Width grows about linearly with the size: one guess, then steps.
+    float wide = text->metrics().size.x;
+    if (wide > box.x) text->fontSize = std::max(smallest, std::min(largest, int(largest * box.x / wide) + 1));
   }
+  for (; text->fontSize > smallest; --text->fontSize)
+    if (text->fits()) return true;
+  if (text->fits()) return true;
+  if (mode == FitMode::Line) {
+    Ellipsize(text);
+    return true;
+  }
+  // Smallest, and a word is still wider than the box: it breaks.
+  text->keepWords = false;
+  return false;
 }
 
-void FitTextLine(Text* text, int largest, int smallest) {
-  auto* rt = text->GetComponent<RectTransform>();
-  if (!rt || text->text.empty()) return;
-  float width = rt->rect().w;
-  text->fontSize = largest;
-  // No glyph is wider than its size: a text that fits even so needs no measuring, which is the
-  // costly part.
-  size_t codePoints = 0;
-  for (unsigned char c : text->text) codePoints += (c & 0xC0) != 0x80;
-  if (static_cast<float>(codePoints) * static_cast<float>(largest) <= width) return;
-  bool wrap = text->wrap;
-  text->wrap = false;
-  float measured = text->preferredSize().x;
-  if (measured > width && measured > 0) {
-    // Width grows about linearly with the size: one guess, then steps down while it is over.
-    text->fontSize = std::max(smallest, static_cast<int>(largest * width / measured));
-    while (text->fontSize > smallest && text->preferredSize().x > width) text->fontSize -= 1;
-  }
-  text->wrap = wrap;
+std::string ShownName(std::string_view name) {
+  if (CodePoints(name) <= size_t(kNameMaxLength)) return std::string(name);
+  return WithEllipsis(name, kNameMaxLength);
 }
 
-void FitTextLineSteps(Text* text, int largest, int smallest) {
-  auto* rt = text ? text->GetComponent<RectTransform>() : nullptr;
-  if (!rt) return;
-  float width = rt->rect().w;
-  bool wrap = text->wrap;
-  text->wrap = false;
-  text->fontSize = largest;
-  while (text->fontSize > smallest && text->preferredSize().x > width) text->fontSize -= 2;
-  text->wrap = wrap;
+void SetName(Text* text, std::string_view name, int largest) {
+  if (!text) return;
+  text->text = ShownName(name);
+  FitText(text, largest, std::min(largest, kSmallestName), FitMode::Line);
 }
 
 }  // namespace look

@@ -102,14 +102,37 @@ void PlaySfx(const std::string& name);
 void PlayTap();
 
 // ---- fitting texts to their box ----------------------------------------------------------
-// From maxSize down by 2 to minSize until the text fits its box both ways, as it wraps now.
-void FitTextBox(engine::ui::Text* text, int maxSize, int minSize = 14);
-// The largest size down to smallest at which the text fits its box's width on one line: a
-// text short enough by its letter count is not measured; else one guess, then steps of 1.
-// An empty text is left alone.
-void FitTextLine(engine::ui::Text* text, int largest, int smallest = 14);
-// From largest down by 2 to smallest until it fits its box's width on one line.
-void FitTextLineSteps(engine::ui::Text* text, int largest, int smallest = 16);
+// Below this a text is hard to read on a phone.
+inline constexpr int kSmallestText = 14;
+// How a fitted text uses its box: wrapped between words over as many lines as it holds, or one
+// line that ends in an ellipsis when it is still too wide at the smallest size (names).
+enum class FitMode { Box, Line };
+// Sets the largest size, from largest down to smallest, at which every word lies whole on a
+// line (a CJK character is a word of its own: those lines break between any two) and the text
+// fits its box both ways; a fitted text never breaks inside a word. Returns whether it fits: at
+// the smallest size a Line is cut to an ellipsis and fits; a Box text that still does not fit
+// breaks its over-long words there and returns false. An empty text fits at largest.
+bool FitText(engine::ui::Text* text, int largest, int smallest = kSmallestText, FitMode mode = FitMode::Box);
+// The old names of the two modes.
+inline void FitTextBox(engine::ui::Text* text, int maxSize, int minSize = kSmallestText) {
+  FitText(text, maxSize, minSize, FitMode::Box);
+}
+inline void FitTextLine(engine::ui::Text* text, int largest, int smallest = kSmallestText) {
+  FitText(text, largest, smallest, FitMode::Line);
+}
+inline void FitTextLineSteps(engine::ui::Text* text, int largest, int smallest = 16) {
+  FitText(text, largest, smallest, FitMode::Line);
+}
+
+// ---- player names ----------------------------------------------------------------------------
+// The longest name the profile takes: it still reads whole at kSmallestName on the smallest tag
+// a name is shown on (the battle's, 136 wide).
+inline constexpr int kNameMaxLength = 12;
+inline constexpr int kSmallestName = 16;
+// A name as shown: longer ones (saved before the limit, or from elsewhere) end in an ellipsis.
+std::string ShownName(std::string_view name);
+// Shows a player's name on one line in its box, from largest down to kSmallestName.
+void SetName(engine::ui::Text* text, std::string_view name, int largest);
 
 // ---- the player's language -----------------------------------------------------------------
 // The text of key in the table for the current language; fallback (quietly) when there is
@@ -137,8 +160,8 @@ class LanguageLabel : public engine::Component {
   // What a key the tables lack shows: the key itself (looked up through TGlobal, which logs
   // the miss), or the fallback, quietly.
   enum class Miss { ShowKey, ShowFallback };
-  // How the text fits its box: not at all; FitTextBox from largest on every change; FitTextLine
-  // from largest, measured again only when the text changed.
+  // How the text fits its box: not at all; FitText as a Box from largest on every change; as a
+  // Line from largest, measured again only when the text changed.
   enum class Fit { None, Box, Line };
 
   explicit LanguageLabel(Miss miss = Miss::ShowFallback, Fit fit = Fit::None, int largest = 0)

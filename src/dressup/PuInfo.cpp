@@ -7,6 +7,7 @@
 #include "dressup/TutorialController.h"
 #include "engine/tween/Tween.h"
 #include "startup/LanguageLoader.h"
+#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -45,10 +46,7 @@ bool PuInfo::isOpen() const {
 void PuInfo::FitTitle(Text& title) {
   constexpr int kSmallest = 22;
   if (!titleFontSize_) titleFontSize_ = title.fontSize;
-  title.fontSize = titleFontSize_;
-  auto* box = title.GetComponent<RectTransform>();
-  if (!box) return;
-  while (title.fontSize > kSmallest && title.preferredSize().x > box->rect().w) title.fontSize -= 2;
+  look::FitText(&title, titleFontSize_, kSmallest);
 }
 
 Task<void> PuInfo::InnitInfoTask(RyTask* task) {
@@ -77,7 +75,11 @@ void PuInfo::ShowTaskInfo() {
       t->text = Localized(ryTask->name);
       FitTitle(*t);
     }
-    if (Text* t = txtDescription.get()) t->text = Localized(ryTask->description);
+    if (Text* t = txtDescription.get()) {
+      if (!descriptionFontSize_) descriptionFontSize_ = t->fontSize;
+      t->text = Localized(ryTask->description);
+      look::FitText(t, descriptionFontSize_);
+    }
   }
   if (RectTransform* root = main.get()) root->gameObject()->SetActive(true);
   if (Image* m = mask.get()) {

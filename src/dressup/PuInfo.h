@@ -50,4 +50,5 @@ class PuInfo : public DynamicLoading {
   // Long task names step the title's size down to stay on its line; the scene's size is the largest.
   void FitTitle(engine::ui::Text& title);
   int titleFontSize_ = 0;
+  int descriptionFontSize_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
+#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -38,6 +39,13 @@ std::optional<int> PriceOf(const RyFashionItem& item) {
     Log::Error("Item " + item.id + ": the price \"" + item.price + "\" is not a number");
   }
   return std::nullopt;
+}
+
+// The countdown on its small tag, shrunk when the digits are wide.
+constexpr int kRentFontSize = 20;
+void ShowRentTime(Text* t, float seconds) {
+  t->text = TGlobal::SecondToHour(seconds, "hh\\:mm");
+  look::FitText(t, kRentFontSize, look::kSmallestText, look::FitMode::Line);
 }
 }  // namespace
 
@@ -212,7 +220,7 @@ void RyFashionThumb::CheckRent() {
       SetRentExpire();
       return;
     }
-    if (Text* t = txtTimeRent.get()) t->text = TGlobal::SecondToHour(totalTime, "hh\\:mm");
+    if (Text* t = txtTimeRent.get()) ShowRentTime(t, totalTime);
   } else if (!isEquip) {
     SetNormal();
   }
@@ -244,7 +252,7 @@ void RyFashionThumb::Update() {
     SetRentExpire();
     return;
   }
-  if (Text* t = txtTimeRent.get()) t->text = TGlobal::SecondToHour(totalTime, "hh\\:mm");
+  if (Text* t = txtTimeRent.get()) ShowRentTime(t, totalTime);
 }
 
 void RyFashionThumb::OnDisable() {
@@ -311,7 +319,7 @@ GameObject* RyFashionThumb::Build(GameObject* parent, bool isDress) {
   look::Picture(kit::Box(rent->gameObject(), "timer", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {18, 0}, {26, 26}),
                 "Icons/timer");
   RectTransform* time = kit::Box(rent->gameObject(), "txtTimeRent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {14, 0}, {-30, 0});
-  thumb->txtTimeRent = kit::AddText(time, "", 20, Color::Rgba8(150, 70, 100), true);
+  thumb->txtTimeRent = kit::AddText(time, "", kRentFontSize, Color::Rgba8(150, 70, 100), true);
   thumb->rentItemUi = rentGroup;
   return go;
 }

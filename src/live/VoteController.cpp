@@ -17,11 +17,13 @@
 #include "live/VoteUi.h"
 #include "startup/FirebaseController.h"
 #include "startup/LoadingController.h"
+#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
+constexpr int kVoterNameFontSize = 34;  // the name box, as built
 
 // Runs fn with a completion and waits until fn calls it.
 template <class F>
@@ -229,7 +231,7 @@ Task<void> VoteController::ShowFirstLook() {
   co_await DelaySeconds(0.5);
   if (LoadingController* content = LoadingController::instances.get()) content->HideSplash(nullptr, 1.5f);
   if (render::ParticleEmitter* vfx = vfxModelAppear.get()) vfx->Play();
-  if (Text* name = txtUsername.get()) name->text = TGlobal::GetRandomName(false);
+  look::SetName(txtUsername.get(), TGlobal::GetRandomName(false), kVoterNameFontSize);
   Ref<VoteController> self(this);
   // The model's fade plays "model_appear" itself.
   if (RyFashionModelController* model = playerFashionModelController.get())
@@ -308,7 +310,7 @@ Task<void> VoteController::DressNextLook(int look) {
     vfx->Play();
   }
   if (Text* name = txtUsername.get()) {
-    name->text = TGlobal::GetRandomName(false);
+    look::SetName(name, TGlobal::GetRandomName(false), kVoterNameFontSize);
     name->color.a = 0;
     kit::FadeGraphic(name, 1, 0.25f);
   }

@@ -18,11 +18,15 @@
 #include "map/FocusCityController.h"
 #include "map/MapUIAssistant.h"
 #include "startup/DebugTool.h"
+#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;
 
 namespace {
+// As the popup is built.
+constexpr int kLevelInfoFontSize = 32;
+constexpr int kCityNameFontSize = 36;
 render::Camera* MapCamera() {
   if (auto* cc = CameraController::instance.get(); cc && cc->mainCamera) return cc->mainCamera;
   return render::Camera::main();
@@ -61,8 +65,14 @@ Task<void> CityContentBox::ShowRun(Ref<CityContentBox> self, Ref<CityPoint> mark
   // The match and its result read the city being played from here.
   Configs::LevelIndex = marker->city_Id;
   self->orderNumber = lv.orderNumber;
-  if (Text* t = self->txtLevelInfo.get()) t->text = TGlobal::LevelText("txt_level_x", self->orderNumber + 1);
-  if (Text* t = self->txtCityName.get()) t->text = lv.name;
+  if (Text* t = self->txtLevelInfo.get()) {
+    t->text = TGlobal::LevelText("txt_level_x", self->orderNumber + 1);
+    look::FitText(t, kLevelInfoFontSize);
+  }
+  if (Text* t = self->txtCityName.get()) {
+    t->text = lv.name;
+    look::FitText(t, kCityNameFontSize);
+  }
   if (RectTransform* body = self->tfMain.get()) {
     Tweens::Kill(body->gameObject());
     body->transform().SetLocalScale({0, 0});

@@ -91,9 +91,10 @@ InputField* MakeNameField(GameObject* body) {
   frame->raycastTarget = true;
   auto* field = rt->gameObject()->AddComponent<InputField>();
   field->transition = Transition::None;
-  field->characterLimit = 20;
+  field->characterLimit = UserProfileAssistant::kMaxNameLength;
   RectTransform* textRect = kit::Box(rt->gameObject(), "text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
-  field->textComponent = kit::AddText(textRect, "", 40, UserProfileAssistant::kNameColor, true);
+  field->textComponent =
+      kit::AddText(textRect, "", UserProfileAssistant::kNameFontSize, UserProfileAssistant::kNameColor, true);
   RectTransform* holder = kit::Box(rt->gameObject(), "placeholder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, 0});
   field->placeholder = look::Label(holder->gameObject(), "label", {0, 0}, {400, 80}, "UserProfile", "txt_your_name", 36, Color::Rgba8(190, 170, 175), false);
   return field;

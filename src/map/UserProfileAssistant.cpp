@@ -171,13 +171,17 @@ void UserProfileAssistant::CheckTextInfputing() {
   InputField* field = ipfUserName.get();
   if (!field) return;
   bool tooShort = NameLength(field->text()) < kMinNameLength;
-  if (Text* t = field->textComponent) t->color = tooShort ? kTooShortColor : kNameColor;
+  if (Text* t = field->textComponent) {
+    t->color = tooShort ? kTooShortColor : kNameColor;
+    t->text = field->text();
+    look::FitText(t, kNameFontSize, look::kSmallestName, look::FitMode::Line);
+  }
   if (GameObject* hint = txtTextUnAvalible.get()) hint->SetActive(tooShort);
 }
 
 void UserProfileAssistant::CheckNameInputFinish(const std::string& text) {
   std::string name = CleanTypedText(text);
-  if (NameLength(name) >= kMinNameLength) {
+  if (NameLength(name) >= kMinNameLength && NameLength(name) <= kMaxNameLength) {
     UserInfo::UserName = name;
     if (InputField* field = ipfUserName.get()) field->SetText(name);
     return;

@@ -1,5 +1,5 @@
-// The profile popup: the avatar in its decorated frame, the name (stored only with 3 characters
-// or more, counted as characters, not bytes), the avatar chooser and the three social pages.
+// The profile popup: the avatar in its decorated frame, the name (stored only with 3 to 12
+// characters, counted as characters, not bytes), the avatar chooser and the three social pages.
 // It is the "Profile" object of the map; the chooser inside it loads while the map starts, so
 // the popup stays invisible until the chooser reports (PreloadDone) and then switches itself
 // off. It fills the header's profile hooks while it lives. One per scene: a second copy
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/DynamicLoading.h"
+#include "core/Look.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
 #include "map/SocialsWebview.h"
@@ -20,6 +21,7 @@ class UserProfileAssistant : public DynamicLoading {
  public:
   static inline engine::Ref<UserProfileAssistant> instance;
   static constexpr int kMinNameLength = 3;
+  static constexpr int kMaxNameLength = look::kNameMaxLength;
   static constexpr float kRestY = 50;
   static constexpr float kEditY = 364;
   static constexpr float kMoveSeconds = 0.25f;
@@ -27,6 +29,7 @@ class UserProfileAssistant : public DynamicLoading {
   static constexpr float kFrameFillSeconds = 0.5f;
   static constexpr float kCrownSeconds = 0.4f;
   inline static const engine::Color kNameColor = engine::Color::Rgba8(54, 29, 6);
+  static constexpr int kNameFontSize = 40;
   inline static const engine::Color kTooShortColor{1, 0, 0, 1};
 
   engine::Ref<engine::ui::Image> imgAvatar;

@@ -9,11 +9,13 @@
 #include "services/ShopController.h"
 #include "services/ShopPopup.h"
 #include "services/WatchAdsBox.h"
+#include "core/Look.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kDescriptionSize = 21;
+constexpr int kPriceFontSize = 30;  // the buy button's, as built
 }
 
 void ShopElementDetails::SetData(const FreeData& data) {
@@ -32,7 +34,10 @@ void ShopElementDetails::SetPack(const Pack& data) {
   price = data.price;
   description = data.description;
   product_id = data.product_id;
-  if (auto* t = txtPrice.get()) t->text = PriceText(price);
+  if (auto* t = txtPrice.get()) {
+    t->text = PriceText(price);
+    look::FitText(t, kPriceFontSize, look::kSmallestText, look::FitMode::Line);
+  }
   if (auto* t = txtValue.get()) t->text = std::to_string(value);
   ApplyDescription();
 }

@@ -1,5 +1,5 @@
 // The game's look: labels that follow the language through the core's hooks, the three text
-// fitters, and the pictures and buttons made by name.
+// fitter, and the pictures and buttons made by name.
 #include <map>
 
 #include "core/CoreTestKit.h"
@@ -123,43 +123,83 @@ TEST_F(LookTest, LanguageSubscription_WithoutALanguageDoesNothing) {
   EXPECT_EQ(look::ContentText(record), "Váy");
 }
 
-// A sentence far too wide for its box, and a word that fits at the largest size.
-TEST_F(LookTest, FittersShrinkTheTextToItsBoxAndNoFurther) {
-  const std::string wide = "A much longer sentence than the box can hold";
+// The one fitter: words stay whole, a Box wraps between them, a Line ends in an ellipsis.
+TEST_F(LookTest, FitterShrinksUntilEveryWordFitsAndEllipsizesALine) {
   struct Case {
     const char* what;
-    void (*fit)(Text*, int, int);
-    int smallest;
-    int step;      // the sizes it tries from the largest
-    bool wrapped;  // it measures the text as it wraps, else on one line
+    std::string text;
+    Vec2 box;
+    look::FitMode mode;
+    int largest, smallest;
+    bool fits;       // what FitText returns
+    bool shrunk;     // below largest
+    bool ellipsis;   // the shown text ends in one
+    int lines;       // laid out at the chosen size (0: not checked)
   };
   const Case cases[] = {
-      {"box", [](Text* t, int l, int s) { look::FitTextBox(t, l, s); }, 14, 2, true},
-      {"line", [](Text* t, int l, int s) { look::FitTextLine(t, l, s); }, 14, 1, false},
-      {"line in steps", [](Text* t, int l, int s) { look::FitTextLineSteps(t, l, s); }, 16, 2, false},
+      {"short text keeps its size", "OK", {300, 60}, look::FitMode::Box, 40, 14, true, false, false, 1},
+      {"a long word shrinks rather than breaks", "Próximamente", {136, 80}, look::FitMode::Box, 36, 14, true, true,
+       false, 0},
+      {"wraps only at blanks", "Fête de la future mariée", {136, 42}, look::FitMode::Box, 18, 10, true, true, false,
+       2},
+      {"a sentence shrinks into its height", "A much longer sentence than the box can hold", {300, 60},
+       look::FitMode::Box, 40, 14, true, true, false, 0},
+      {"a word too long at the smallest breaks", "Supercalifragilisticexpialidocious", {60, 200},
+       look::FitMode::Box, 30, 14, false, true, false, 0},
+      {"Chinese wraps between characters", "我们的婚礼在城市里举行", {120, 120}, look::FitMode::Box, 30, 14, true,
+       false, false, 0},
+      {"a name fits on one line", "Anna Lee", {136, 48}, look::FitMode::Line, 24, 16, true, false, false, 1},
+      {"a long name shrinks then ends in an ellipsis", "Maximiliana Wolfeschlegel", {136, 48}, look::FitMode::Line,
+       24, 16, true, true, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Text* shortText = kit::AddText(Box({300, 60}), "OK", 40);
-    c.fit(shortText, 40, c.smallest);
-    EXPECT_EQ(shortText->fontSize, 40);
-
-    Text* text = kit::AddText(Box({300, 60}), wide, 40, Color::White(), false, true);
-    c.fit(text, 40, c.smallest);
-    EXPECT_LT(text->fontSize, 40);
+    Text* text = kit::AddText(Box(c.box), c.text, c.largest, Color::White(), true, c.mode == look::FitMode::Box);
+    EXPECT_EQ(look::FitText(text, c.largest, c.smallest, c.mode), c.fits);
+    EXPECT_EQ(text->fits(), c.fits);
+    EXPECT_EQ(text->fontSize < c.largest, c.shrunk) << text->fontSize << " " << text->text;
     EXPECT_GE(text->fontSize, c.smallest);
-    EXPECT_EQ((40 - text->fontSize) % c.step, 0);
-    EXPECT_TRUE(text->wrap) << "the wrap setting is kept";
-    if (text->fontSize > c.smallest) {
-      text->wrap = c.wrapped;
-      Vec2 need = text->preferredSize();
-      EXPECT_LE(need.x, 300.5f);
-      EXPECT_LE(need.y, 60.5f);
+    const std::string dots = "\u2026";
+    bool ends = text->text.size() >= dots.size() && text->text.ends_with(dots);
+    EXPECT_EQ(ends, c.ellipsis) << text->text;
+    if (c.ellipsis) {
+      EXPECT_EQ(text->fontSize, c.smallest) << "cut only at the smallest size";
+      EXPECT_TRUE(c.text.starts_with(text->text.substr(0, text->text.size() - dots.size())));
+    }
+    render::TextMetrics m = text->metrics();
+    if (c.lines) EXPECT_EQ(m.lineCount, c.lines);
+    EXPECT_EQ(m.brokeWord, !c.fits);
+    if (c.fits && text->fontSize < c.largest) {
+      // One size up does not fit: the largest that does was chosen.
+      text->fontSize += 1;
+      if (!c.ellipsis) EXPECT_FALSE(text->fits());
     }
   }
   Text* empty = kit::AddText(Box({10, 60}), "", 40);
-  look::FitTextLine(empty, 30);
-  EXPECT_EQ(empty->fontSize, 40) << "an empty text is left alone";
+  EXPECT_TRUE(look::FitText(empty, 30));
+  EXPECT_EQ(empty->fontSize, 30);
+  render::Fonts::ReleaseFallback();
+}
+
+TEST_F(LookTest, NamesPastTheLimitEndInAnEllipsisAndKeepTheirMarks) {
+  EXPECT_EQ(look::ShownName("Ana"), "Ana");
+  std::string twelve = "Abcdefghijkl";
+  ASSERT_EQ(twelve.size(), size_t(look::kNameMaxLength));
+  EXPECT_EQ(look::ShownName(twelve), twelve);
+  EXPECT_EQ(look::ShownName(twelve + "m"), twelve + "\u2026");
+  EXPECT_EQ(look::ShownName("Hoàng Thị Thu Trang"), "Hoàng Thị Th\u2026");
+  EXPECT_EQ(look::ShownName("Trần Văn An Bình"), "Trần Văn An\u2026") << "no blank before the ellipsis";
+  // A name of the longest length, of wide letters, reads whole on the battle tag.
+  Text* tag = kit::AddText(Box({136, 48}), "", 24, Color::White(), true);
+  for (const char* name : {"Wolfgang Moo", "Hoàng Thị Th", "Konstantinos"}) {
+    look::SetName(tag, name, 24);
+    EXPECT_EQ(tag->text, name);
+    EXPECT_GE(tag->fontSize, look::kSmallestName);
+    EXPECT_TRUE(tag->fits());
+  }
+  look::SetName(tag, "MMMMMMMMMMMM", 24);
+  EXPECT_TRUE(tag->text.ends_with("\u2026")) << "only the widest letters are cut";
+  EXPECT_TRUE(tag->fits());
 }
 
 TEST_F(LookTest, PicturesByNameKeepTheirAspectPanelsStretch) {

@@ -437,4 +437,39 @@ TEST(DumpUi, WritesOneJsonLinePerObjectWithDesignRects) {
   EXPECT_EQ(byPath.size(), 14u);
 }
 
+// fits: the text inside its box at its size, no word broken.
+TEST(DumpUi, FitsSaysWhetherEachTextStaysInItsBoxWhole) {
+  UiStage s{750, 1334};
+  struct Case {
+    const char* name;
+    const char* text;
+    float w, h;
+    int size;
+    bool keepWords;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"short", "Hello", 200, 50, 30, false, true},
+      {"wrapped", "one two three", 120, 120, 24, false, true},
+      {"tooTall", "one two three four five six", 120, 40, 24, false, false},
+      {"brokenWord", "Próximamente", 100, 200, 30, false, false},
+      {"wordPastTheBox", "Próximamente", 100, 200, 30, true, false},
+      {"empty", "", 10, 10, 30, false, true},
+  };
+  for (const Case& c : cases) {
+    Text* t = Box(s.canvasObject, c.name, 0, 0, c.w, c.h)->gameObject()->AddComponent<Text>();
+    t->text = c.text;
+    t->fontSize = c.size;
+    t->keepWords = c.keepWords;
+  }
+  std::map<std::string, nlohmann::json> byName;
+  std::istringstream lines(bouquet::DumpUi());
+  for (std::string line; std::getline(lines, line);) {
+    auto j = nlohmann::json::parse(line);
+    byName[j.at("name").get<std::string>()] = j;
+  }
+  for (const Case& c : cases) EXPECT_EQ(byName.at(c.name).value("fits", !c.fits), c.fits) << c.name;
+  EXPECT_FALSE(byName.at("Canvas").contains("fits")) << "only texts";
+}
+
 }  // namespace

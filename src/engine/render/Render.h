@@ -414,6 +414,17 @@ struct TextStyle {
   float lineSpacing = 1;    // multiple of the font's line height
   bool richText = true;     // <color=#RRGGBB> and <color=#RRGGBBAA> ... </color>
   std::string font = "DejaVu Sans";
+  // false: a word wider than the line runs past it instead of breaking inside (wrapping still
+  // breaks between words and around CJK characters).
+  bool breakWords = true;
+};
+
+// What a layout came to: the block's size (at least the wrap width when wrapping; wider when
+// a word runs past it) and whether a word had to be broken inside.
+struct TextMetrics {
+  Vec2 size;
+  int lineCount = 0;
+  bool brokeWord = false;
 };
 
 // A rasterized block of text: lines aligned horizontally inside its width.
@@ -445,6 +456,7 @@ class TextRaster {
   static RasterTextPtr Get(const std::string& utf8, const TextStyle& style);
   // Layout only: the block size the text would have.
   static Vec2 Measure(const std::string& utf8, const TextStyle& style);
+  static TextMetrics Metrics(const std::string& utf8, const TextStyle& style);
   static int64_t RasterCount();
   static size_t CacheSize();
   // Drops entries not used for `frames` Trim calls (called once a frame by the stage).

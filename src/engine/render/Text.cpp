@@ -223,6 +223,7 @@ struct Layout {
   std::vector<Line> lines;
   int width = 0, height = 0;
   int lineSkip = 0, ascent = 0;
+  bool brokeWord = false;
 };
 
 Layout DoLayout(const std::string& text, const TextStyle& style) {
@@ -287,7 +288,14 @@ Layout DoLayout(const std::string& text, const TextStyle& style) {
         lastBreak = k;
         widthAtBreak = width;
       }
-      if (lastBreak == std::string::npos || lastBreak <= lineStart) {
+      bool noBreak = lastBreak == std::string::npos || lastBreak <= lineStart;
+      if (noBreak && !style.breakWords) {
+        // The word runs past the line; the next blank or CJK character may still break it.
+        width += g.advance;
+        continue;
+      }
+      if (noBreak) {
+        L.brokeWord = true;
         lastBreak = k;
         widthAtBreak = width;
         // A word longer than the line breaks where it overflows (keeping its marks).
@@ -311,7 +319,7 @@ Layout DoLayout(const std::string& text, const TextStyle& style) {
 
   int maxW = 0;
   for (auto& l : L.lines) maxW = std::max(maxW, l.width);
-  L.width = wrap ? wrap : maxW;
+  L.width = wrap ? std::max(wrap, maxW) : maxW;
   int skip = static_cast<int>(std::lround(L.lineSkip * style.lineSpacing));
   int fontHeight = primary ? TTF_FontHeight(primary) : size;
   L.height = L.lines.empty() ? 0 : skip * static_cast<int>(L.lines.size() - 1) + fontHeight;
@@ -427,8 +435,9 @@ std::string CacheKey(const std::string& text, const TextStyle& s) {
   k += s.font;
   k += '\x1f';
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%d|%d|%d|%.2f|%.3f|%d|%02x%02x%02x", s.size, s.bold ? 1 : 0, static_cast<int>(s.align),
-                s.wrapWidth, s.lineSpacing, s.richText ? 1 : 0, c.r, c.g, c.b);
+  std::snprintf(buf, sizeof buf, "%d|%d|%d|%.2f|%.3f|%d|%d|%02x%02x%02x", s.size, s.bold ? 1 : 0,
+                static_cast<int>(s.align), s.wrapWidth, s.lineSpacing, s.richText ? 1 : 0, s.breakWords ? 1 : 0, c.r,
+                c.g, c.b);
   k += buf;
   return k;
 }
@@ -521,6 +530,11 @@ Vec2 TextRaster::Measure(const std::string& utf8, const TextStyle& style) {
   if (it != Cache().end()) return {static_cast<float>(it->second.raster->width), static_cast<float>(it->second.raster->height)};
   Layout L = DoLayout(utf8, style);
   return {static_cast<float>(L.width), static_cast<float>(L.height)};
+}
+
+TextMetrics TextRaster::Metrics(const std::string& utf8, const TextStyle& style) {
+  Layout L = DoLayout(utf8, style);
+  return {{static_cast<float>(L.width), static_cast<float>(L.height)}, static_cast<int>(L.lines.size()), L.brokeWord};
 }
 
 int64_t TextRaster::RasterCount() { return gRasterCount.load(); }

@@ -141,6 +141,7 @@ render::TextStyle Text::Style(float pixelScale, float wrapWidthPx) const {
   s.align = col == 0 ? render::HAlign::Left : col == 1 ? render::HAlign::Center : render::HAlign::Right;
   s.wrapWidth = wrap ? std::max(0.f, wrapWidthPx) : 0;
   s.richText = richText;
+  s.breakWords = !keepWords;
   return s;
 }
 
@@ -156,6 +157,19 @@ Vec2 Text::preferredSize() {
   auto* rt = GetComponent<RectTransform>();
   float w = rt ? rt->rect().w : 0;
   return render::TextRaster::Measure(text, Style(1, w));
+}
+
+render::TextMetrics Text::metrics() const {
+  auto* rt = GetComponent<RectTransform>();
+  return render::TextRaster::Metrics(text, Style(1, rt ? rt->rect().w : 0));
+}
+
+bool Text::fits() const {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt || text.empty()) return true;
+  render::TextMetrics m = metrics();
+  Vec2 box = rt->size();
+  return !m.brokeWord && m.size.x <= box.x + 0.5f && m.size.y <= box.y + 0.5f;
 }
 
 void Text::Emit(DrawContext& ctx) {

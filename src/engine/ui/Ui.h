@@ -289,10 +289,17 @@ class Text : public Graphic {
   bool wrap = true;     // wrap at the rect's width
   bool richText = true;
   bool bold = false;
+  // Set by the fitters once a size holds every word on a line: a word never breaks inside,
+  // it would run past the box instead (as the fitters measured it, it does not).
+  bool keepWords = false;
   // How many times the current text was rasterized (a changed text, size or width).
   int rasterCount() const { return rasterCount_; }
   // The size of the laid-out text in canvas units (rasterizes if needed).
   Vec2 preferredSize();
+  // The layout at the current size, in canvas units, without rasterizing.
+  render::TextMetrics metrics() const;
+  // The laid-out text stays inside its box at its current size, no word broken inside.
+  bool fits() const;
   void Emit(DrawContext& ctx) override;
 
  protected:

@@ -181,6 +181,35 @@ TEST(TextFallback, VietnameseMarksSitAboveTheirLetters) {
   EXPECT_FALSE(Fonts::IsFallbackLoaded());
 }
 
+// Kept words run past the line instead of breaking; the metrics say what happened.
+TEST(TextLayout, KeptWordsRunPastTheLineAndTheMetricsTellABrokenWord) {
+  TextStyle s;
+  s.size = 30;
+  s.wrapWidth = 120;
+  TextMetrics broken = TextRaster::Metrics("Supercalifragilistic ok", s);
+  EXPECT_TRUE(broken.brokeWord);
+  EXPECT_EQ(broken.size.x, 120);
+  TextStyle kept = s;
+  kept.breakWords = false;
+  TextMetrics whole = TextRaster::Metrics("Supercalifragilistic ok", kept);
+  EXPECT_FALSE(whole.brokeWord);
+  EXPECT_GT(whole.size.x, 120) << "the long word runs past the line";
+  EXPECT_EQ(whole.lineCount, 2) << "it still breaks at the blank";
+  // Words that fit wrap between words whether or not they may break.
+  TextMetrics words = TextRaster::Metrics("one two three four", kept);
+  EXPECT_FALSE(words.brokeWord);
+  EXPECT_EQ(words.size.x, 120);
+  EXPECT_EQ(words.lineCount, TextRaster::Metrics("one two three four", s).lineCount);
+  // CJK breaks between characters: nothing is a broken word.
+  TextMetrics cjk = TextRaster::Metrics("我们的婚礼在城市里", kept);
+  EXPECT_FALSE(cjk.brokeWord);
+  EXPECT_GE(cjk.lineCount, 3);
+  EXPECT_EQ(cjk.size.x, 120);
+  EXPECT_NE(TextRaster::Get("Supercalifragilistic", s)->lineCount, TextRaster::Get("Supercalifragilistic", kept)->lineCount)
+      << "the two are cached apart";
+  Fonts::ReleaseFallback();
+}
+
 TEST(TextLayout, ChineseWrapsBetweenCharactersAndMalformedUtf8StaysSafe) {
   TextStyle s;
   s.size = 30;
