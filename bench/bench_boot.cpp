@@ -7,76 +7,33 @@
 //  - BM_MatchPeakRss: the peak resident memory of a whole match, from the map through buying,
 //    renting, make-up and the submission back to the map (target: 150 MB or less).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/prefs/Prefs.h"
-#include "services/RateUsPopup.h"
+#include "BenchWorld.h"
 
-extern char** environ;
+#include "services/RateUsPopup.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-std::string Exe() { return std::string(BOUQUET_BUILD_DIR) + "/bouquet"; }
-
-bool HaveGame() { return fs::exists(Exe()) && fs::exists(std::string(BOUQUET_BUILD_DIR) + "/Assets/cms_ry58/tasks.json"); }
+const std::vector<std::string> kPack{"Assets/cms_ry58/tasks.json"};
 
 std::vector<std::string> Args(const std::string& data) {
-  return {Exe(), "--headless", "--data-dir", data, "--seed", "7", "--ads-video-seconds", "2",
-          "--geo-url", "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip",
-          "--time-backup-url", "http://127.0.0.1:9/api/ip"};
+  return bench::GameArgs(data, {"--seed", "7", "--ads-video-seconds", "2"});
 }
 
 // A first launch's folder, or a player past the tutorial with today's bonus taken.
 void FreshData(const std::string& data, bool seeded) {
-  fs::remove_all(data);
-  if (!seeded) return;
-  auto store = engine::Prefs::OpenAt(data);
-  store->SetInt("FINISH_TUTORIAL", 1);
-  store->SetString("IsRewardPremium", "9999999999");
-  store->SetInt("save_lock_city", 3);
   // The rate-us dialogue already offered: after a won match it would cover the result panel.
-  store->SetInt(RateUsPopup::kOpenReviewKey, 1);
-}
-
-// Runs bouquet with its output dropped; true when it exited with 0. maxRssKb gets its peak.
-bool Run(const std::vector<std::string>& args, long* maxRssKb = nullptr) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return false;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return false;
-  if (maxRssKb) *maxRssKb = usage.ru_maxrss;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string Script(const std::string& name, const std::string& text) {
-  std::string path = (fs::temp_directory_path() / name).string();
-  std::ofstream(path) << text;
-  return path;
+  if (auto store = bench::FreshData(data, seeded)) store->SetInt(RateUsPopup::kOpenReviewKey, 1);
 }
 
 void BM_BootToMap(benchmark::State& state) {
-  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
+  if (!bench::HaveGame(state, kPack)) return;
   std::string data = (fs::temp_directory_path() / "bouquet_bench_boot").string();
   std::vector<std::string> args = Args(data);
   args.insert(args.end(), {"--exit-on-scene", "Map"});
@@ -84,48 +41,48 @@ void BM_BootToMap(benchmark::State& state) {
     state.PauseTiming();
     FreshData(data, false);
     state.ResumeTiming();
-    if (!Run(args)) return state.SkipWithError("bouquet did not reach the map");
+    if (!bench::RunQuiet(args)) return state.SkipWithError("bouquet did not reach the map");
   }
   fs::remove_all(data);
 }
 BENCHMARK(BM_BootToMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MatchOpening(benchmark::State& state) {
-  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
+  if (!bench::HaveGame(state, kPack)) return;
   std::string data = (fs::temp_directory_path() / "bouquet_bench_match_opening").string();
   std::vector<std::string> args = Args(data);
-  args.insert(args.end(), {"--script", Script("bouquet_bench_match_opening.txt",
-                                              "expect-scene Map 30\nstart-match 1 3\nexpect-log \"Match: task\" 30\n")});
+  args.insert(args.end(), {"--script", bench::Script("bouquet_bench_match_opening.txt",
+                                                     "expect-scene Map 30\nstart-match 1 3\nexpect-log \"Match: task\" 30\n")});
   for (auto _ : state) {
     state.PauseTiming();
     FreshData(data, true);
     state.ResumeTiming();
-    if (!Run(args)) return state.SkipWithError("the match did not open");
+    if (!bench::RunQuiet(args)) return state.SkipWithError("the match did not open");
   }
   fs::remove_all(data);
 }
 BENCHMARK(BM_MatchOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MatchPeakRss(benchmark::State& state) {
-  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
+  if (!bench::HaveGame(state, kPack)) return;
   std::string data = (fs::temp_directory_path() / "bouquet_bench_match_rss").string();
   std::vector<std::string> args = Args(data);
-  args.insert(args.end(), {"--script", Script("bouquet_bench_match_rss.txt",
-                                              "expect-scene Map 30\nstart-match 5 0\nexpect-scene Game 10\nwait 4\n"
-                                              "press btnClose\nwait 0.5\npress tab_1\npress thumb_101008\nwait 0.5\n"
-                                              "press panelShopItemCoin\nwait 0.5\npress tab_4\nwait 0.5\n"
-                                              "press thumb_104004\nwait 0.5\npress btnRent\nwait 4\n"
-                                              "press btnGotoMakeup\nwait 0.5\npress tab_16\npress thumb_116003\n"
-                                              "wait 0.5\npress btnBackDressUp\nwait 0.5\npress btnReview\nwait 0.5\n"
-                                              "press btnSubmit\nexpect-log \"of user = \" 90\n"
-                                              "press btnTxtNothanks 20\npress btnHome 10\nexpect-scene Map 20\nwait 1\n")});
+  args.insert(args.end(), {"--script", bench::Script("bouquet_bench_match_rss.txt",
+                                                     "expect-scene Map 30\nstart-match 5 0\nexpect-scene Game 10\nwait 4\n"
+                                                     "press btnClose\nwait 0.5\npress tab_1\npress thumb_101008\nwait 0.5\n"
+                                                     "press panelShopItemCoin\nwait 0.5\npress tab_4\nwait 0.5\n"
+                                                     "press thumb_104004\nwait 0.5\npress btnRent\nwait 4\n"
+                                                     "press btnGotoMakeup\nwait 0.5\npress tab_16\npress thumb_116003\n"
+                                                     "wait 0.5\npress btnBackDressUp\nwait 0.5\npress btnReview\nwait 0.5\n"
+                                                     "press btnSubmit\nexpect-log \"of user = \" 90\n"
+                                                     "press btnTxtNothanks 20\npress btnHome 10\nexpect-scene Map 20\nwait 1\n")});
   long peakKb = 0;
   for (auto _ : state) {
     state.PauseTiming();
     FreshData(data, true);
     state.ResumeTiming();
     long kb = 0;
-    if (!Run(args, &kb)) return state.SkipWithError("the match did not run to its end");
+    if (!bench::RunQuiet(args, &kb)) return state.SkipWithError("the match did not run to its end");
     peakKb = std::max(peakKb, kb);
   }
   state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024.0;

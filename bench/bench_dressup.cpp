@@ -5,61 +5,33 @@
 // picture decoding on the workers included.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchWorld.h"
 
 #include "battle/GameScene.h"
-#include "core/Configs.h"
-#include "core/FactorTypesController.h"
 #include "dressup/LabelDetails.h"
-#include "dressup/PuInfo.h"
 #include "dressup/RyFashionCategoriesController.h"
 #include "dressup/RyFashionModelController.h"
 #include "dressup/RyFashionThumb.h"
 #include "dressup/TopicController.h"
-#include "engine/assets/Assets.h"
-#include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
-#include "engine/ui/Ui.h"
-#include "startup/LoadingController.h"
 
 using namespace engine;
 
 namespace {
-namespace fs = std::filesystem;
 
-bool HavePack() { return fs::exists(std::string(BOUQUET_BUILD_DIR) + "/Assets/cms_ry58/topic_1.json"); }
+const std::vector<std::string> kPack{"Assets/cms_ry58/topic_1.json"};
 
 // A loop with the pack's content loaded, as the boot leaves it.
-struct Content {
-  Loop loop{Loop::Options{false, 1.0 / 60.0}};
-  LoadingController* content = nullptr;
-  Content() {
-    Log::SetStderr(false);
-    Assets::SetRoot(BOUQUET_BUILD_DIR);
-    ui::SetScreen(ui::ScreenInfo::Letterboxed(750, 1334));
-    render::InstallRenderStage(loop);
-    Configs::IsFinishTut = true;
-    GameObject* services = GameObject::Create("Services");
-    content = services->AddComponent<LoadingController>();
-    auto* topics = services->AddComponent<FactorTypesController>();
-    DontDestroyOnLoad(services);
-    bool done = false;
-    Forget([](LoadingController* c, FactorTypesController* t, bool* d) -> Task<void> {
-      co_await c->LoadGameData();
-      co_await c->LoadFashionModels();
-      co_await c->LoadGroupTasksData();
-      co_await t->LoadFactor();
-      *d = true;
-    }(content, topics, &done));
-    loop.RunUntil([&] { return done; }, 100000);
+struct Content : bench::World {
+  Content() : World({.wallClock = true, .tutorialDone = true, .pack = Pack::BeforeScreen}) {
+    AddContent("Services", true);
+    Await(LoadBootContent());
     // Where a match goes when it ends.
     if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", [](Scene&) {});
-  }
-  ~Content() {
-    Scenes().DestroyEverything();
-    Log::SetStderr(true);
   }
   RyTask* Task11() {
     for (auto& t : content->gameData.values.tasks)
@@ -68,20 +40,18 @@ struct Content {
   }
   bool OpenGame(const std::string& task) {
     battle::RegisterGameScene();
-    bool finished = false, ok = false;
-    Forget([](std::string id, bool* f, bool* o) -> Task<void> {
+    bool ok = false;
+    Await([](std::string id, bool* o) -> Task<void> {
       std::vector<std::string> args(1, id);
       std::string failed = co_await dressup::OpenGameCommand(std::move(args));
       *o = failed.empty();
-      *f = true;
-    }(task, &finished, &ok));
-    loop.RunUntil([&] { return finished; }, 100000);
+    }(task, &ok));
     return ok;
   }
 };
 
 void BM_BuildTask11Bride(benchmark::State& state) {
-  if (!HavePack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   Content c;
   RyTask* task = c.Task11();
   RyFashionModel* bride = c.content->listFashionModels.at(task->main_model.model_id);
@@ -120,7 +90,7 @@ BENCHMARK(BM_LoadMask440x525)->Unit(benchmark::kMillisecond);
 
 // From the tap on a tab until its 10 thumbnails show their pictures.
 void BM_TabChange10Thumbnails(benchmark::State& state) {
-  if (!HavePack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   Content c;
   if (!c.OpenGame("11")) return state.SkipWithError("task 11 does not open");
   auto* bar = TopicController::instances->dressCategoriesController.get();
@@ -155,11 +125,7 @@ BENCHMARK(BM_TabChange10Thumbnails)->Unit(benchmark::kMillisecond)->UseRealTime(
 // Task 11's match with its task popup closed and a dressed model wearing a masked ornament.
 bool DressedMatch(Content& c) {
   if (!c.OpenGame("11")) return false;
-  if (PuInfo* info = PuInfo::instances.get()) info->Close();
-  auto* model = TopicController::instances->modelController.get();
-  for (auto& t : TopicController::instances->currentTopic.types)
-    for (auto& i : t.items)
-      if (i.id == "101012" || i.id == "132001" || i.id == "119001" || i.id == "104010") model->InitRYFashionItem(&i);
+  bench::DressOpenMatch({"101012", "132001", "119001", "104010"});
   double until = c.loop.time().realtimeSinceStartup + 1.5;
   while (c.loop.time().realtimeSinceStartup < until) c.loop.RunFrame();
   return true;
@@ -167,7 +133,7 @@ bool DressedMatch(Content& c) {
 
 // One frame of the match as it is dressed: every update, the tweens and the draw list.
 void BM_GameFrame(benchmark::State& state) {
-  if (!HavePack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   Content c;
   if (!DressedMatch(c)) return state.SkipWithError("task 11 does not open");
   for (auto _ : state) c.loop.RunFrame();
@@ -177,7 +143,7 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond);
 
 // The same frame and the software renderer's draw of the 750 x 1334 picture.
 void BM_GameFrameSoftware(benchmark::State& state) {
-  if (!HavePack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   Content c;
   if (!DressedMatch(c)) return state.SkipWithError("task 11 does not open");
   render::SoftwareTarget target(750, 1334);

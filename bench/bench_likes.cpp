@@ -5,30 +5,23 @@
 //  - BM_TenLooks: ten looks generated from the largest demo topic (target <= 1 ms);
 //  - BM_VotingFirstLook: "Voting" loaded until its first look is shown, wall time (target <= 300 ms).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "BenchWorld.h"
 
 #include "core/Configs.h"
 #include "core/CoreUi.h"
 #include "core/FactorTypesController.h"
 #include "core/TGlobal.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
-#include "engine/input/Input.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Ui.h"
 #include "live/ReactController.h"
 #include "live/VoteController.h"
 #include "live/VotingScene.h"
@@ -37,63 +30,28 @@
 #include "map/MapAssistant.h"
 #include "map/MapHooks.h"
 #include "map/MapScene.h"
-#include "startup/LoadingController.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBuild = BOUQUET_BUILD_DIR;
-
-bool HasPack() { return fs::exists(kBuild + "/Assets/cms_ry58/levels.json") && fs::exists(kBuild + "/Assets/cms_ry58/tasks.json"); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const std::vector<std::string> kPack{"Assets/cms_ry58/levels.json", "Assets/cms_ry58/tasks.json"};
 
 // The game's state every bench starts from: a store in a folder, the pack as assets, a screen.
-struct Base {
-  Loop loop;
-  fs::path data = fs::temp_directory_path() / ("bouquet_bench_likes_" + std::to_string(::getpid()));
-  // Frames on the wall clock (the map's frames), or headless frames of 1/60 s that wait for the
-  // wall clock only while I/O is at work (the voting scene's load, as `bouquet --headless` runs).
-  explicit Base(bool headless = false) : loop(Loop::Options{headless, 1.0 / 60}) {
-    Log::SetStderr(false);
-    fs::remove_all(data);
-    Prefs::Open(data.string());
-    Configs::ResetToDefaults();
-    Configs::IsFinishTut = true;
-    ui::SetScreen(ui::ScreenInfo::Letterboxed(750, 1334));
-    render::InstallRenderStage(loop);
-    input::Input::Install();
-    Audio::UseSilentBackend();
-    Assets::SetRoot(kBuild);
+// Frames on the wall clock (the map's frames), or headless frames of 1/60 s that wait for the
+// wall clock only while I/O is at work (the voting scene's load, as `bouquet --headless` runs).
+struct Base : bench::World {
+  explicit Base(bool headless = false)
+      : World({.wallClock = !headless, .store = "likes", .tutorialDone = true, .input = true, .silentAudio = true}) {
     coreui::RegisterCoreUi();
-  }
-  ~Base() {
-    Scenes().DestroyEverything();
-    MapHooks::Reset();
-    Prefs::Close();
-    fs::remove_all(data);
-  }
-  LoadingController* Content() {
-    GameObject* holder = GameObject::Create("LoadingController");
-    auto* lc = holder->AddComponent<LoadingController>();
-    DontDestroyOnLoad(holder);
-    return lc;
   }
 };
 
 // The map with all 200 cities starred and their piles half a day old.
 struct LikesMap : Base {
   LikesMap() {
-    LoadingController* lc = Content();
-    if (auto levels = json::FromWrappedText<Levels>(ReadFile(kBuild + "/Assets/cms_ry58/levels.json"), "levels.json"))
-      lc->levels = *levels;
+    AddContent();
+    ReadLevels();
     Prefs& p = Prefs::Get();
     {
       Prefs::Batch batch;
@@ -119,7 +77,7 @@ struct LikesMap : Base {
 };
 
 void BM_RecomputePiles(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   LikesMap m;
   ReactController* rc = ReactController::instance.get();
   for (auto _ : state) rc->RecomputeAll();
@@ -131,7 +89,7 @@ void BM_RecomputePiles(benchmark::State& state) {
 BENCHMARK(BM_RecomputePiles)->Unit(benchmark::kMicrosecond);
 
 void BM_ScanFrame(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   LikesMap m;
   ReactController* rc = ReactController::instance.get();
   rc->StartScanReact(true);
@@ -161,12 +119,12 @@ struct Looks {
   RyTopic topic;
   const RyTask* task = nullptr;
   Looks() {
-    auto data = json::FromText<RyTasks>(ReadFile(kBuild + "/Assets/cms_ry58/tasks.json"), "tasks.json");
+    auto data = json::FromText<RyTasks>(bench::ReadFile(bench::Built("Assets/cms_ry58/tasks.json")), "tasks.json");
     if (!data) return;
     tasks = std::move(*data);
     size_t best = 0;
     for (auto& t : tasks.tasks) {
-      auto tp = json::FromText<RyTopic>(ReadFile(kBuild + "/Assets/cms_ry58/topic_" + t.require_topic + ".json"), "topic");
+      auto tp = json::FromText<RyTopic>(bench::ReadFile(bench::Built("Assets/cms_ry58/topic_" + t.require_topic + ".json")), "topic");
       if (!tp) continue;
       size_t n = 0;
       for (auto& e : tp->types) n += e.items.size();
@@ -176,7 +134,7 @@ struct Looks {
 };
 
 void BM_TenLooks(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   Log::SetStderr(false);
   Looks l;
   if (!l.task) return state.SkipWithError("no topic could be read");
@@ -193,20 +151,17 @@ void BM_TenLooks(benchmark::State& state) {
 BENCHMARK(BM_TenLooks)->Unit(benchmark::kMicrosecond);
 
 void BM_VotingFirstLook(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   Base b(true);
-  LoadingController* lc = b.Content();
+  LoadingController* lc = b.AddContent();
   GameObject::Create("Topics")->AddComponent<FactorTypesController>();
-  bool done = false;
-  Forget(
-      [](LoadingController* c, bool* d) -> Task<void> {
+  b.Await(
+      [](LoadingController* c) -> Task<void> {
         co_await c->LoadGameData();
         co_await c->LoadFashionModels();
         co_await c->LoadUsernamesData();
-        *d = true;
-      }(lc, &done),
+      }(lc),
       "content");
-  b.loop.RunUntil([&] { return done; }, 100000);
   live::RegisterVotingScene();
   if (!SceneManager::HasScene("Map")) SceneManager::RegisterScene("Map", [](Scene&) {});
   Prefs::Get().SetInt(VoteController::kFinishVoteTutKey, 1);

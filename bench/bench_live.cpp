@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchWorld.h"
+
 #include "core/Configs.h"
 #include "core/CoreUi.h"
-#include "engine/assets/Assets.h"
-#include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Ui.h"
@@ -27,14 +27,15 @@ constexpr const char* kDay = R"({"listMissionByDay":[{"day":1,"rewardValue":"5",
   {"missionType":"BUY_XXX_ITEM_AD","require":1,"rewardValue":40,"rewardType":"SOFT","title":{"en":"Rent 1 item"}},
   {"missionType":"EARN_XXX_SOFT_CURRENCY","require":300,"rewardValue":2,"rewardType":"HARD","title":{"en":"Earn 300 cash"}}]}]})";
 
-struct World {
-  engine::Loop loop;
+// Pictures from the pack when it is built; without one the popups show no pictures.
+bench::World::Pack PackIfBuilt() {
+  bool built = std::filesystem::exists(bench::Built("Assets/Resources_moved/Sprites/index.json"));
+  return built ? bench::World::Pack::BeforeScreen : bench::World::Pack::None;
+}
+
+struct Missions : bench::World {
   DailyMissionApi* api = nullptr;
-  World() {
-    engine::Log::SetStderr(false);
-    std::string pack = BOUQUET_BUILD_DIR;
-    if (std::filesystem::exists(pack + "/Assets/Resources_moved/Sprites/index.json")) engine::Assets::SetRoot(pack);
-    engine::ui::SetScreen(engine::ui::ScreenInfo::Letterboxed(750, 1334));
+  Missions() : World({.pack = PackIfBuilt(), .renderStage = false}) {
     engine::SceneManager::RegisterScene("Bench", [](engine::Scene&) {});
     loop.scenes().LoadScene("Bench");
     coreui::RegisterCoreUi();
@@ -49,11 +50,10 @@ struct World {
     api->activeMission.currentUnixTime = 3600;
     api->activeMissionRealtime = engine::Clock::UnixNow();
   }
-  ~World() { loop.scenes().DestroyEverything(); }
 };
 
 void BM_OpenDailyMissions(benchmark::State& state) {
-  World w;
+  Missions w;
   engine::render::DrawList list;
   for (auto _ : state) {
     engine::GameObject* popup = engine::Scenes().Instantiate(live::kDailyMissionAddress);
@@ -70,7 +70,7 @@ void BM_OpenDailyMissions(benchmark::State& state) {
 BENCHMARK(BM_OpenDailyMissions)->Unit(benchmark::kMicrosecond);
 
 void BM_SpinWheelFrame(benchmark::State& state) {
-  World w;
+  Missions w;
   engine::Scenes().Instantiate(live::kDailySpinAddress);
   w.loop.RunFrames(60);
   SpinWheelController* spin = SpinWheelController::instance.get();

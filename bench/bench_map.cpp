@@ -14,27 +14,19 @@
 //  - BM_LevelPageScroll: a frame of the page scrolled 60 units, rows recycled (median_ms;
 //    target <= 1 ms).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BenchWorld.h"
+
 #include "core/Configs.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
-#include "engine/input/Input.h"
-#include "engine/json/Json.h"
-#include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
@@ -50,42 +42,23 @@
 #include "map/MapTiles.h"
 #include "map/MapUIAssistant.h"
 #include "map/MapUi.h"
-#include "startup/LoadingController.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBuild = BOUQUET_BUILD_DIR;
-
-bool HasPack() { return fs::exists(kBuild + "/Assets/cms_ry58/levels.json") && fs::exists(kBuild + "/" + MapTiles::kManifest); }
+const std::vector<std::string> kPack{"Assets/cms_ry58/levels.json", MapTiles::kManifest};
 
 // The "Map" scene over the pack, opened and settled at city 0 (no focus: the camera is the bench's).
-struct MapBench {
-  Loop loop{Loop::Options{false, 1.0 / 60}};
-  fs::path data = fs::temp_directory_path() / ("bouquet_bench_map_" + std::to_string(::getpid()));
+struct MapBench : bench::World {
   std::vector<Vec2> route;
   MapTiles* tiles = nullptr;
 
-  explicit MapBench(bool withHud = false) {
-    Log::SetStderr(false);
-    fs::remove_all(data);
-    Prefs::Open(data.string());
-    Configs::ResetToDefaults();
-    Configs::IsFinishTut = true;
-    ui::SetScreen(ui::ScreenInfo::Letterboxed(750, 1334));
-    render::InstallRenderStage(loop);
-    input::Input::Install();
-    Audio::UseSilentBackend();
-    Assets::SetRoot(kBuild);
-    std::ifstream in(kBuild + "/Assets/cms_ry58/levels.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    GameObject* holder = GameObject::Create("LoadingController");
-    auto* lc = holder->AddComponent<LoadingController>();
-    DontDestroyOnLoad(holder);
-    if (auto levels = json::FromWrappedText<Levels>(text.str(), "levels.json")) lc->levels = *levels;
+  explicit MapBench(bool withHud = false)
+      : World({.wallClock = true, .store = "map", .tutorialDone = true, .input = true, .silentAudio = true}) {
+    AddContent();
+    ReadLevels();
     mapscene::RegisterMapScene();
     live::RegisterLiveUi();
     if (withHud) {
@@ -98,12 +71,6 @@ struct MapBench {
     tiles = Scenes().FindObjectOfType<MapTiles>();
     loop.RunUntil([&] { return tiles && tiles->ready() && tiles->ShownTileCount() == tiles->TileCount(); }, 10000000);
     for (const CityPack& p : MapAssistant::instance->cityPacks) route.push_back(p.position.xy());
-  }
-  ~MapBench() {
-    Scenes().DestroyEverything();
-    MapHooks::Reset();
-    Prefs::Close();
-    fs::remove_all(data);
   }
 
   // Camera state for frame k of a walk along the route: each frame 1.5 units from the last
@@ -162,8 +129,7 @@ double Median(std::vector<double> ms) {
 // First of the benchmarks: a child's peak counts the memory this process had when it started the
 // child (exec keeps the old image's peak), so it runs while this process is still small.
 void BM_MapSweepPeakRss(benchmark::State& state) {
-  std::string exe = kBuild + "/bouquet";
-  if (!HasPack() || !fs::exists(exe)) return state.SkipWithError("build bouquet and its asset pack first");
+  if (!bench::HaveGame(state, kPack)) return;
   fs::path dir = fs::temp_directory_path() / ("bouquet_bench_sweep_" + std::to_string(::getpid()));
   std::string script = (dir / "sweep.txt").string();
   for (auto _ : state) {
@@ -188,38 +154,19 @@ void BM_MapSweepPeakRss(benchmark::State& state) {
                    "('FINISH_TUTORIAL', 'int', 1);",
                    nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    std::vector<std::string> args = {exe, "--headless", "--data-dir", data, "--script", script,
-                                     "--geo-url", "http://127.0.0.1:9/json", "--time-url", "http://127.0.0.1:9/api/ip",
-                                     "--time-backup-url", "http://127.0.0.1:9/api/ip"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quietOutput;
-    posix_spawn_file_actions_init(&quietOutput);
-    posix_spawn_file_actions_addopen(&quietOutput, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&quietOutput, 1, 2);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, exe.c_str(), &quietOutput, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quietOutput);
-    if (spawned != 0) {
-      state.SkipWithError("bouquet could not be started");
-      break;
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    long kb = 0;
+    if (!bench::RunQuiet(bench::GameArgs(data, {"--script", script}), &kb)) {
       state.SkipWithError("the sweep's run failed");
       break;
     }
-    state.counters["peak_rss_mb"] = usage.ru_maxrss / 1024.0;
+    state.counters["peak_rss_mb"] = kb / 1024.0;
   }
   fs::remove_all(dir);
 }
 BENCHMARK(BM_MapSweepPeakRss)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_MapFrame(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   MapBench b;
   std::string store = (b.data / Prefs::kFileName).string();
   int64_t before = DataVersion(store);
@@ -286,7 +233,7 @@ void TimedDraw(render::SoftwareTarget& target, benchmark::State& state, std::vec
 }
 
 void BM_MapSoftwareDraw(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   MapBench b;
   render::SoftwareTarget target(render::kDesignWidth, render::kDesignHeight);
   WalkAlong(b);
@@ -301,7 +248,7 @@ void BM_MapSoftwareDraw(benchmark::State& state) {
 BENCHMARK(BM_MapSoftwareDraw)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_MapSoftwareDrawPanned(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   MapBench b;
   render::SetDisplay(render::Display::Letterboxed(1080, 2340));
   render::SoftwareTarget target(1080, 2340);
@@ -320,7 +267,7 @@ void BM_MapSoftwareDrawPanned(benchmark::State& state) {
 BENCHMARK(BM_MapSoftwareDrawPanned)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_MapViewTest(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   MapBench b;
   MapAssistant* map = MapAssistant::instance.get();
   for (auto _ : state) {
@@ -332,7 +279,7 @@ void BM_MapViewTest(benchmark::State& state) {
 BENCHMARK(BM_MapViewTest)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelPageOpen(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   MapBench b(true);
   Configs::SaveLevel = 120;
   MapUIAssistant* hud = MapUIAssistant::instance.get();
@@ -365,7 +312,7 @@ void BM_LevelPageOpen(benchmark::State& state) {
 BENCHMARK(BM_LevelPageOpen)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 
 void BM_LevelPageScroll(benchmark::State& state) {
-  if (!HasPack()) return state.SkipWithError("build the asset pack first");
+  if (!bench::HavePack(state, kPack)) return;
   MapBench b(true);
   Configs::SaveLevel = 120;
   MapUIAssistant* hud = MapUIAssistant::instance.get();

@@ -23,36 +23,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/Prefs.h"
-
-extern char** environ;
+#include "BenchWorld.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-std::string Exe() { return std::string(BOUQUET_BUILD_DIR) + "/bouquet"; }
-bool HaveGame() { return fs::exists(Exe()) && fs::exists(std::string(BOUQUET_BUILD_DIR) + "/Assets/cms_ry58/tasks.json"); }
+const std::vector<std::string> kPack{"Assets/cms_ry58/tasks.json"};
 
-std::vector<std::string> Args(const std::string& data) {
-  return {Exe(), "--headless", "--data-dir", data, "--seed", "7", "--geo-url", "http://127.0.0.1:9/json",
-          "--time-url", "http://127.0.0.1:9/api/ip", "--time-backup-url", "http://127.0.0.1:9/api/ip"};
-}
-
-// A player past the tutorial with today's bonus taken, or a first launch.
-void FreshData(const std::string& data, bool seeded) {
-  fs::remove_all(data);
-  if (!seeded) return;
-  auto store = engine::Prefs::OpenAt(data);
-  store->SetInt("FINISH_TUTORIAL", 1);
-  store->SetString("IsRewardPremium", "9999999999");
-  store->SetInt("save_lock_city", 3);
-}
-
-std::string Script(const std::string& name, const std::string& text) {
-  std::string path = (fs::temp_directory_path() / name).string();
-  std::ofstream(path) << text;
-  return path;
-}
+std::vector<std::string> Args(const std::string& data) { return bench::GameArgs(data, {"--seed", "7"}); }
 
 long RssKbOf(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -74,19 +52,14 @@ Session Run(const std::vector<std::string>& args) {
   Session s;
   int fds[2];
   if (pipe(fds) != 0) return s;
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  pid_t pid = 0;
-  int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  pid_t pid = bench::Spawn(args, &actions);
   close(fds[1]);
-  if (spawned != 0) {
+  if (pid == 0) {
     close(fds[0]);
     return s;
   }
@@ -132,15 +105,15 @@ std::string Cities(int count) {
 }
 
 void BM_LongSession(benchmark::State& state) {
-  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
+  if (!bench::HaveGame(state, kPack)) return;
   int cities = static_cast<int>(state.range(0));
   std::string data = (fs::temp_directory_path() / "bouquet_bench_session").string();
   std::vector<std::string> args = Args(data);
-  args.insert(args.end(), {"--script", Script("bouquet_bench_session.txt", Cities(cities))});
+  args.insert(args.end(), {"--script", bench::Script("bouquet_bench_session.txt", Cities(cities))});
   Session last;
   for (auto _ : state) {
     state.PauseTiming();
-    FreshData(data, true);
+    bench::FreshData(data, true);
     state.ResumeTiming();
     last = Run(args);
     if (!last.ok) return state.SkipWithError("the session did not run to its end");
@@ -161,14 +134,14 @@ void BM_LongSession(benchmark::State& state) {
 BENCHMARK(BM_LongSession)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_SceneRoundTrips(benchmark::State& state) {
-  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
+  if (!bench::HaveGame(state, kPack)) return;
   std::string data = (fs::temp_directory_path() / "bouquet_bench_round_trips").string();
   auto trips = [&](int n) {
     std::string text = "expect-scene Map 30\n";
     for (int i = 0; i < n; ++i) text += "open-game 11\nload-scene Map\n";
     std::vector<std::string> args = Args(data);
-    args.insert(args.end(), {"--script", Script("bouquet_bench_round_trips.txt", text)});
-    FreshData(data, true);
+    args.insert(args.end(), {"--script", bench::Script("bouquet_bench_round_trips.txt", text)});
+    bench::FreshData(data, true);
     return Run(args);
   };
   Session three, thirty;
@@ -186,7 +159,7 @@ void BM_SceneRoundTrips(benchmark::State& state) {
 BENCHMARK(BM_SceneRoundTrips)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 double Seconds(const std::vector<std::string>& args, const std::string& data) {
-  FreshData(data, false);
+  bench::FreshData(data, false);
   auto start = std::chrono::steady_clock::now();
   Session s = Run(args);
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -199,7 +172,7 @@ double Median(std::vector<double> v) {
 }
 
 void BM_BootRatio(benchmark::State& state) {
-  if (!HaveGame()) return state.SkipWithError("build bouquet and its asset pack first");
+  if (!bench::HaveGame(state, kPack)) return;
   std::string data = (fs::temp_directory_path() / "bouquet_bench_boot_ratio").string();
   std::vector<std::string> bare = Args(data), boot = Args(data);
   bare.insert(bare.end(), {"--frames", "1"});

@@ -3,12 +3,10 @@
 // which makes one row per language.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include "core/CoreUi.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/Audio.h"
-#include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
-#include "engine/render/Render.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
 #include "startup/LanguageLoader.h"
@@ -18,24 +16,17 @@
 using namespace engine;
 
 namespace {
-struct Fixture {
-  Fixture() {
-    Log::SetStderr(false);
-    ui::SetScreen(ui::ScreenInfo::Letterboxed(750, 1334));
-    render::InstallRenderStage(loop);
-    Audio::UseSilentBackend();
-    Assets::SetRoot(BOUQUET_BUILD_DIR);
+struct Fixture : bench::World {
+  Fixture() : World({.silentAudio = true}) {
     UILanguageController::RegisterPrefab();
     SettingController::RegisterPrefab();
     auto* content = GameObject::Create("LoadingController")->AddComponent<LoadingController>();
     for (int i = 0; i < 6; ++i) content->language.values.push_back({i, "Language " + std::to_string(i), "l" + std::to_string(i)});
   }
-  ~Fixture() { Scenes().DestroyEverything(); }
   void Settle() {
     loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 6000);
     loop.RunFrames(1);
   }
-  Loop loop;
 };
 
 void BM_SettingsFirstOpen(benchmark::State& state) {
