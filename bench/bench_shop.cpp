@@ -31,7 +31,7 @@ void BM_ShopFirstOpen(benchmark::State& state) {
     ui::EventSystem::Layout();
     state.PauseTiming();
     Destroy(root);
-    w.loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 6000);
+    w.loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 6000);
     w.loop.RunFrames(1);
     state.ResumeTiming();
   }

@@ -568,7 +568,7 @@ RectTransform* BuildMask(GameObject* root, const std::string& name, const char* 
   rt->transform().SetLocalScale({TutorialController::kHiddenMaskScale, TutorialController::kHiddenMaskScale});
   rt->gameObject()->SetActive(false);
   // Read when its step first shows it: most steps are never reached in one run.
-  coreui::WhenShown(img, [address = std::string(picture)](Image* shown) {
+  engine::ui::kit::WhenShown(img, [address = std::string(picture)](Image* shown) {
     Forget(LoadReadableSprite(Ref<Image>(shown), address), "tutorial mask");
   });
   return rt;

@@ -65,7 +65,7 @@ class BattleScreenshotTest : public BattleTest {
     return loop.RunUntil([&] { return !results.empty(); }, 60 * 40);
   }
   void Shot(const std::string& name) {
-    loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 300);
+    loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 300);
     Frames(1);
     auto shot = render::RenderFrameToTexture(render::FrameList());
     ASSERT_TRUE(shot);

@@ -57,7 +57,7 @@ class CoreScreenTest : public CoreTest {
 
   // Runs frames until every picture asked for has arrived.
   void WaitForPictures() {
-    loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 600);
+    loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 600);
     loop.RunFrames(2);
   }
 

@@ -265,8 +265,8 @@ TEST_F(HeaderUIManagerTest, Screenshot_HeaderOverATestBackgroundAfterCounting) {
   Configs::Gem = 30;
   auto* bgRoot = GameObject::Create("TestBackground");
   bgRoot->AddComponent<engine::ui::Canvas>()->sortingOrder = -10;
-  auto* bg = coreui::AddImage(coreui::FullBox(bgRoot, "picture"));
-  coreui::SetSpriteFrom(bg, "Assets/cms_ry58/bg/bg_11.png");
+  auto* bg = engine::ui::kit::AddImage(engine::ui::kit::FullBox(bgRoot, "picture"));
+  engine::ui::kit::SetSpriteFrom(bg, "Assets/cms_ry58/bg/bg_11.png");
   auto* header = engine::Scenes().Instantiate(coreui::kHeaderAddress)->GetComponentInChildren<HeaderUIManager>();
   ASSERT_TRUE(header);
   header->btnBackToMap->SetActive(true);

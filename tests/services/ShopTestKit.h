@@ -124,7 +124,7 @@ class ShopTest : public ServicesTest {
     return shop;
   }
   void WaitForPictures() {
-    loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 600);
+    loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 600);
     loop.RunFrames(2);
   }
   bool HavePictures() const {
