@@ -5,7 +5,7 @@
 
 #include "BenchWorld.h"
 
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"

@@ -7,7 +7,7 @@
 
 #include "BenchWorld.h"
 
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/ui/Ui.h"
 #include "services/IAPController.h"
 #include "services/ShopController.h"

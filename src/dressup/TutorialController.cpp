@@ -5,7 +5,6 @@
 
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/Look.h"
 #include "dressup/DressupHooks.h"
 #include "dressup/ItemThumbController.h"
@@ -17,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
+#include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
 #include "services/ServiceHooks.h"
 

@@ -11,6 +11,7 @@
 #include "battle/BattleTestKit.h"
 #include "battle/MultipleGemAds.h"
 #include "battle/UiParticleStream.h"
+#include "core/CoreUi.h"
 #include "core/FactorTypesController.h"
 #include "dressup/PuInfo.h"
 #include "dressup/UiGameController.h"

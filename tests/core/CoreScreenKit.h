@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/CoreTestKit.h"
-#include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
+#include "core/Look.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Render.h"

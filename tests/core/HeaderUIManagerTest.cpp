@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreScreenKit.h"
+#include "core/CoreUi.h"
 #include "core/Currency.h"
 #include "core/CurrencyVFXController.h"
-#include "engine/input/Input.h"
 #include "core/HeaderUIManager.h"
+#include "engine/input/Input.h"
 
 namespace {
 using engine::GameObject;
