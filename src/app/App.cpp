@@ -255,7 +255,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 int RunApp(int argc, char** argv) {
   engine::memory::TuneAllocator();
   // Pictures of the last screens stay decoded for their next visit, within this much memory.
-  engine::render::SetTextureKeepBudget(int64_t{32} << 20);
+  engine::render::SetTextureKeepBudget(int64_t{16} << 20);
   // From the first line on, so expect-log sees the whole run.
   LogHistory::Install();
   RegisterCoreCommands();
