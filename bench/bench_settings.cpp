@@ -5,7 +5,7 @@
 
 #include "BenchWorld.h"
 
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/loop/Loop.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Ui.h"
@@ -24,7 +24,7 @@ struct Fixture : bench::World {
     for (int i = 0; i < 6; ++i) content->language.values.push_back({i, "Language " + std::to_string(i), "l" + std::to_string(i)});
   }
   void Settle() {
-    loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 6000);
+    loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 6000);
     loop.RunFrames(1);
   }
 };

@@ -7,7 +7,7 @@
 
 #include "BenchWorld.h"
 
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/ui/Ui.h"
 #include "services/IAPController.h"
 #include "services/ShopController.h"
@@ -31,7 +31,7 @@ void BM_ShopFirstOpen(benchmark::State& state) {
     ui::EventSystem::Layout();
     state.PauseTiming();
     Destroy(root);
-    w.loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 6000);
+    w.loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 6000);
     w.loop.RunFrames(1);
     state.ResumeTiming();
   }

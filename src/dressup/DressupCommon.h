@@ -16,10 +16,4 @@ bool InGameScene();
 // Starts task now (as a fire-and-forget start would) and gives a task that waits for its end.
 engine::Task<void> StartNow(engine::Task<void> task, std::string what = "task");
 
-// Moved to engine/ui/Ui.h (engine::ui::kit); kept until the callers move.
-inline void LoadPackSprite(engine::Ref<engine::Object> owner, std::string address,
-                           std::function<void(engine::render::SpritePtr)> set) {
-  engine::ui::kit::LoadSpriteInto(std::move(owner), std::move(address), std::move(set));
-}
-
 }  // namespace dressup

@@ -5,7 +5,6 @@
 
 #include "core/AddressablesManager.h"
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/Look.h"
 #include "dressup/DressupHooks.h"
 #include "dressup/ItemThumbController.h"
@@ -17,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
+#include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
 #include "services/ServiceHooks.h"
 
@@ -568,7 +568,7 @@ RectTransform* BuildMask(GameObject* root, const std::string& name, const char* 
   rt->transform().SetLocalScale({TutorialController::kHiddenMaskScale, TutorialController::kHiddenMaskScale});
   rt->gameObject()->SetActive(false);
   // Read when its step first shows it: most steps are never reached in one run.
-  coreui::WhenShown(img, [address = std::string(picture)](Image* shown) {
+  engine::ui::kit::WhenShown(img, [address = std::string(picture)](Image* shown) {
     Forget(LoadReadableSprite(Ref<Image>(shown), address), "tutorial mask");
   });
   return rt;

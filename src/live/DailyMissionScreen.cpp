@@ -1,6 +1,6 @@
 // The daily-missions popup's layout and its card: the scene content of the controller.
-#include "core/CoreUi.h"
 #include "core/CurrencyVFXController.h"
+#include "core/Look.h"
 #include "engine/tween/Tween.h"
 #include "live/DailyMissionController.h"
 #include "live/LiveUi.h"

@@ -2,15 +2,15 @@
 // collect button and the two panels.
 #include <string>
 
-#include "services/ButtonX2Reward.h"
-#include "core/CoreUi.h"
 #include "core/CurrencyVFXController.h"
+#include "core/Look.h"
 #include "dressup/DressupCommon.h"
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
 #include "live/LikePanels.h"
 #include "live/LiveUi.h"
 #include "live/ReactController.h"
+#include "services/ButtonX2Reward.h"
 
 using namespace engine;
 using namespace engine::ui;

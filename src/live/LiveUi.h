@@ -34,40 +34,4 @@ class PendingGain {
   std::string type_;
 };
 
-// Moved to engine/ui/Ui.h (engine::ui::kit) and core/Look.h (look); kept until the callers move.
-constexpr const char* kPopupLayer = look::kUiLayer;
-constexpr int kPopupOrder = look::kPopupOrder;
-constexpr int kFlyOrder = look::kFlyOrder;
-using LanguageSubscription = look::LanguageSubscription;
-using LiveText = look::LanguageLabel;
-using engine::ui::kit::MoveAnchored;
-using engine::ui::kit::SetInteractable;
-using engine::ui::kit::Show;
-inline void MakePopupCanvas(engine::GameObject* root, engine::GameObject* parent) {
-  engine::ui::kit::PopupCanvas(root, parent, look::kPopupOrder, look::kUiLayer);
-}
-inline engine::GameObject* MakeFlyLayer(engine::GameObject* go) { return look::FlyLayer(go); }
-inline void FitText(engine::ui::Text* text, int maxFontSize, int minFontSize = 14) {
-  look::FitTextBox(text, maxFontSize, minFontSize);
-}
-inline void PlaySound(const std::string& name) { look::PlaySfx(name); }
-inline engine::Tween FadeImage(engine::ui::Graphic* img, float to, float seconds) {
-  return engine::ui::kit::FadeGraphic(img, to, seconds);
-}
-inline engine::Tween FadeGroup(engine::ui::CanvasGroup* group, float to, float seconds) {
-  return engine::ui::kit::FadeGroup(group, to, seconds);
-}
-inline engine::ui::Text* AddLabel(engine::ui::RectTransform* rt, const std::string& table, const std::string& key,
-                                  int fontSize, engine::Color color, bool bold = true) {
-  return look::Label(rt, table, key, fontSize, color, bold);
-}
-inline engine::ui::Button* AddLabelButton(engine::ui::RectTransform* rt, const std::string& picture,
-                                          const std::string& table, const std::string& key, int fontSize = 30) {
-  return look::LabelButton(rt, picture, table, key, fontSize);
-}
-template <class T, class F>
-void Bind(engine::ui::Button* button, T* target, F fn) {
-  engine::ui::kit::Bind(button, target, std::move(fn));
-}
-
 }  // namespace live

@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/CurrencyVFXController.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
+#include "dressup/DressupCommon.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
-#include "dressup/DressupCommon.h"
+#include "engine/task/Task.h"
 #include "live/LikePanels.h"
 #include "live/LiveUi.h"
 #include "map/CameraController.h"

@@ -1,8 +1,8 @@
 // The daily spin popup's layout: the scene content of SpinWheelController.
 #include <cmath>
 
-#include "core/CoreUi.h"
 #include "core/CurrencyVFXController.h"
+#include "core/Look.h"
 #include "live/LiveUi.h"
 #include "live/SpinWheelController.h"
 

@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
-#include "core/Look.h"
 #include "map/AvatarLabelItem.h"
 #include "map/UserProfileAssistant.h"
 #include "startup/FirebaseController.h"

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "core/TGlobal.h"
+#include "engine/task/Task.h"
 #include "map/ProfileHooks.h"
 #include "map/UserProfileAssistant.h"
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/LogEvent.h"
+#include "core/Look.h"
 #include "core/SimplePoolController.h"
 #include "core/SoundController.h"
 #include "dressup/TutorialController.h"
@@ -13,8 +13,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/task/Task.h"
 #include "engine/tween/Tween.h"
-#include "core/Look.h"
 #include "map/CameraController.h"
 #include "map/CityPoint.h"
 #include "map/MapHooks.h"

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
+#include "engine/task/Task.h"
 
 using namespace engine;
 using namespace engine::render;

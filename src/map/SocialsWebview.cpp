@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Loop.h"
+#include "engine/task/Task.h"
 #include "map/UserProfileAssistant.h"
 #include "sdk/Services.h"
 #include "sdk/device/Device.h"
 #include "sdk/links/Links.h"
-#include "core/Look.h"
 
 using namespace engine;
 using namespace engine::ui;

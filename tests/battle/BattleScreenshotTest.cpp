@@ -11,6 +11,7 @@
 #include "battle/BattleTestKit.h"
 #include "battle/MultipleGemAds.h"
 #include "battle/UiParticleStream.h"
+#include "core/CoreUi.h"
 #include "core/FactorTypesController.h"
 #include "dressup/PuInfo.h"
 #include "dressup/UiGameController.h"
@@ -65,7 +66,7 @@ class BattleScreenshotTest : public BattleTest {
     return loop.RunUntil([&] { return !results.empty(); }, 60 * 40);
   }
   void Shot(const std::string& name) {
-    loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 300);
+    loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 300);
     Frames(1);
     auto shot = render::RenderFrameToTexture(render::FrameList());
     ASSERT_TRUE(shot);

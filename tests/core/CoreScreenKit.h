@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/CoreTestKit.h"
-#include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
+#include "core/Look.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Render.h"
@@ -57,7 +57,7 @@ class CoreScreenTest : public CoreTest {
 
   // Runs frames until every picture asked for has arrived.
   void WaitForPictures() {
-    loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 600);
+    loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 600);
     loop.RunFrames(2);
   }
 

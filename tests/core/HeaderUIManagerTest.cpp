@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/CoreScreenKit.h"
+#include "core/CoreUi.h"
 #include "core/Currency.h"
 #include "core/CurrencyVFXController.h"
-#include "engine/input/Input.h"
 #include "core/HeaderUIManager.h"
+#include "engine/input/Input.h"
 
 namespace {
 using engine::GameObject;
@@ -265,8 +266,8 @@ TEST_F(HeaderUIManagerTest, Screenshot_HeaderOverATestBackgroundAfterCounting) {
   Configs::Gem = 30;
   auto* bgRoot = GameObject::Create("TestBackground");
   bgRoot->AddComponent<engine::ui::Canvas>()->sortingOrder = -10;
-  auto* bg = coreui::AddImage(coreui::FullBox(bgRoot, "picture"));
-  coreui::SetSpriteFrom(bg, "Assets/cms_ry58/bg/bg_11.png");
+  auto* bg = engine::ui::kit::AddImage(engine::ui::kit::FullBox(bgRoot, "picture"));
+  engine::ui::kit::SetSpriteFrom(bg, "Assets/cms_ry58/bg/bg_11.png");
   auto* header = engine::Scenes().Instantiate(coreui::kHeaderAddress)->GetComponentInChildren<HeaderUIManager>();
   ASSERT_TRUE(header);
   header->btnBackToMap->SetActive(true);

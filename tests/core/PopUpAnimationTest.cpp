@@ -20,10 +20,10 @@ class PopUpAnimationTest : public CoreScreenTest {
     popup->SetActive(false);
     auto* anim = popup->AddComponent<PopUpAnimation>();
     if (withBackground) {
-      auto* bg = coreui::AddImage(coreui::FullBox(popup, "background"), engine::Color::Clear());
+      auto* bg = engine::ui::kit::AddImage(engine::ui::kit::FullBox(popup, "background"), engine::Color::Clear());
       anim->background = bg;
     }
-    anim->puMain = coreui::CenterBox(popup, "main", {0, 0}, {500, 600})->gameObject();
+    anim->puMain = engine::ui::kit::CenterBox(popup, "main", {0, 0}, {500, 600})->gameObject();
     anim->puMain->transform().SetLocalScale({0, 0});
     return anim;
   }

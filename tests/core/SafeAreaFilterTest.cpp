@@ -24,7 +24,7 @@ TEST_F(SafeAreaFilterTest, OnStart_TopLeavesTheInsetAndBottomNoBannerRoom) {
   for (Case c : {Case{SafeAreD::Top, 0, -15, 0}, Case{SafeAreD::Bot, 30, 0, 0}}) {
     auto* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
-    auto* rt = coreui::FullBox(canvas, "panel");
+    auto* rt = engine::ui::kit::FullBox(canvas, "panel");
     auto* filter = rt->gameObject()->AddComponent<SafeAreaFilter>();
     filter->safeAreD = c.mode;
     filter->distance = c.distance;
@@ -44,7 +44,7 @@ TEST_F(SafeAreaFilterTest, OnStart_OnlyTheNotchInsideTheGameAreaCounts) {
     engine::ui::SetScreen(screen);
     auto* canvas = engine::GameObject::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
-    auto* rt = coreui::FullBox(canvas, "header");
+    auto* rt = engine::ui::kit::FullBox(canvas, "header");
     rt->gameObject()->AddComponent<SafeAreaFilter>()->safeAreD = SafeAreD::Top;
     loop.RunFrame();
     EXPECT_NEAR(rt->offsetMax().y, -c.top, 0.5f);

@@ -12,7 +12,7 @@ class SingleToolTipTest : public CoreScreenTest {};
 TEST_F(SingleToolTipTest, ShowThenAHeldPress_HidesWithinItsTime) {
   auto* canvas = engine::GameObject::Create("Canvas");
   canvas->AddComponent<engine::ui::Canvas>();
-  auto* rt = coreui::CenterBox(canvas, "tip", {0, 0}, {300, 100});
+  auto* rt = engine::ui::kit::CenterBox(canvas, "tip", {0, 0}, {300, 100});
   rt->gameObject()->transform().SetLocalScale({0, 0});
   auto* tip = rt->gameObject()->AddComponent<SingleToolTip>();
   tip->Show();

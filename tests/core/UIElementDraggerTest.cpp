@@ -12,8 +12,8 @@ class UIElementDraggerTest : public CoreScreenTest {};
 TEST_F(UIElementDraggerTest, FollowsThePointerWithItsPressOffsetUntilReleased) {
   auto* canvas = engine::GameObject::Create("Canvas");
   canvas->AddComponent<engine::ui::Canvas>();
-  auto* rt = coreui::CenterBox(canvas, "card", {0, 0}, {200, 200});
-  coreui::AddImage(rt)->raycastTarget = true;
+  auto* rt = engine::ui::kit::CenterBox(canvas, "card", {0, 0}, {200, 200});
+  engine::ui::kit::AddImage(rt)->raycastTarget = true;
   auto* dragger = rt->gameObject()->AddComponent<UIElementDragger>();
   loop.RunFrame();
   namespace II = engine::input::InputInjector;

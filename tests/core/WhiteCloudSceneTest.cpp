@@ -63,7 +63,7 @@ TEST_F(WhiteCloudSceneTest, Screenshot_HalfClosedOverATestScreen) {
   if (!UsePack()) GTEST_SKIP() << "this build has no asset pack";
   auto* bgRoot = engine::GameObject::Create("TestBackground");
   bgRoot->AddComponent<engine::ui::Canvas>()->sortingOrder = -10;
-  coreui::SetSpriteFrom(coreui::AddImage(coreui::FullBox(bgRoot, "picture")), "Assets/cms_ry58/bg/bg_11.png");
+  engine::ui::kit::SetSpriteFrom(engine::ui::kit::AddImage(engine::ui::kit::FullBox(bgRoot, "picture")), "Assets/cms_ry58/bg/bg_11.png");
   WhiteCloudScene* cloud = Make();
   WaitForPictures();
   cloud->RunAnimationClose({});

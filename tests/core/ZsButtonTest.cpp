@@ -15,8 +15,8 @@ class ZsButtonTest : public CoreScreenTest {
   ZsButton* Make(ButtonType type) {
     auto* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
-    auto* rt = coreui::CenterBox(canvas, "button", {0, 0}, {300, 120});
-    coreui::AddImage(rt)->raycastTarget = true;
+    auto* rt = engine::ui::kit::CenterBox(canvas, "button", {0, 0}, {300, 120});
+    engine::ui::kit::AddImage(rt)->raycastTarget = true;
     auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
     button->onClick.AddListener([this] { ++clicks; });
     rt->gameObject()->AddComponent<JumpOut>();

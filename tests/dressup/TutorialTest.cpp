@@ -23,9 +23,9 @@ class TutorialTest : public CoreScreenTest {
     TutorialController::RegisterPrefab();
     havePack = UsePack();
     GameObject* root = GameObject::Create("Stub");
-    coreui::MakeCanvas(root, 10);
+    engine::ui::kit::MakeCanvas(root, 10);
     // A full-screen picture under everything: a tap that gets through the overlay lands here.
-    backdrop = coreui::AddImage(coreui::FullBox(root, "backdrop"), Color::Rgba8(240, 230, 235));
+    backdrop = engine::ui::kit::AddImage(engine::ui::kit::FullBox(root, "backdrop"), Color::Rgba8(240, 230, 235));
     backdrop->raycastTarget = true;
     close = StubButton(root, "btnClose", {278, 350});
     dressTab = StubButton(root, "tab_1", {90, 320});
@@ -55,8 +55,8 @@ class TutorialTest : public CoreScreenTest {
   }
 
   RectTransform* StubButton(GameObject* root, const std::string& name, Vec2 at) {
-    RectTransform* rt = coreui::CenterBox(root, name, at, {120, 110});
-    coreui::AddImage(rt, Color::Rgba8(224, 96, 126))->raycastTarget = true;
+    RectTransform* rt = engine::ui::kit::CenterBox(root, name, at, {120, 110});
+    engine::ui::kit::AddImage(rt, Color::Rgba8(224, 96, 126))->raycastTarget = true;
     rt->gameObject()->AddComponent<Button>();
     return rt;
   }

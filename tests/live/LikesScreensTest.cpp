@@ -52,7 +52,7 @@ class LikesScreensTest : public MapTest {
   }
   ReactController* ctl() const { return ReactController::instance.get(); }
   void Shot(const std::string& name) {
-    loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 600);
+    loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 600);
     loop.RunFrames(2);
     auto shot = render::RenderFrameToTexture(render::FrameList());
     ASSERT_TRUE(shot);

@@ -21,9 +21,9 @@ class LiveScreensTest : public LiveTest {
     engine::ui::SetScreen(engine::ui::ScreenInfo::Letterboxed(750, 1334));
     // The map under the popups.
     GameObject* map = GameObject::Create("MapStandIn");
-    coreui::MakeCanvas(map, 0);
-    coreui::AddImage(coreui::FullBox(map, "sea"), engine::Color::Rgba8(169, 219, 236));
-    coreui::SetSpriteFrom(coreui::AddImage(coreui::CenterBox(map, "world", {1500, 0}, {8192, 818})),
+    engine::ui::kit::MakeCanvas(map, 0);
+    engine::ui::kit::AddImage(engine::ui::kit::FullBox(map, "sea"), engine::Color::Rgba8(169, 219, 236));
+    engine::ui::kit::SetSpriteFrom(engine::ui::kit::AddImage(engine::ui::kit::CenterBox(map, "world", {1500, 0}, {8192, 818})),
                           "Assets/Resources_moved/Map/world_map.png");
     UseHeader();
   }
@@ -124,10 +124,10 @@ TEST_F(LiveScreensTest, SpinWheelOfSevenSegments) {
 
 TEST_F(LiveScreensTest, SpinButtonOnTheHud) {
   GameObject* hud = GameObject::Create("HUD");
-  coreui::MakeCanvas(hud, 10);
+  engine::ui::kit::MakeCanvas(hud, 10);
   auto make = [&](const std::string& name, float x) {
-    engine::ui::RectTransform* rt = coreui::Box(hud, name, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, 0}, {130, 130});
-    coreui::AddPictureButton(rt, "Buttons/btn_spin");
+    engine::ui::RectTransform* rt = engine::ui::kit::Box(hud, name, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {x, 0}, {130, 130});
+    look::PictureButton(rt, "Buttons/btn_spin");
     return ButtonShowDailySpin::Attach(rt->gameObject());
   };
   Configs::levelUnlockDailySpin = 5;

@@ -281,10 +281,10 @@ TEST_F(SpinTest, Data_WithoutAUsablePackedWheelThePopupCloses) {
 TEST_F(SpinTest, HudButton_LockedBelowTheLevelAndItsDotGoneAfterTheFreeSpin) {
   Configs::dailySpinData = Wheel(8);
   GameObject* hud = GameObject::Create("HUD");
-  coreui::MakeCanvas(hud, 10);
+  engine::ui::kit::MakeCanvas(hud, 10);
   auto make = [&](const std::string& name) {
-    auto* rt = coreui::CenterBox(hud, name, {0, 0}, {130, 130});
-    coreui::AddPictureButton(rt, "Buttons/btn_spin");
+    auto* rt = engine::ui::kit::CenterBox(hud, name, {0, 0}, {130, 130});
+    look::PictureButton(rt, "Buttons/btn_spin");
     return ButtonShowDailySpin::Attach(rt->gameObject());
   };
   Configs::levelUnlockDailySpin = 3;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CoreScreenKit.h"
+#include "core/CoreUi.h"
 #include "core/EventDispatcher.h"
 #include "core/ResourceSpite.h"
 #include "engine/tween/Tween.h"

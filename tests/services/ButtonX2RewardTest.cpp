@@ -23,18 +23,18 @@ class ButtonX2RewardTest : public CoreScreenTest {
   ButtonX2Reward* Make() {
     auto* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<engine::ui::Canvas>();
-    auto* panel = coreui::FullBox(canvas, "panel")->gameObject();
+    auto* panel = engine::ui::kit::FullBox(canvas, "panel")->gameObject();
     panel->SetActive(false);
     auto* widget = panel->AddComponent<ButtonX2Reward>();
     widget->placementAds = "x2_cash";
     auto button = [&](const char* name, engine::Vec2 at) {
-      auto* rt = coreui::CenterBox(panel, name, at, {300, 110});
-      coreui::AddImage(rt)->raycastTarget = true;
+      auto* rt = engine::ui::kit::CenterBox(panel, name, at, {300, 110});
+      engine::ui::kit::AddImage(rt)->raycastTarget = true;
       return rt->gameObject()->AddComponent<engine::ui::Button>();
     };
     widget->btnX2Reward = button("btnX2Reward", {0, -300});
     widget->btnNoAds = button("btnNoAds", {0, -300});
-    widget->toolTips = coreui::CenterBox(panel, "toolTips", {0, -180}, {360, 100})->gameObject();
+    widget->toolTips = engine::ui::kit::CenterBox(panel, "toolTips", {0, -180}, {360, 100})->gameObject();
     panel->SetActive(true);
     loop.RunFrame();
     return widget;

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "ServicesTestKit.h"
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/Render.h"
 #include "sdk/links/Links.h"

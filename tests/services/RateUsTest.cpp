@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestKit.h"
-#include "core/CoreUi.h"
+#include "core/Look.h"
 #include "engine/prefs/Prefs.h"
 #include "sdk/links/Links.h"
 #include "services/ServiceUi.h"

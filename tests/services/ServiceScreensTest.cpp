@@ -1,6 +1,7 @@
 // Screenshots with the built pack: the more-games popup on banner 1 and on icon 3, and the four
 // panels of the rate-us dialogue, written to build/<cfg>/screenshots/ for a person to look at.
 #include "core/CoreScreenKit.h"
+#include "core/CoreUi.h"
 #include "engine/json/Json.h"
 #include "services/MoreGameController.h"
 #include "services/RateUsPopup.h"

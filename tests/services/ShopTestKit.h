@@ -9,12 +9,13 @@
 #include <string>
 
 #include "core/Configs.h"
-#include "core/CoreUi.h"
 #include "core/HeaderUIManager.h"
+#include "core/Look.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Render.h"
+#include "engine/task/Task.h"
 #include "engine/ui/Ui.h"
 #include "sdk/billing/FakeBilling.h"
 #include "services/AdjustManager.h"
@@ -124,7 +125,7 @@ class ShopTest : public ServicesTest {
     return shop;
   }
   void WaitForPictures() {
-    loop.RunUntil([] { return coreui::PendingPictures() == 0; }, 600);
+    loop.RunUntil([] { return engine::ui::kit::PendingPictures() == 0; }, 600);
     loop.RunFrames(2);
   }
   bool HavePictures() const {

@@ -1,6 +1,7 @@
 // The developer panel: the time offset and its whole-number rule, the level jump, currency,
 // the wipe, the toast, what its presence turns on, and its place in the first scene.
 #include "SettingsTestKit.h"
+#include "core/CoreUi.h"
 
 #include <climits>
 

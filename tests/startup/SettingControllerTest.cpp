@@ -2,6 +2,7 @@
 // inside it, the match's item panel in "Game", feedback, the developer button, and the store
 // page for the rate-us dialogue.
 #include "SettingsTestKit.h"
+#include "core/CoreUi.h"
 
 #include "services/ReviewAssistant.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CoreScreenKit.h"
+#include "core/CoreUi.h"
 #include "core/SoundController.h"
 #include "dressup/TutorialController.h"
 #include "engine/scene/Scene.h"
