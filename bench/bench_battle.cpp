@@ -3,6 +3,9 @@
 // picture as the PNG that is shared (target 400 ms or less).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -32,7 +35,14 @@ struct DressedMatch : bench::World {
     }(this, std::vector<std::string>(1, "11"), &ok));
     if (!ok) return;
     bench::DressOpenMatch({"101012", "132001", "104010"});
-    loop.RunUntil([] { return CaptureController::instance && CaptureController::instance->logo; }, 600);
+    // Wall-clock frames do not sleep, so a busy machine needs more of them: wait by the clock.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    loop.RunUntil(
+        [&] {
+          return (CaptureController::instance && CaptureController::instance->logo) ||
+                 std::chrono::steady_clock::now() > giveUp;
+        },
+        std::numeric_limits<int64_t>::max());
     loop.RunSeconds(1.5);
     ok = CaptureController::instance && CaptureController::instance->logo;
   }
