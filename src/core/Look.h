@@ -113,16 +113,6 @@ enum class FitMode { Box, Line };
 // the smallest size a Line is cut to an ellipsis and fits; a Box text that still does not fit
 // breaks its over-long words there and returns false. An empty text fits at largest.
 bool FitText(engine::ui::Text* text, int largest, int smallest = kSmallestText, FitMode mode = FitMode::Box);
-// The old names of the two modes.
-inline void FitTextBox(engine::ui::Text* text, int maxSize, int minSize = kSmallestText) {
-  FitText(text, maxSize, minSize, FitMode::Box);
-}
-inline void FitTextLine(engine::ui::Text* text, int largest, int smallest = kSmallestText) {
-  FitText(text, largest, smallest, FitMode::Line);
-}
-inline void FitTextLineSteps(engine::ui::Text* text, int largest, int smallest = 16) {
-  FitText(text, largest, smallest, FitMode::Line);
-}
 
 // ---- player names ----------------------------------------------------------------------------
 // The longest name the profile takes: it still reads whole at kSmallestName on the smallest tag

@@ -91,7 +91,7 @@ void DailyMissionCard::RefreshTitle() {
   if (!t) return;
   LanguageLoader* loader = LanguageLoader::instace.get();
   t->text = loader ? loader->GetLocalizeString(mission->title) : mission->title.en;
-  look::FitTextBox(t, kTitleFontSize);
+  look::FitText(t, kTitleFontSize);
 }
 
 void DailyMissionCard::UpdateUI() {

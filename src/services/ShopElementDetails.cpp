@@ -60,7 +60,7 @@ void ShopElementDetails::ApplyDescription() {
   // Measuring is the costly part: the same text keeps the size it was fitted to.
   if (text != t->text || !descriptionFitted_) {
     t->text = std::move(text);
-    look::FitTextLine(t, kDescriptionSize);
+    look::FitText(t, kDescriptionSize, look::kSmallestText, look::FitMode::Line);
     descriptionFitted_ = true;
   }
   // An empty description has nothing to show: its badge goes with it.

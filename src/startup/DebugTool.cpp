@@ -164,7 +164,7 @@ void DebugTool::ShowTB(const std::string& txt) {
   Text* label = txtTb.get();
   if (!label) return;
   label->text = txt;
-  look::FitTextLineSteps(label, 28, 18);
+  look::FitText(label, 28, 18, look::FitMode::Line);
   GameObject* toast = label->gameObject()->parent() ? label->gameObject()->parent() : label->gameObject();
   toast->SetActive(true);
   StartRoutine(HideToastLater(Ref<DebugTool>(this)), "toast");

@@ -102,7 +102,7 @@ void SettingController::OnDestroy() {
 void SettingController::Prepare() {
   if (Text* v = txtVersion.get()) {
     v->text = std::string("Ver ") + LoadingScenes::kAppVersion + "_" + QWNativeCode::GetValue();
-    look::FitTextLineSteps(v, v->fontSize, 14);
+    look::FitText(v, v->fontSize, 14, look::FitMode::Line);
   }
   if (GameObject* debug = btnDebug.get()) debug->SetActive(bool(DebugTool::instance));
   Ref<SettingController> self(this);
@@ -226,7 +226,7 @@ void SettingController::SetLanguageName(const std::string& name) {
   if (!button || button->gameObject()->childCount() == 0) return;
   if (auto* label = button->gameObject()->child(0)->GetComponent<Text>()) {
     label->text = name;
-    look::FitTextLineSteps(label, 36);
+    look::FitText(label, 36, 16, look::FitMode::Line);
   }
 }
 

@@ -19,7 +19,7 @@ void LocalTexts::Refresh() {
     if (!t) continue;
     // Quietly the fallback while no tables are loaded.
     t->text = look::LocalizedOr(kTable, e.key, e.fallback);
-    look::FitTextLineSteps(t, e.largest);
+    look::FitText(t, e.largest, 16, look::FitMode::Line);
   }
 }
 
